@@ -1,0 +1,93 @@
+#include "platform/term/HeadlessTerminal.h"
+
+#include <algorithm>
+
+#include "platform/term/Cp437.h"
+
+namespace term {
+
+HeadlessTerminal::HeadlessTerminal(int width, int height, ColorMode colors)
+    : back_(width, height), front_(width, height), colors_(colors) {}
+
+void HeadlessTerminal::Flush() {
+    if (front_.Width() != back_.Width() || front_.Height() != back_.Height()) {
+        front_.Resize(back_.Width(), back_.Height());
+        front_.Fill(Cell{0, 0}); // a resized terminal repaints everything
+    }
+    for (int y = 0; y < back_.Height(); ++y)
+        for (int x = 0; x < back_.Width(); ++x)
+            if (!(front_.At(x, y) == back_.At(x, y))) {
+                front_.At(x, y) = back_.At(x, y);
+                ++cellsSent_;
+            }
+    shown_ = pending_;
+}
+
+bool HeadlessTerminal::Poll(Input& input, int timeoutMs) {
+    while (!script_.empty()) {
+        Step& step = script_.front();
+        switch (step.kind) {
+        case Step::Kind::Callback: {
+            auto callback = std::move(step.callback);
+            script_.pop_front();
+            callback();
+            continue;
+        }
+        case Step::Kind::Wait: {
+            if (timeoutMs <= 0) return false;
+            auto passed = std::min<std::uint64_t>(step.waitMs, static_cast<std::uint64_t>(timeoutMs));
+            clock_.Advance(passed);
+            step.waitMs -= passed;
+            if (step.waitMs == 0) script_.pop_front();
+            return false;
+        }
+        case Step::Kind::Resize:
+            back_.Resize(step.width, step.height);
+            input = Input{};
+            input.kind = Input::Kind::Resize;
+            script_.pop_front();
+            return true;
+        case Step::Kind::Input:
+            input = step.input;
+            script_.pop_front();
+            clock_.Advance(1); // keys typed by a person are never simultaneous
+            return true;
+        }
+    }
+    if (timeoutMs > 0) throw ScriptExhausted();
+    return false;
+}
+
+void HeadlessTerminal::PushKey(std::uint16_t keyCode, std::uint8_t shiftState) {
+    Step step{Step::Kind::Input, {}, 0, 0, 0, {}};
+    step.input.kind = Input::Kind::Key;
+    step.input.key = {keyCode, shiftState};
+    script_.push_back(std::move(step));
+}
+
+void HeadlessTerminal::PushMouse(const MouseInput& mouse) {
+    Step step{Step::Kind::Input, {}, 0, 0, 0, {}};
+    step.input.kind = Input::Kind::Mouse;
+    step.input.mouse = mouse;
+    script_.push_back(std::move(step));
+}
+
+void HeadlessTerminal::PushWait(std::uint64_t ms) {
+    script_.push_back(Step{Step::Kind::Wait, {}, ms, 0, 0, {}});
+}
+
+void HeadlessTerminal::PushResize(int width, int height) {
+    script_.push_back(Step{Step::Kind::Resize, {}, 0, width, height, {}});
+}
+
+void HeadlessTerminal::PushCallback(std::function<void()> step) {
+    script_.push_back(Step{Step::Kind::Callback, {}, 0, 0, 0, std::move(step)});
+}
+
+std::string HeadlessTerminal::Row(int y) const {
+    std::string out;
+    for (int x = 0; x < front_.Width(); ++x) AppendUtf8(out, Cp437ToUnicode(front_.At(x, y).ch));
+    return out;
+}
+
+} // namespace term

@@ -1,0 +1,85 @@
+#pragma once
+// A terminal without a screen: a fixed size, a scripted input queue and a virtual clock.
+// Tests and benchmarks run the real program on it.
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/term/Terminal.h"
+
+namespace term {
+
+/// Thrown when the program waits for input and the script has nothing left.
+struct ScriptExhausted : std::runtime_error {
+    ScriptExhausted() : std::runtime_error("the key script ran dry while the program waited for input") {}
+};
+
+struct CursorState {
+    int x = 0;
+    int y = 0;
+    CursorShape shape = CursorShape::Hidden;
+};
+
+class HeadlessTerminal final : public Terminal {
+public:
+    explicit HeadlessTerminal(int width = 80, int height = 25, ColorMode colors = ColorMode::Color);
+
+    int Width() const override { return back_.Width(); }
+    int Height() const override { return back_.Height(); }
+    ColorMode Colors() const override { return colors_; }
+    ScreenBuffer& Screen() override { return back_; }
+    void SetCursor(int x, int y, CursorShape shape) override { pending_ = {x, y, shape}; }
+    void Flush() override;
+    bool Poll(Input& input, int timeoutMs) override;
+    const Clock& GetClock() const override { return clock_; }
+    void Suspend() override { ++suspends_; }
+    void Resume() override { ++resumes_; }
+
+    // The script, consumed front to back.
+    void PushKey(std::uint16_t keyCode, std::uint8_t shiftState = 0);
+    void PushMouse(const MouseInput& mouse);
+    /// Time passes without input (double-click gaps, auto-repeat while a button is held).
+    void PushWait(std::uint64_t ms);
+    void PushResize(int width, int height);
+    /// Runs when the program asks for input at this point of the script.
+    void PushCallback(std::function<void()> step);
+    bool ScriptEmpty() const { return script_.empty(); }
+
+    // What the terminal shows, as of the last Flush.
+    std::string Row(int y) const; ///< UTF-8, every cell as its glyph
+    std::uint8_t CharAt(int x, int y) const { return front_.At(x, y).ch; }
+    std::uint8_t AttrAt(int x, int y) const { return front_.At(x, y).attr; }
+    CursorState Cursor() const { return shown_; }
+
+    /// Cells sent to the terminal since the last reset; an unchanged screen sends none.
+    std::size_t CellsSent() const { return cellsSent_; }
+    void ResetCellsSent() { cellsSent_ = 0; }
+    VirtualClock& Time() { return clock_; }
+    int Suspends() const { return suspends_; }
+    int Resumes() const { return resumes_; }
+
+private:
+    struct Step {
+        enum class Kind { Input, Wait, Resize, Callback } kind;
+        Input input;
+        std::uint64_t waitMs = 0;
+        int width = 0;
+        int height = 0;
+        std::function<void()> callback;
+    };
+
+    ScreenBuffer back_;
+    ScreenBuffer front_;
+    ColorMode colors_;
+    CursorState pending_;
+    CursorState shown_;
+    VirtualClock clock_;
+    std::deque<Step> script_;
+    std::size_t cellsSent_ = 0;
+    int suspends_ = 0;
+    int resumes_ = 0;
+};
+
+} // namespace term

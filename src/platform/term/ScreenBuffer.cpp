@@ -1,0 +1,25 @@
+#include "platform/term/ScreenBuffer.h"
+
+#include <algorithm>
+
+namespace term {
+
+ScreenBuffer::ScreenBuffer(int width, int height)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+      cells_(static_cast<std::size_t>(width_ * height_)) {}
+
+void ScreenBuffer::Resize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    std::vector<Cell> cells(static_cast<std::size_t>(width * height));
+    for (int y = 0; y < std::min(height, height_); ++y)
+        for (int x = 0; x < std::min(width, width_); ++x)
+            cells[static_cast<std::size_t>(y * width + x)] = At(x, y);
+    width_ = width;
+    height_ = height;
+    cells_ = std::move(cells);
+}
+
+void ScreenBuffer::Fill(Cell cell) { std::fill(cells_.begin(), cells_.end(), cell); }
+
+} // namespace term
