@@ -1,0 +1,26 @@
+#pragma once
+// Whole-file reading and crash-safe saving with an optional backup copy.
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+/// Outcome of ReadWholeFile.
+enum class ReadResult { Ok, NotFound, TooLarge, ReadError };
+
+/// Reads a whole file. NotFound only when no file of that name exists (a new file); a directory,
+/// an unreadable file or an I/O error is ReadError; more than limit bytes is TooLarge (bytes empty).
+ReadResult ReadWholeFile(std::string_view dosPath, std::size_t limit, std::string& bytes);
+
+/// Outcome of WriteFileSafely.
+enum class WriteResult { Ok, CreateError, WriteError };
+
+/// Makes `parts`, written one after the other, the new contents of the file at dosPath, without
+/// ever damaging the old file; when backupDosPath is not empty the old file is kept under that name
+/// (any older file of that name replaced) once the new contents are safely on disk.
+WriteResult WriteFileSafely(std::string_view dosPath, std::initializer_list<std::string_view> parts,
+                            std::string_view backupDosPath);
+
+} // namespace dos
