@@ -1,0 +1,148 @@
+#pragma once
+// The text of one editor without its view: gap buffer, cursor, selection and one-step undo.
+#include <cstdint>
+
+#include "platform/ui/core/Geometry.h"
+
+// Pending screen work (GapBuffer::updateFlags).
+constexpr std::uint8_t ufUpdate = 0x01; ///< place the cursor, refresh indicator and scroll bars
+constexpr std::uint8_t ufLine = 0x02;   ///< redraw the cursor's line
+constexpr std::uint8_t ufView = 0x04;   ///< redraw the whole view
+
+// Modes of GapBuffer::SetCurPtr.
+constexpr std::uint8_t smExtend = 0x01; ///< keep the selection's far end as the anchor
+constexpr std::uint8_t smDouble = 0x02; ///< widen the selection to whole lines
+
+/// Largest text (and block) an editor holds.
+constexpr unsigned MaxBufLength = 65520;
+/// Columns an editor can scroll through (limit.x).
+constexpr int MaxLineLength = 1024;
+
+/// Everything of an editor that does not draw. Text offsets are 0 ... bufLen; text offset p is stored
+/// at buffer offset p before the cursor and at p + gapLen from the cursor on. The buffer is a block of
+/// the editor pool (EditorPool()), taken at construction and given back at destruction; the pool keeps
+/// `buffer` current when it moves the block. Not copyable: the pool holds a reference to `buffer`.
+class GapBuffer {
+public:
+    /// Takes an empty block from the pool (asks edOutOfMemory and stays invalid without one).
+    GapBuffer();
+    /// Gives the block back to the pool.
+    virtual ~GapBuffer();
+    GapBuffer(const GapBuffer&) = delete;
+    GapBuffer& operator=(const GapBuffer&) = delete;
+
+    // Position operations: text offsets in and out, the text is not changed.
+
+    /// The character at text offset p; 0 at or past the text length.
+    std::uint8_t BufChar(unsigned p) const;
+    /// The buffer offset where text offset p is stored.
+    unsigned BufPtr(unsigned p) const;
+    /// One character on; a CR LF pair counts as one character.
+    unsigned NextChar(unsigned p) const;
+    /// One character back; a CR LF pair counts as one character.
+    unsigned PrevChar(unsigned p) const;
+    /// Start of the line that holds p (after its CR, and after an LF that follows it).
+    unsigned LineStart(unsigned p) const;
+    /// Offset of the first CR at or after p, or the text length.
+    unsigned LineEnd(unsigned p) const;
+    /// Start of the line after p's line (the text length on the last line).
+    unsigned NextLine(unsigned p) const;
+    /// Start of the line before p's line (0 on the first line).
+    unsigned PrevLine(unsigned p) const;
+    /// Past the word at p and the separators after it.
+    unsigned NextWord(unsigned p) const;
+    /// Back over separators, then over the word before them.
+    unsigned PrevWord(unsigned p) const;
+    /// Display column of target counted from p (tabs to the next multiple of 8).
+    int CharPos(unsigned p, unsigned target) const;
+    /// Offset from p whose display column is target, stopping at a CR or the text end.
+    unsigned CharPtr(unsigned p, int target) const;
+    /// Offset count lines down (up when negative) in the same display column as p.
+    unsigned LineMove(unsigned p, int count) const;
+
+    // Editing operations.
+
+    /// Selects newStart ... newEnd and puts the cursor (and the gap) at one end of it.
+    void SetSelect(unsigned newStart, unsigned newEnd, bool curStart);
+    /// Moves the cursor to p; smExtend keeps the selection's far end, smDouble selects whole lines.
+    void SetCurPtr(unsigned p, std::uint8_t selectMode);
+    /// True when something is selected.
+    bool HasSelection() const;
+    /// Replaces the selection by length bytes of *source from offset (source is re-read after the
+    /// pool moved blocks); false after asking edOutOfMemory, with nothing changed.
+    bool InsertBuffer(const std::uint8_t* const& source, unsigned offset, unsigned length, bool allowUndo,
+                      bool selectText);
+    /// InsertBuffer of length bytes of text, with undo when canUndo.
+    bool InsertText(const std::uint8_t* text, unsigned length, bool selectText);
+    /// Removes the selection.
+    void DeleteSelect();
+    /// Removes startPtr ... endPtr around the cursor, or the selection if there is one and delSelect.
+    void DeleteRange(unsigned startPtr, unsigned endPtr, bool delSelect);
+    /// Inserts CR LF, then with auto indent the leading blanks and tabs of the old line.
+    void NewLine();
+    /// Takes back the changes made since the cursor was last moved; the deleted text comes back selected.
+    void Undo();
+    /// Drops the selection and starts block marking.
+    void StartSelect();
+    /// Drops the selection and ends block marking.
+    void HideSelect();
+    /// Holds back screen work until the matching Unlock.
+    void Lock();
+    /// Ends one Lock; at lock count 0 the pending screen work is done.
+    void Unlock();
+    /// Adds screen work (uf...) and does it at once unless locked.
+    void Update(std::uint8_t flags);
+    /// Resizes the block to hold n bytes in 4,096-byte steps (65,520 at most); false if the pool is
+    /// too full or n would not hold the text and the undo record.
+    bool SetBufSize(unsigned n);
+    /// Makes the last length bytes of the block the whole text, cursor at 0, undo record empty, unmodified.
+    void SetBufLen(unsigned length);
+    /// Takes an empty block from the pool; buffer stays null when there is none.
+    void InitBuffer();
+    /// Gives the block back to the pool.
+    void DoneBuffer();
+
+    // Scrolling arithmetic for the view (it needs only ViewWidth and ViewHeight).
+
+    /// Sets the scroll offset, clamped to the text and the columns; a change asks for a whole redraw.
+    void ScrollTo(int x, int y);
+    /// Scrolls the cursor into view, to the middle line when centre is true.
+    void TrackCursor(bool centre);
+    /// True when the cursor's line is one of the visible lines.
+    bool CursorVisible() const;
+
+    /// True for the editor that serves as the clipboard (its changes never set modified).
+    virtual bool IsClipboard() const;
+
+    std::uint8_t* buffer = nullptr; ///< the pool block; null without one
+    unsigned bufSize = 0;           ///< bytes in the block
+    unsigned bufLen = 0;            ///< bytes of text
+    unsigned gapLen = 0;            ///< bufSize - bufLen
+    unsigned selStart = 0;          ///< selection start (text offset)
+    unsigned selEnd = 0;            ///< selection end; equal to selStart when nothing is selected
+    unsigned curPtr = 0;            ///< the cursor: selStart or selEnd; the gap sits here
+    TPoint curPos;                  ///< display column (x) and line (y) of the cursor, from 0
+    TPoint delta;                   ///< first visible column (x) and line (y)
+    TPoint limit{MaxLineLength, 1}; ///< columns (always 1024) and lines (CR count + 1)
+    int drawLine = 0;               ///< a remembered line ...
+    unsigned drawPtr = 0;           ///< ... and the offset where it starts
+    unsigned delCount = 0;          ///< undo: deleted bytes kept at the far end of the gap
+    unsigned insCount = 0;          ///< undo: bytes inserted just before the cursor
+    bool isValid = false;           ///< the block exists (and, for a file editor, the file was loaded)
+    bool canUndo = true;            ///< changes are recorded for Undo (off in the clipboard)
+    bool modified = false;          ///< the text differs from the file
+    bool selecting = false;         ///< block-marking mode: cursor moves extend the selection
+    bool overwrite = false;         ///< typing replaces the character at the cursor
+    bool autoIndent = false;        ///< NewLine copies the old line's leading blanks and tabs
+    std::uint8_t lockCount = 0;     ///< nesting of Lock
+    std::uint8_t updateFlags = 0;   ///< pending screen work (uf...)
+    std::uint8_t keyState = 0;      ///< key map for the next key (0: the first map)
+
+protected:
+    /// Does the pending screen work; this one only clears updateFlags. Called at lock count 0.
+    virtual void DoUpdate();
+    /// Columns of the view that shows the text.
+    virtual int ViewWidth() const = 0;
+    /// Lines of the view that shows the text.
+    virtual int ViewHeight() const = 0;
+};
