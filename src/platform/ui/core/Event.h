@@ -22,6 +22,10 @@ constexpr std::uint16_t evBroadcast = 0x0200;
 constexpr std::uint16_t evMouse = evMouseDown | evMouseUp | evMouseMove | evMouseAuto | evMouseWheel;
 constexpr std::uint16_t evKeyboard = evKeyDown;
 constexpr std::uint16_t evMessage = 0xFF00;
+/// Events routed to the view under the mouse.
+constexpr std::uint16_t positionalEvents = evMouse;
+/// Events routed along the focused chain (with preprocess and postprocess views).
+constexpr std::uint16_t focusedEvents = evKeyboard | evCommand;
 
 // Mouse event flags.
 constexpr std::uint8_t meMouseMoved = 0x01;

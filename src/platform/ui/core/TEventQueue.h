@@ -1,0 +1,48 @@
+#pragma once
+// Turns the terminal's input into framework events: keys, mouse presses, releases, moves,
+// wheel, double clicks, auto-repeat while a button is held, and terminal resizes.
+#include <cstdint>
+
+#include "platform/term/Terminal.h"
+#include "platform/ui/core/Event.h"
+
+class TEventQueue {
+public:
+    /// Events from terminal; time comes only from its clock.
+    explicit TEventQueue(term::Terminal& terminal);
+
+    /// The next event, waiting up to timeoutMs for input (0: only looks); evNothing when none.
+    /// A terminal resize comes as the broadcast cmScreenChanged.
+    void GetEvent(TEvent& event, int timeoutMs);
+    /// How long to wait for input before the next auto-repeat falls due.
+    int WaitTime() const;
+    /// The buttons held now (after MouseReverse).
+    std::uint8_t Buttons() const { return buttons_; }
+    /// Where the mouse was last seen, in screen coordinates.
+    TPoint MouseWhere() const { return where_; }
+
+    /// Double-click interval in ticks of 1/18.2 s.
+    static std::uint16_t DoubleDelay;
+    /// Swaps the left and right mouse buttons.
+    static bool MouseReverse;
+    /// Delay of the first evMouseAuto after a press, in milliseconds.
+    static constexpr int AutoFirstMs = 400;
+    /// Delay between further evMouseAuto events, in milliseconds.
+    static constexpr int AutoNextMs = 50;
+    /// The shift state of the last key or mouse event.
+    static std::uint8_t ShiftState() { return shiftState_; }
+
+private:
+    void MouseToEvent(const term::MouseInput& mouse, TEvent& event);
+    bool AutoDue(TEvent& event);
+
+    term::Terminal& terminal_;
+    std::uint8_t buttons_ = 0;
+    TPoint where_;
+    std::uint64_t nextAutoMs_ = 0;
+    std::uint64_t lastDownMs_ = 0;
+    std::uint8_t lastDownButtons_ = 0;
+    TPoint lastDownWhere_;
+    bool lastWasDouble_ = false;
+    static std::uint8_t shiftState_;
+};

@@ -1,0 +1,77 @@
+#pragma once
+// The application's base: owns the terminal's screen, the event source, the desktop, the menu
+// bar and the status line, and runs the main event loop.
+#include <deque>
+
+#include "platform/term/Terminal.h"
+#include "platform/ui/core/TEventQueue.h"
+#include "platform/ui/core/TGroup.h"
+
+class TDeskTop;
+
+class TProgram : public TGroup {
+public:
+    /// The one application, covering the whole terminal; the views come with InitViews.
+    explicit TProgram(term::Terminal& terminal);
+    /// Deletes the views and clears the shared pointers.
+    ~TProgram() override;
+
+    static TProgram* Application; ///< the one application, or none
+    static TDeskTop* DeskTop;     ///< the desktop, or none
+    static TView* MenuBar;        ///< the menu bar that InitMenuBar made, or none
+    static TView* StatusLine;     ///< the status line that InitStatusLine made, or none
+    static int AppPalette;        ///< apColor, apBlackWhite or apMonochrome
+
+    /// Builds the views: InitScreen, then desktop, status line and menu bar through the
+    /// virtual hooks. A derived constructor calls it first; Run calls it when nobody did.
+    void InitViews();
+    /// Chooses AppPalette from the terminal's colours.
+    virtual void InitScreen();
+    /// The desktop over r less its first and last line.
+    virtual TDeskTop* InitDeskTop(TRect r);
+    /// The menu bar for the application's extent r; none by default.
+    virtual TView* InitMenuBar(TRect r);
+    /// The status line for the application's extent r; none by default.
+    virtual TView* InitStatusLine(TRect r);
+
+    /// The next event: queued ones first, else from the terminal (with Idle while waiting).
+    /// Key presses and presses on the status line go through the status line first.
+    void GetEvent(TEvent& event) override;
+    /// Queues an event; queued events come before the terminal's, in order.
+    void PutEvent(const TEvent& event) override;
+    /// Alt-1 .. Alt-9 select numbered windows; cmQuit (and an unhandled Alt-X) ends Run.
+    void HandleEvent(TEvent& event) override;
+    /// The standard palette of the selection AppPalette (63 entries).
+    TPalette& GetPalette() const override;
+    /// Called while the program waits for input.
+    virtual void Idle();
+    /// Called by ValidView when memory is low; does nothing by default.
+    virtual void OutOfMemory();
+    /// Returns p, or destroys it and returns none: when memory is low (after OutOfMemory) or
+    /// when p is not Valid(cmValid).
+    TView* ValidView(TView* p);
+    /// True when the desktop's current view lets the focus go.
+    bool CanMoveFocus();
+    /// ValidView, then inserts the window into the desktop when the focus may move; else none.
+    TView* InsertWindow(TView* window);
+    /// The main event loop; ends after cmQuit when every view agreed to Valid(cmQuit).
+    void Run();
+    /// Hands the terminal back to the host (for a child program).
+    void Suspend();
+    /// Takes the terminal again and redraws everything.
+    void Resume();
+    /// Brings the terminal up to date: command-set broadcast, cursor, changed cells.
+    void UpdateScreen();
+    /// The terminal the application runs on.
+    term::Terminal& Terminal() { return terminal_; }
+    /// The event source.
+    TEventQueue& Events() { return events_; }
+
+private:
+    void ScreenChanged();
+
+    term::Terminal& terminal_;
+    TEventQueue events_;
+    std::deque<TEvent> pending_;
+    bool viewsMade_ = false;
+};
