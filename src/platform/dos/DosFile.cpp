@@ -1,0 +1,135 @@
+#include "platform/dos/DosFile.h"
+
+#include "platform/dos/DosError.h"
+#include "platform/dos/DosName.h"
+#include "platform/dos/DosPath.h"
+#include "platform/dos/HostText.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace dos {
+
+DosFile::~DosFile() {
+    if (fd_ >= 0) close(fd_);
+}
+
+DosFile::DosFile(DosFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), hostPath_(std::move(other.hostPath_)) {}
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        hostPath_ = std::move(other.hostPath_);
+    }
+    return *this;
+}
+
+int DosFile::Open(std::string_view dosPath, OpenMode mode) {
+    if (fd_ >= 0) Close();
+    int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Create ? O_WRONLY | O_CREAT | O_TRUNC : O_RDWR;
+    if (IsDeviceName(dosPath)) {
+        // Printers and serial ports come with printing; never a file named after them.
+        if (DeviceName(dosPath) != "NUL") return deGeneralFailure;
+        hostPath_ = "/dev/null";
+        flags &= ~(O_CREAT | O_TRUNC);
+    } else {
+        const std::optional<std::string> host = ToHostPath(dosPath);
+        if (!host) return deInvalidDrive;
+        hostPath_ = *host;
+    }
+    // Non-blocking so that opening a named pipe cannot hang the program.
+    const int fd = open(hostPath_.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return DosErrorOf(errno, hostPath_);
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        close(fd);
+        return deAccessDenied;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    fd_ = fd;
+    return deOk;
+}
+
+int DosFile::Read(void* buffer, std::size_t count, std::size_t& got) {
+    got = 0;
+    if (fd_ < 0) return deInvalidHandle;
+    ssize_t n;
+    do n = read(fd_, buffer, count);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return errno == EIO ? deReadFault : DosErrorOf(errno, hostPath_);
+    got = static_cast<std::size_t>(n);
+    return deOk;
+}
+
+int DosFile::Write(std::string_view bytes) {
+    if (fd_ < 0) return deInvalidHandle;
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0 || errno == EIO ? deWriteFault : DosErrorOf(errno, hostPath_);
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return deOk;
+}
+
+int DosFile::Seek(std::uint64_t position) {
+    if (fd_ < 0) return deInvalidHandle;
+    if (lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) return DosErrorOf(errno, hostPath_);
+    return deOk;
+}
+
+int DosFile::Size(std::uint64_t& size) const {
+    if (fd_ < 0) return deInvalidHandle;
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) return DosErrorOf(errno, hostPath_);
+    size = static_cast<std::uint64_t>(st.st_size);
+    return deOk;
+}
+
+int DosFile::Close() {
+    if (fd_ < 0) return deInvalidHandle;
+    const int result = close(std::exchange(fd_, -1));
+    return result == 0 ? deOk : errno == EIO ? deWriteFault : DosErrorOf(errno, hostPath_);
+}
+
+int Rename(std::string_view oldDosPath, std::string_view newDosPath) {
+    if (IsDeviceName(oldDosPath) || IsDeviceName(newDosPath)) return deAccessDenied;
+    const std::optional<std::string> oldHost = ToHostPath(oldDosPath);
+    const std::optional<std::string> newResolved = ToHostPath(newDosPath);
+    if (!oldHost || !newResolved) return deInvalidDrive;
+    struct stat oldSt {}, newSt {};
+    if (lstat(oldHost->c_str(), &oldSt) != 0) return DosErrorOf(errno, *oldHost);
+    // DOS never renames over another file; only a change of case may hit the same entry.
+    if (lstat(newResolved->c_str(), &newSt) == 0 && (newSt.st_dev != oldSt.st_dev || newSt.st_ino != oldSt.st_ino))
+        return deAccessDenied;
+    // The new name keeps the spelling typed for it, so a change of case is a real rename.
+    const PathParts parts = FSplit(FExpand(newDosPath));
+    const std::optional<std::string> newDir = ToHostPath(parts.Dir);
+    std::string newHost = (*newDir == "/" ? "" : *newDir) + "/" + ToUtf8(parts.Name + parts.Ext);
+    if (rename(oldHost->c_str(), newHost.c_str()) != 0) {
+        const int error = DosErrorOf(errno, newHost);
+        return error == deFileExists ? deAccessDenied : error;
+    }
+    return deOk;
+}
+
+int Delete(std::string_view dosPath) {
+    if (IsDeviceName(dosPath)) return deAccessDenied;
+    const std::optional<std::string> host = ToHostPath(dosPath);
+    if (!host) return deInvalidDrive;
+    if (unlink(host->c_str()) != 0) return DosErrorOf(errno, *host);
+    return deOk;
+}
+
+bool Exists(std::string_view dosPath) {
+    const std::optional<std::string> host = ToHostPath(dosPath);
+    struct stat st {};
+    return host && stat(host->c_str(), &st) == 0;
+}
+
+} // namespace dos

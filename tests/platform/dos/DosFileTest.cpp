@@ -1,0 +1,110 @@
+#include "platform/dos/DosFile.h"
+
+#include "platform/dos/FileAttr.h"
+#include "DosTestHelpers.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using dos_testing::Dos;
+using testing_support::TempDir;
+
+class DosFileTest : public ::testing::Test {
+protected:
+    std::string At(const std::string& name) { return Dos(temp.Path()) + "\\" + name; }
+    TempDir temp;
+};
+
+TEST_F(DosFileTest, CreatesWritesSeeksAndReads) {
+    dos::DosFile file;
+    ASSERT_EQ(file.Open(At("NEU.TXT"), dos::OpenMode::Create), 0);
+    EXPECT_EQ(file.Write("Hallo Welt"), 0);
+    EXPECT_EQ(file.Close(), 0);
+    EXPECT_EQ(temp.Read("NEU.TXT"), "Hallo Welt");
+
+    ASSERT_EQ(file.Open(At("neu.txt"), dos::OpenMode::ReadWrite), 0);
+    std::uint64_t size = 0;
+    EXPECT_EQ(file.Size(size), 0);
+    EXPECT_EQ(size, 10u);
+    EXPECT_EQ(file.Seek(6), 0);
+    EXPECT_EQ(file.Write("Ute!"), 0);
+    EXPECT_EQ(file.Seek(0), 0);
+    char buffer[32];
+    std::size_t got = 0;
+    EXPECT_EQ(file.Read(buffer, sizeof buffer, got), 0);
+    EXPECT_EQ(std::string(buffer, got), "Hallo Ute!");
+    EXPECT_EQ(file.Read(buffer, sizeof buffer, got), 0);
+    EXPECT_EQ(got, 0u);
+}
+
+TEST_F(DosFileTest, ReportsDosErrorCodes) {
+    temp.Write("Texte/brief.txt", "x");
+    dos::DosFile file;
+    EXPECT_EQ(file.Open(At("FEHLT.TXT"), dos::OpenMode::Read), 2);
+    EXPECT_EQ(file.Open(At("FEHLT\\BRIEF.TXT"), dos::OpenMode::Read), 3);
+    EXPECT_EQ(file.Open(At("FEHLT\\BRIEF.TXT"), dos::OpenMode::Create), 3);
+    EXPECT_EQ(file.Open(At("TEXTE"), dos::OpenMode::Read), 5);
+    EXPECT_EQ(file.Open("D:\\BRIEF.TXT", dos::OpenMode::Read), 15);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(file.Write("x"), 6);
+
+    chmod((temp.Path() / "Texte" / "brief.txt").c_str(), 0444);
+    dos_testing::OpenToAll(temp.Path());
+    const std::string brief = At("TEXTE\\BRIEF.TXT");
+    EXPECT_EQ(dos_testing::RunUnprivileged([&] {
+                  dos::DosFile readOnly;
+                  return readOnly.Open(brief, dos::OpenMode::ReadWrite);
+              }),
+              5);
+}
+
+TEST_F(DosFileTest, NulDiscardsAndOtherDevicesCreateNoFile) {
+    dos::DosFile file;
+    ASSERT_EQ(file.Open(At("NUL.TXT"), dos::OpenMode::Create), 0);
+    EXPECT_EQ(file.Write("weg"), 0);
+    EXPECT_EQ(file.Close(), 0);
+    for (const char* device : {"LPT1", "lpt1.txt", "PRN", "COM2.DAT", "AUX", "CON"})
+        EXPECT_NE(file.Open(At(device), dos::OpenMode::Create), 0) << device;
+    EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
+}
+
+TEST_F(DosFileTest, RenamesWithoutReplacingAnotherFile) {
+    temp.Write("alt.txt", "alt");
+    temp.Write("anders.txt", "anders");
+    EXPECT_EQ(dos::Rename(At("ALT.TXT"), At("ANDERS.TXT")), 5);
+    EXPECT_EQ(temp.Read("anders.txt"), "anders");
+    EXPECT_EQ(dos::Rename(At("ALT.TXT"), At("Alt.Txt")), 0); // only the case changes
+    EXPECT_EQ(temp.Read("Alt.Txt"), "alt");
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "alt.txt"));
+    EXPECT_EQ(dos::Rename(At("alt.txt"), At("neu.txt")), 0);
+    EXPECT_EQ(temp.Read("neu.txt"), "alt");
+    EXPECT_EQ(dos::Rename(At("fehlt.txt"), At("x.txt")), 2);
+    EXPECT_EQ(dos::Rename(At("neu.txt"), At("LPT1.TXT")), 5);
+}
+
+TEST_F(DosFileTest, DeletesFilesAndTellsWhatExists) {
+    temp.Write("Weg.txt", "x");
+    std::filesystem::create_directory(temp.Path() / "Ordner");
+    EXPECT_TRUE(dos::Exists(At("WEG.TXT")));
+    EXPECT_TRUE(dos::Exists(At("ordner")));
+    EXPECT_EQ(dos::Delete(At("ORDNER")), 5);
+    EXPECT_EQ(dos::Delete(At("weg.txt")), 0);
+    EXPECT_FALSE(dos::Exists(At("WEG.TXT")));
+    EXPECT_EQ(dos::Delete(At("weg.txt")), 2);
+    EXPECT_EQ(dos::Delete(At("NUL")), 5);
+}
+
+TEST_F(DosFileTest, GetFAttrGivesTheAttributeByte) {
+    temp.Write(".profil", "x");
+    std::filesystem::create_directory(temp.Path() / "Ordner");
+    std::uint8_t attr = 0;
+    EXPECT_EQ(dos::GetFAttr(At(".PROFIL"), attr), 0);
+    EXPECT_EQ(attr, dos::faArchive | dos::faHidden);
+    EXPECT_EQ(dos::GetFAttr(At("ordner"), attr), 0);
+    EXPECT_EQ(attr, dos::faDirectory);
+    EXPECT_EQ(dos::GetFAttr(At("fehlt"), attr), 2);
+}
+
+} // namespace

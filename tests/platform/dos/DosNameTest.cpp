@@ -1,0 +1,63 @@
+#include "platform/dos/DosName.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DosName, MatchesWildcardsAsDosDoes) {
+    const struct {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"*.*", "BRIEF.TXT", true},
+        {"*.*", "README", true}, // with or without a dot
+        {"*.*", ".profile", true},
+        {"*.TXT", "brief.txt", true}, // case is ignored
+        {"*.TXT", "brief.txt.bak", false},
+        {"*.TXT", "a.b.txt", true},
+        {"*", "archive.tar.gz", true},
+        {"B?IEF.TXT", "BRIEF.TXT", true},
+        {"B?IEF.TXT", "BIEF.TXT", false}, // '?' is exactly one character
+        {"BRIEF.*", "BRIEF", true},
+        {"BRIEF.*", "BRIEFE", false},
+        {"*.", "README", true}, // only names without a dot
+        {"*.", "BRIEF.TXT", false},
+        {"\x9A*.TXT", "\x81" "bung.txt", true}, // Ü* matches übung
+        {"*\x99*", "sch\x94n", true},
+        {"*a*b*c", "xaxbxbxc", true},
+        {"*a*b*c", "xaxbxbxcx", false},
+        {"", "X", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dos::MatchWildcard(c.pattern, c.name), c.matches) << c.pattern << " ~ " << c.name;
+}
+
+TEST(DosName, IgnoresCaseOfAsciiAndUmlautsOnly) {
+    EXPECT_TRUE(dos::SameName("\x84rger.txt", "\x8ERGER.TXT"));
+    EXPECT_TRUE(dos::SameName("\x94\x81", "\x99\x9A"));
+    EXPECT_FALSE(dos::SameName("\x82", "\x90")); // é/É are not folded
+    EXPECT_FALSE(dos::SameName("ab", "abc"));
+}
+
+TEST(DosName, KnowsDevicesInAnyDirectoryAndWithAnyExtension) {
+    const struct {
+        const char* path;
+        const char* device;
+    } cases[] = {
+        {"NUL", "NUL"},
+        {"lpt1", "LPT1"},
+        {"C:\\TEXT\\LPT2.TXT", "LPT2"},
+        {"/tmp/com4.x.y", "COM4"},
+        {"PRN:", "PRN"},
+        {"C:aux", "AUX"},
+        {"CON.BAK", "CON"},
+        {"LPT4", ""},
+        {"NULL", ""},
+        {"C:\\NUL\\BRIEF.TXT", ""}, // only the last part counts
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dos::DeviceName(c.path), c.device) << c.path;
+}
+
+} // namespace
