@@ -24,6 +24,8 @@ public:
     void ReleaseBlock(std::uint8_t*& owner);
     /// Bytes in owner's block (0 when owner has none).
     std::size_t BlockSize(std::uint8_t* const& owner) const;
+    /// True when p points into the pool's memory.
+    bool Contains(const std::uint8_t* p) const;
     /// Bytes of the pool.
     std::size_t Size() const;
     /// Bytes taken by the blocks and their headers.

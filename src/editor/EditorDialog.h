@@ -16,7 +16,10 @@ constexpr int edReplace = 9;
 constexpr int edReplacePrompt = 10;
 constexpr int edGotoLine = 11;
 
-/// A function that answers an editor's request (dialog code, one argument) with a command code.
+/// A function that answers an editor's request (dialog code, one argument) with a command code. The
+/// argument: for edReadError ... edSaveAs a std::string* to the file name (edSaveAs may rewrite it, at
+/// most 79 characters); for edReplacePrompt the cursor's screen column in the low and row in the high
+/// 16 bits of the value itself; edOutOfMemory and edSearchFailed pass nullptr.
 using TEditorDialog = std::uint16_t (*)(int dialog, void* info);
 
 /// Answers every request with cmCancel; EditorDialog starts as this.

@@ -68,9 +68,10 @@ public:
     void SetCurPtr(unsigned p, std::uint8_t selectMode);
     /// True when something is selected.
     bool HasSelection() const;
-    /// Replaces the selection by length bytes of *source from offset (source is re-read after the
-    /// pool moved blocks); false after asking edOutOfMemory, with nothing changed.
-    bool InsertBuffer(const std::uint8_t* const& source, unsigned offset, unsigned length, bool allowUndo,
+    /// Replaces the selection by the length bytes at source + offset, recording the change for Undo when
+    /// allowUndo, leaving them selected when selectText; false after asking edOutOfMemory, with nothing
+    /// changed. Bytes inside the pool (this or another editor's block) are copied before blocks move.
+    bool InsertBuffer(const std::uint8_t* source, unsigned offset, unsigned length, bool allowUndo,
                       bool selectText);
     /// InsertBuffer of length bytes of text, with undo when canUndo.
     bool InsertText(const std::uint8_t* text, unsigned length, bool selectText);

@@ -1,0 +1,85 @@
+#include "editor/EditPool.h"
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace {
+constexpr std::size_t kParagraph = 16;
+std::unique_ptr<EditPool> editorPool;
+} // namespace
+
+EditPool::EditPool(std::size_t size) : memory_(size / kParagraph * kParagraph) {}
+
+std::size_t EditPool::Paragraphs(std::size_t size) { return (size + kParagraph - 1) / kParagraph + 1; }
+
+std::size_t EditPool::FindBlock(std::uint8_t* const& owner) const {
+    for (std::size_t i = 0; i < blocks_.size(); ++i)
+        if (blocks_[i].owner == &owner) return i;
+    return blocks_.size();
+}
+
+bool EditPool::NewBlock(std::uint8_t*& owner) {
+    owner = nullptr;
+    if (usedParagraphs_ + Paragraphs(0) > memory_.size() / kParagraph) return false;
+    blocks_.push_back({&owner, 0, usedParagraphs_});
+    usedParagraphs_ += Paragraphs(0);
+    owner = memory_.data() + (usedParagraphs_ - Paragraphs(0) + 1) * kParagraph;
+    return true;
+}
+
+void EditPool::ShiftAbove(std::size_t index, std::ptrdiff_t paragraphs) {
+    const auto moved = [paragraphs](std::size_t paragraph) {
+        return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(paragraph) + paragraphs);
+    };
+    const std::size_t from = index + 1 < blocks_.size() ? blocks_[index + 1].paragraph : usedParagraphs_;
+    const std::size_t count = usedParagraphs_ - from;
+    if (count != 0 && paragraphs != 0)
+        std::memmove(memory_.data() + moved(from) * kParagraph, memory_.data() + from * kParagraph,
+                     count * kParagraph);
+    for (std::size_t i = index + 1; i < blocks_.size(); ++i) {
+        blocks_[i].paragraph = moved(blocks_[i].paragraph);
+        *blocks_[i].owner = memory_.data() + (blocks_[i].paragraph + 1) * kParagraph;
+    }
+    usedParagraphs_ = moved(usedParagraphs_);
+}
+
+bool EditPool::ResizeBlock(std::uint8_t*& owner, std::size_t size) {
+    const std::size_t i = FindBlock(owner);
+    if (i == blocks_.size()) return false;
+    const auto change = static_cast<std::ptrdiff_t>(Paragraphs(size)) -
+                        static_cast<std::ptrdiff_t>(Paragraphs(blocks_[i].size));
+    if (change > 0 && usedParagraphs_ + static_cast<std::size_t>(change) > memory_.size() / kParagraph)
+        return false;
+    ShiftAbove(i, change);
+    blocks_[i].size = size;
+    return true;
+}
+
+void EditPool::ReleaseBlock(std::uint8_t*& owner) {
+    const std::size_t i = FindBlock(owner);
+    owner = nullptr;
+    if (i == blocks_.size()) return;
+    ShiftAbove(i, -static_cast<std::ptrdiff_t>(Paragraphs(blocks_[i].size)));
+    blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+std::size_t EditPool::BlockSize(std::uint8_t* const& owner) const {
+    const std::size_t i = FindBlock(owner);
+    return i == blocks_.size() ? 0 : blocks_[i].size;
+}
+
+bool EditPool::Contains(const std::uint8_t* p) const {
+    const std::less<const std::uint8_t*> before;
+    return !memory_.empty() && !before(p, memory_.data()) && before(p, memory_.data() + memory_.size());
+}
+
+std::size_t EditPool::Size() const { return memory_.size(); }
+
+std::size_t EditPool::UsedSize() const { return usedParagraphs_ * kParagraph; }
+
+EditPool* EditorPool() { return editorPool.get(); }
+
+void InitEditorPool(std::size_t size) { editorPool = std::make_unique<EditPool>(size); }
+
+void DoneEditorPool() { editorPool.reset(); }

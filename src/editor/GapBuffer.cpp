@@ -1,0 +1,380 @@
+#include "editor/GapBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "editor/EditPool.h"
+#include "editor/EditorDialog.h"
+
+namespace {
+
+constexpr std::uint8_t kCr = 0x0D;
+constexpr std::uint8_t kLf = 0x0A;
+constexpr std::uint8_t kTab = 0x09;
+
+int CountLines(const std::uint8_t* bytes, unsigned count) {
+    return count == 0 ? 0 : static_cast<int>(std::count(bytes, bytes + count, kCr));
+}
+
+int NextTabColumn(int column) { return (column | 7) + 1; }
+
+} // namespace
+
+GapBuffer::GapBuffer() {
+    InitBuffer();
+    if (buffer != nullptr) {
+        isValid = true;
+    } else {
+        EditorDialog(edOutOfMemory, nullptr);
+        bufSize = 0;
+    }
+    SetBufLen(0);
+}
+
+GapBuffer::~GapBuffer() { DoneBuffer(); }
+
+std::uint8_t GapBuffer::BufChar(unsigned p) const {
+    if (p >= bufLen) return 0;
+    return buffer[BufPtr(p)];
+}
+
+unsigned GapBuffer::BufPtr(unsigned p) const { return p < curPtr ? p : p + gapLen; }
+
+unsigned GapBuffer::NextChar(unsigned p) const {
+    if (p >= bufLen) return bufLen;
+    if (BufChar(p) == kCr && BufChar(p + 1) == kLf) return p + 2;
+    return p + 1;
+}
+
+unsigned GapBuffer::PrevChar(unsigned p) const {
+    if (p <= 1) return 0;
+    if (BufChar(p - 2) == kCr && BufChar(p - 1) == kLf) return p - 2;
+    return p - 1;
+}
+
+unsigned GapBuffer::LineStart(unsigned p) const {
+    unsigned i = std::min(p, bufLen);
+    while (i > 0 && BufChar(i - 1) != kCr) --i;
+    if (i == 0) return 0;
+    // At the cursor the LF of a split CR LF pair starts the cursor's line.
+    if (i != curPtr && i != bufLen && BufChar(i) == kLf) ++i;
+    return i;
+}
+
+unsigned GapBuffer::LineEnd(unsigned p) const {
+    if (p < curPtr) {
+        const void* cr = std::memchr(buffer + p, kCr, curPtr - p);
+        if (cr != nullptr) return static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - buffer);
+        p = curPtr;
+    }
+    if (p >= bufLen) return bufLen;
+    const void* cr = std::memchr(buffer + p + gapLen, kCr, bufLen - p);
+    if (cr != nullptr) return static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - buffer) - gapLen;
+    return bufLen;
+}
+
+unsigned GapBuffer::NextLine(unsigned p) const { return NextChar(LineEnd(p)); }
+
+unsigned GapBuffer::PrevLine(unsigned p) const { return LineStart(PrevChar(LineStart(p))); }
+
+unsigned GapBuffer::NextWord(unsigned p) const {
+    while (p < bufLen && IsWordChar(BufChar(p))) p = NextChar(p);
+    while (p < bufLen && !IsWordChar(BufChar(p))) p = NextChar(p);
+    return p;
+}
+
+unsigned GapBuffer::PrevWord(unsigned p) const {
+    p = std::min(p, bufLen);
+    while (p > 0 && !IsWordChar(BufChar(p - 1))) p = PrevChar(p);
+    while (p > 0 && IsWordChar(BufChar(p - 1))) p = PrevChar(p);
+    return p;
+}
+
+int GapBuffer::CharPos(unsigned p, unsigned target) const {
+    int column = 0;
+    for (; p < target; ++p) column = BufChar(p) == kTab ? NextTabColumn(column) : column + 1;
+    return column;
+}
+
+unsigned GapBuffer::CharPtr(unsigned p, int target) const {
+    int column = 0;
+    while (column < target && p < bufLen && BufChar(p) != kCr) {
+        column = BufChar(p) == kTab ? NextTabColumn(column) : column + 1;
+        ++p;
+    }
+    if (column > target) --p;
+    return p;
+}
+
+unsigned GapBuffer::LineMove(unsigned p, int count) const {
+    if (count == 0) return p;
+    unsigned line = LineStart(p);
+    const int column = CharPos(line, p);
+    unsigned before = line;
+    for (; count < 0; ++count) before = std::exchange(line, PrevLine(line));
+    for (; count > 0; --count) before = std::exchange(line, NextLine(line));
+    return before == line ? line : CharPtr(line, column);
+}
+
+void GapBuffer::SetSelect(unsigned newStart, unsigned newEnd, bool curStart) {
+    newStart = std::min(newStart, bufLen);
+    newEnd = std::min(newEnd, bufLen);
+    if (newStart > newEnd) {
+        std::swap(newStart, newEnd);
+        curStart = !curStart;
+    }
+    const unsigned p = curStart ? newStart : newEnd;
+    const bool unchanged = newStart == selStart && newEnd == selEnd;
+    const bool bothEmpty = newStart == newEnd && selStart == selEnd;
+    const std::uint8_t flags = unchanged || bothEmpty ? ufUpdate : ufView;
+    if (p != curPtr) {
+        if (p > curPtr) {
+            const unsigned count = p - curPtr;
+            std::memmove(buffer + curPtr, buffer + curPtr + gapLen, count);
+            curPos.y += CountLines(buffer + curPtr, count);
+        } else {
+            const unsigned count = curPtr - p;
+            curPos.y -= CountLines(buffer + p, count);
+            std::memmove(buffer + p + gapLen, buffer + p, count);
+        }
+        curPtr = p;
+        drawLine = curPos.y;
+        drawPtr = LineStart(p);
+        curPos.x = CharPos(drawPtr, p);
+        // Moving the cursor ends the undo record.
+        delCount = 0;
+        insCount = 0;
+        SetBufSize(bufLen);
+    }
+    selStart = newStart;
+    selEnd = newEnd;
+    Update(flags);
+}
+
+void GapBuffer::SetCurPtr(unsigned p, std::uint8_t selectMode) {
+    unsigned anchor = p;
+    if ((selectMode & smExtend) != 0) anchor = curPtr == selStart ? selEnd : selStart;
+    if (p < anchor) {
+        if ((selectMode & smDouble) != 0) {
+            p = PrevLine(NextLine(p));
+            anchor = NextLine(PrevLine(anchor));
+        }
+        SetSelect(p, anchor, true);
+    } else {
+        if ((selectMode & smDouble) != 0) {
+            p = NextLine(p);
+            anchor = PrevLine(NextLine(anchor));
+        }
+        SetSelect(anchor, p, false);
+    }
+}
+
+bool GapBuffer::HasSelection() const { return selStart != selEnd; }
+
+bool GapBuffer::InsertBuffer(const std::uint8_t* source, unsigned offset, unsigned length, bool allowUndo,
+                             bool selectText) {
+    // The fields are public; a selection the cursor is not at would tear the text apart.
+    if (selEnd > bufLen || selStart > selEnd || (curPtr != selStart && curPtr != selEnd))
+        SetSelect(selStart, selEnd, curPtr <= selStart);
+    selecting = false;
+    const unsigned selLen = selEnd - selStart;
+    if (selLen == 0 && length == 0) return true;
+
+    // Growing this block moves the blocks above it and the text behind the gap: take pool bytes along.
+    std::vector<std::uint8_t> copy;
+    const EditPool* pool = EditorPool();
+    if (length != 0 && pool != nullptr && pool->Contains(source + offset)) {
+        copy.assign(source + offset, source + offset + length);
+        source = copy.data();
+        offset = 0;
+    }
+
+    unsigned delLen = 0;
+    if (allowUndo) {
+        if (curPtr == selStart)
+            delLen = selLen;
+        else if (selLen > insCount)
+            delLen = selLen - insCount;
+    }
+    const unsigned long long newSize =
+        static_cast<unsigned long long>(bufLen) + delCount - selLen + delLen + length;
+    if (newSize > bufLen + delCount) {
+        if (newSize > MaxBufLength || !SetBufSize(static_cast<unsigned>(newSize))) {
+            EditorDialog(edOutOfMemory, nullptr);
+            return false;
+        }
+    }
+
+    const int selLines = CountLines(buffer + BufPtr(selStart), selLen);
+    if (curPtr != selStart) {
+        if (allowUndo) {
+            // The part of the selection that was not typed in this run goes in front of the undo text.
+            std::memmove(buffer + curPtr + gapLen - delCount - delLen, buffer + selStart, delLen);
+            insCount -= selLen - delLen;
+        }
+        curPtr = selStart;
+        curPos.y -= selLines;
+    }
+    if (delta.y > curPos.y) delta.y = std::max(curPos.y, delta.y - selLines);
+
+    if (length != 0) std::memcpy(buffer + curPtr, source + offset, length);
+    const int lines = CountLines(buffer + curPtr, length);
+    curPtr += length;
+    // Text and gap lengths first, so that LineStart and CharPos below read the new text.
+    bufLen = bufLen + length - selLen;
+    gapLen = bufSize - bufLen;
+    curPos.y += lines;
+    drawLine = curPos.y;
+    drawPtr = LineStart(curPtr);
+    curPos.x = CharPos(drawPtr, curPtr);
+    if (!selectText) selStart = curPtr;
+    selEnd = curPtr;
+    if (allowUndo) {
+        delCount += delLen;
+        insCount += length;
+    }
+    limit.y += lines - selLines;
+    delta.y = std::max(0, std::min(delta.y, limit.y - ViewHeight()));
+    if (!IsClipboard()) modified = true;
+    SetBufSize(bufLen + delCount);
+    Update(selLines == 0 && lines == 0 ? ufLine : ufView);
+    return true;
+}
+
+bool GapBuffer::InsertText(const std::uint8_t* text, unsigned length, bool selectText) {
+    return InsertBuffer(text, 0, length, canUndo, selectText);
+}
+
+void GapBuffer::DeleteSelect() { InsertText(nullptr, 0, false); }
+
+void GapBuffer::DeleteRange(unsigned startPtr, unsigned endPtr, bool delSelect) {
+    if (HasSelection() && delSelect) {
+        DeleteSelect();
+        return;
+    }
+    // In two parts on either side of the cursor, so that both join the undo record.
+    SetSelect(curPtr, endPtr, true);
+    DeleteSelect();
+    SetSelect(startPtr, curPtr, false);
+    DeleteSelect();
+}
+
+void GapBuffer::NewLine() {
+    static constexpr std::uint8_t crLf[] = {kCr, kLf};
+    const unsigned p = LineStart(curPtr);
+    unsigned i = p;
+    while (i < curPtr && (BufChar(i) == ' ' || BufChar(i) == kTab)) ++i;
+    // Taken now: the line break may replace a selection that holds the indent.
+    std::vector<std::uint8_t> indent;
+    for (unsigned j = p; j < i; ++j) indent.push_back(BufChar(j));
+    if (InsertText(crLf, 2, false) && autoIndent)
+        InsertText(indent.data(), static_cast<unsigned>(indent.size()), false);
+}
+
+void GapBuffer::Undo() {
+    if (delCount == 0 && insCount == 0) return;
+    selStart = curPtr - insCount;
+    selEnd = curPtr;
+    const unsigned length = delCount;
+    delCount = 0;
+    insCount = 0;
+    InsertBuffer(buffer, curPtr + gapLen - length, length, false, true);
+}
+
+void GapBuffer::StartSelect() {
+    HideSelect();
+    selecting = true;
+}
+
+void GapBuffer::HideSelect() {
+    selecting = false;
+    SetSelect(curPtr, curPtr, false);
+}
+
+void GapBuffer::Lock() { ++lockCount; }
+
+void GapBuffer::Unlock() {
+    if (lockCount > 0) --lockCount;
+    if (lockCount == 0) DoUpdate();
+}
+
+void GapBuffer::Update(std::uint8_t flags) {
+    updateFlags |= flags;
+    if (lockCount == 0) DoUpdate();
+}
+
+void GapBuffer::DoUpdate() { updateFlags = 0; }
+
+bool GapBuffer::SetBufSize(unsigned n) {
+    // Never cut off text or the undo record.
+    if (n > MaxBufLength || n < bufLen + delCount) return false;
+    const unsigned newSize = n <= 61440 ? (n + 4095) / 4096 * 4096 : MaxBufLength;
+    if (newSize == bufSize) return true;
+    EditPool* pool = EditorPool();
+    if (buffer == nullptr || pool == nullptr) return false;
+    if (newSize > bufSize && !pool->ResizeBlock(buffer, newSize)) return false;
+    // The text behind the gap and the undo text before it stay at the end of the block.
+    const unsigned tail = bufLen - curPtr + delCount;
+    std::memmove(buffer + newSize - tail, buffer + bufSize - tail, tail);
+    if (newSize < bufSize) pool->ResizeBlock(buffer, newSize);
+    bufSize = newSize;
+    gapLen = newSize - bufLen;
+    return true;
+}
+
+void GapBuffer::SetBufLen(unsigned length) {
+    bufLen = std::min(length, bufSize);
+    gapLen = bufSize - bufLen;
+    selStart = 0;
+    selEnd = 0;
+    curPtr = 0;
+    curPos = {};
+    delta = {};
+    limit = {MaxLineLength, bufLen == 0 ? 1 : CountLines(buffer + gapLen, bufLen) + 1};
+    drawLine = 0;
+    drawPtr = 0;
+    delCount = 0;
+    insCount = 0;
+    modified = false;
+    Update(ufView);
+}
+
+void GapBuffer::InitBuffer() {
+    buffer = nullptr;
+    bufSize = 0;
+    if (EditPool* pool = EditorPool()) pool->NewBlock(buffer);
+}
+
+void GapBuffer::DoneBuffer() {
+    if (EditPool* pool = EditorPool(); pool != nullptr && buffer != nullptr) pool->ReleaseBlock(buffer);
+    buffer = nullptr;
+    bufSize = 0;
+    bufLen = 0;
+    gapLen = 0;
+    selStart = selEnd = curPtr = 0;
+    delCount = insCount = 0;
+}
+
+void GapBuffer::ScrollTo(int x, int y) {
+    x = std::max(0, std::min(x, limit.x - ViewWidth()));
+    y = std::max(0, std::min(y, limit.y - ViewHeight()));
+    if (x != delta.x || y != delta.y) {
+        delta = {x, y};
+        Update(ufView);
+    }
+}
+
+void GapBuffer::TrackCursor(bool centre) {
+    if (centre) {
+        ScrollTo(curPos.x - ViewWidth() + 1, curPos.y - ViewHeight() / 2);
+    } else {
+        ScrollTo(std::max(curPos.x - ViewWidth() + 1, std::min(delta.x, curPos.x)),
+                 std::max(curPos.y - ViewHeight() + 1, std::min(delta.y, curPos.y)));
+    }
+}
+
+bool GapBuffer::CursorVisible() const { return curPos.y >= delta.y && curPos.y < delta.y + ViewHeight(); }
+
+bool GapBuffer::IsClipboard() const { return false; }
