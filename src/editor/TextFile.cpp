@@ -1,0 +1,68 @@
+#include "editor/TextFile.h"
+
+#include <cstring>
+
+#include "editor/EditorDialog.h"
+#include "editor/GapBuffer.h"
+#include "platform/dos/DosPath.h"
+#include "platform/dos/FileIO.h"
+
+namespace {
+
+// The request hook takes the file name by pointer; the answer to an error box does not matter.
+void Report(int dialog, const std::string& fileName) {
+    std::string name = fileName;
+    EditorDialog(dialog, &name);
+}
+
+std::string_view Bytes(const std::uint8_t* p, unsigned count) {
+    return count == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(p), count);
+}
+
+} // namespace
+
+bool LoadTextFile(GapBuffer& editor, const std::string& fileName) {
+    // Start from an empty text so that the block can take the file whatever it held before.
+    editor.SetBufLen(0);
+    std::string bytes;
+    switch (dos::ReadWholeFile(fileName, MaxBufLength, bytes)) {
+    case dos::ReadResult::NotFound:
+        return true;
+    case dos::ReadResult::TooLarge:
+        EditorDialog(edOutOfMemory, nullptr);
+        return false;
+    case dos::ReadResult::ReadError:
+        Report(edReadError, fileName);
+        return false;
+    case dos::ReadResult::Ok:
+        break;
+    }
+    const auto length = static_cast<unsigned>(bytes.size());
+    if (!editor.SetBufSize(length)) {
+        EditorDialog(edOutOfMemory, nullptr);
+        return false;
+    }
+    if (length != 0) std::memcpy(editor.buffer + editor.bufSize - length, bytes.data(), length);
+    editor.SetBufLen(length);
+    return true;
+}
+
+bool SaveTextFile(GapBuffer& editor, const std::string& fileName) {
+    // Saving a .BAK file itself keeps no backup: the dos layer sees that both names are one file.
+    const std::string backup = (EditorFlags & efBackupFiles) != 0 ? dos::ReplaceExtension(fileName, ".BAK") : "";
+    const std::string_view before = Bytes(editor.buffer, editor.curPtr);
+    const std::string_view after = Bytes(editor.buffer + editor.BufPtr(editor.curPtr), editor.bufLen - editor.curPtr);
+    switch (dos::WriteFileSafely(fileName, {before, after}, backup)) {
+    case dos::WriteResult::CreateError:
+        Report(edCreateError, fileName);
+        return false;
+    case dos::WriteResult::WriteError:
+        Report(edWriteError, fileName);
+        return false;
+    case dos::WriteResult::Ok:
+        break;
+    }
+    editor.modified = false;
+    editor.Update(ufUpdate);
+    return true;
+}
