@@ -221,6 +221,9 @@ public:
     static bool CommandSetChanged();
     /// Called after the cmCommandSetChanged broadcast went out.
     static void ClearCommandSetChanged();
+    /// Enables every command except the window commands (cmZoom, cmClose, cmResize, cmNext,
+    /// cmPrev), as at start-up.
+    static void InitCommands();
 
     // --- Data records.
     /// Bytes this view reads and writes in a data record.

@@ -1,0 +1,17 @@
+#pragma once
+// Writes a view's cells to the screen where nothing covers them: clipped by every owner's
+// clip rectangle and by the views in front at each level, darkened in their shadows.
+#include "platform/term/ScreenBuffer.h"
+#include "platform/ui/core/Geometry.h"
+
+class TView;
+
+class TViewWriter {
+public:
+    /// Writes count cells to row y from column x (view coordinates).
+    static void Write(const TView* view, int x, int y, int count, const term::Cell* cells);
+    /// True when any cell of the view reaches the screen.
+    static bool Exposed(const TView* view);
+    /// True when the cell at p (view coordinates) reaches the screen.
+    static bool CellVisible(const TView* view, TPoint p);
+};
