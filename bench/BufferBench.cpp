@@ -25,7 +25,8 @@ protected:
 // Lines of 30 characters with CR LF, cut to length bytes.
 std::string Lines(std::size_t length) {
     std::string text;
-    while (text.size() < length) text += "Eine Zeile mit etwas Text.\tx\r\n";
+    while (text.size() < length)
+        text += "Eine Zeile mit etwas Text.\tx\r\n";
     text.resize(length);
     return text;
 }
@@ -81,8 +82,10 @@ void LineMoveOver2000Lines(benchmark::State& state) {
     editor.SetSelect(editor.bufLen / 2, editor.bufLen / 2, false);
     for (auto _ : state) {
         unsigned p = 5;
-        for (int i = 0; i < 2000; ++i) p = editor.LineMove(p, 1);
-        for (int i = 0; i < 2000; ++i) p = editor.LineMove(p, -1);
+        for (int i = 0; i < 2000; ++i)
+            p = editor.LineMove(p, 1);
+        for (int i = 0; i < 2000; ++i)
+            p = editor.LineMove(p, -1);
         benchmark::DoNotOptimize(p);
     }
 }

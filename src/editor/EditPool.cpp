@@ -11,7 +11,9 @@ std::unique_ptr<EditPool> editorPool;
 
 EditPool::EditPool(std::size_t size) : memory_(size / kParagraph * kParagraph) {}
 
-std::size_t EditPool::Paragraphs(std::size_t size) { return (size + kParagraph - 1) / kParagraph + 1; }
+std::size_t EditPool::Paragraphs(std::size_t size) {
+    return (size + kParagraph - 1) / kParagraph + 1;
+}
 
 std::size_t EditPool::FindBlock(std::uint8_t* const& owner) const {
     for (std::size_t i = 0; i < blocks_.size(); ++i)
@@ -74,12 +76,22 @@ bool EditPool::Contains(const std::uint8_t* p) const {
     return !memory_.empty() && !before(p, memory_.data()) && before(p, memory_.data() + memory_.size());
 }
 
-std::size_t EditPool::Size() const { return memory_.size(); }
+std::size_t EditPool::Size() const {
+    return memory_.size();
+}
 
-std::size_t EditPool::UsedSize() const { return usedParagraphs_ * kParagraph; }
+std::size_t EditPool::UsedSize() const {
+    return usedParagraphs_ * kParagraph;
+}
 
-EditPool* EditorPool() { return editorPool.get(); }
+EditPool* EditorPool() {
+    return editorPool.get();
+}
 
-void InitEditorPool(std::size_t size) { editorPool = std::make_unique<EditPool>(size); }
+void InitEditorPool(std::size_t size) {
+    editorPool = std::make_unique<EditPool>(size);
+}
 
-void DoneEditorPool() { editorPool.reset(); }
+void DoneEditorPool() {
+    editorPool.reset();
+}

@@ -18,7 +18,9 @@ int CountLines(const std::uint8_t* bytes, unsigned count) {
     return count == 0 ? 0 : static_cast<int>(std::count(bytes, bytes + count, kCr));
 }
 
-int NextTabColumn(int column) { return (column | 7) + 1; }
+int NextTabColumn(int column) {
+    return (column | 7) + 1;
+}
 
 } // namespace
 
@@ -33,14 +35,18 @@ GapBuffer::GapBuffer() {
     SetBufLen(0);
 }
 
-GapBuffer::~GapBuffer() { DoneBuffer(); }
+GapBuffer::~GapBuffer() {
+    DoneBuffer();
+}
 
 std::uint8_t GapBuffer::BufChar(unsigned p) const {
     if (p >= bufLen) return 0;
     return buffer[BufPtr(p)];
 }
 
-unsigned GapBuffer::BufPtr(unsigned p) const { return p < curPtr ? p : p + gapLen; }
+unsigned GapBuffer::BufPtr(unsigned p) const {
+    return p < curPtr ? p : p + gapLen;
+}
 
 unsigned GapBuffer::NextChar(unsigned p) const {
     if (p >= bufLen) return bufLen;
@@ -56,7 +62,8 @@ unsigned GapBuffer::PrevChar(unsigned p) const {
 
 unsigned GapBuffer::LineStart(unsigned p) const {
     unsigned i = std::min(p, bufLen);
-    while (i > 0 && BufChar(i - 1) != kCr) --i;
+    while (i > 0 && BufChar(i - 1) != kCr)
+        --i;
     if (i == 0) return 0;
     // At the cursor the LF of a split CR LF pair starts the cursor's line.
     if (i != curPtr && i != bufLen && BufChar(i) == kLf) ++i;
@@ -75,26 +82,35 @@ unsigned GapBuffer::LineEnd(unsigned p) const {
     return bufLen;
 }
 
-unsigned GapBuffer::NextLine(unsigned p) const { return NextChar(LineEnd(p)); }
+unsigned GapBuffer::NextLine(unsigned p) const {
+    return NextChar(LineEnd(p));
+}
 
-unsigned GapBuffer::PrevLine(unsigned p) const { return LineStart(PrevChar(LineStart(p))); }
+unsigned GapBuffer::PrevLine(unsigned p) const {
+    return LineStart(PrevChar(LineStart(p)));
+}
 
 unsigned GapBuffer::NextWord(unsigned p) const {
-    while (p < bufLen && IsWordChar(BufChar(p))) p = NextChar(p);
-    while (p < bufLen && !IsWordChar(BufChar(p))) p = NextChar(p);
+    while (p < bufLen && IsWordChar(BufChar(p)))
+        p = NextChar(p);
+    while (p < bufLen && !IsWordChar(BufChar(p)))
+        p = NextChar(p);
     return p;
 }
 
 unsigned GapBuffer::PrevWord(unsigned p) const {
     p = std::min(p, bufLen);
-    while (p > 0 && !IsWordChar(BufChar(p - 1))) p = PrevChar(p);
-    while (p > 0 && IsWordChar(BufChar(p - 1))) p = PrevChar(p);
+    while (p > 0 && !IsWordChar(BufChar(p - 1)))
+        p = PrevChar(p);
+    while (p > 0 && IsWordChar(BufChar(p - 1)))
+        p = PrevChar(p);
     return p;
 }
 
 int GapBuffer::CharPos(unsigned p, unsigned target) const {
     int column = 0;
-    for (; p < target; ++p) column = BufChar(p) == kTab ? NextTabColumn(column) : column + 1;
+    for (; p < target; ++p)
+        column = BufChar(p) == kTab ? NextTabColumn(column) : column + 1;
     return column;
 }
 
@@ -113,8 +129,10 @@ unsigned GapBuffer::LineMove(unsigned p, int count) const {
     unsigned line = LineStart(p);
     const int column = CharPos(line, p);
     unsigned before = line;
-    for (; count < 0; ++count) before = std::exchange(line, PrevLine(line));
-    for (; count > 0; --count) before = std::exchange(line, NextLine(line));
+    for (; count < 0; ++count)
+        before = std::exchange(line, PrevLine(line));
+    for (; count > 0; --count)
+        before = std::exchange(line, NextLine(line));
     return before == line ? line : CharPtr(line, column);
 }
 
@@ -171,7 +189,9 @@ void GapBuffer::SetCurPtr(unsigned p, std::uint8_t selectMode) {
     }
 }
 
-bool GapBuffer::HasSelection() const { return selStart != selEnd; }
+bool GapBuffer::HasSelection() const {
+    return selStart != selEnd;
+}
 
 bool GapBuffer::InsertBuffer(const std::uint8_t* source, unsigned offset, unsigned length, bool allowUndo,
                              bool selectText) {
@@ -247,7 +267,9 @@ bool GapBuffer::InsertText(const std::uint8_t* text, unsigned length, bool selec
     return InsertBuffer(text, 0, length, canUndo, selectText);
 }
 
-void GapBuffer::DeleteSelect() { InsertText(nullptr, 0, false); }
+void GapBuffer::DeleteSelect() {
+    InsertText(nullptr, 0, false);
+}
 
 void GapBuffer::DeleteRange(unsigned startPtr, unsigned endPtr, bool delSelect) {
     if (HasSelection() && delSelect) {
@@ -265,10 +287,12 @@ void GapBuffer::NewLine() {
     static constexpr std::uint8_t crLf[] = {kCr, kLf};
     const unsigned p = LineStart(curPtr);
     unsigned i = p;
-    while (i < curPtr && (BufChar(i) == ' ' || BufChar(i) == kTab)) ++i;
+    while (i < curPtr && (BufChar(i) == ' ' || BufChar(i) == kTab))
+        ++i;
     // Taken now: the line break may replace a selection that holds the indent.
     std::vector<std::uint8_t> indent;
-    for (unsigned j = p; j < i; ++j) indent.push_back(BufChar(j));
+    for (unsigned j = p; j < i; ++j)
+        indent.push_back(BufChar(j));
     if (InsertText(crLf, 2, false) && autoIndent)
         InsertText(indent.data(), static_cast<unsigned>(indent.size()), false);
 }
@@ -293,7 +317,9 @@ void GapBuffer::HideSelect() {
     SetSelect(curPtr, curPtr, false);
 }
 
-void GapBuffer::Lock() { ++lockCount; }
+void GapBuffer::Lock() {
+    ++lockCount;
+}
 
 void GapBuffer::Unlock() {
     if (lockCount > 0) --lockCount;
@@ -305,7 +331,9 @@ void GapBuffer::Update(std::uint8_t flags) {
     if (lockCount == 0) DoUpdate();
 }
 
-void GapBuffer::DoUpdate() { updateFlags = 0; }
+void GapBuffer::DoUpdate() {
+    updateFlags = 0;
+}
 
 bool GapBuffer::SetBufSize(unsigned n) {
     // Never cut off text or the undo record.
@@ -375,6 +403,10 @@ void GapBuffer::TrackCursor(bool centre) {
     }
 }
 
-bool GapBuffer::CursorVisible() const { return curPos.y >= delta.y && curPos.y < delta.y + ViewHeight(); }
+bool GapBuffer::CursorVisible() const {
+    return curPos.y >= delta.y && curPos.y < delta.y + ViewHeight();
+}
 
-bool GapBuffer::IsClipboard() const { return false; }
+bool GapBuffer::IsClipboard() const {
+    return false;
+}

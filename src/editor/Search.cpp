@@ -7,7 +7,9 @@
 
 namespace {
 
-std::uint8_t AsciiUpper(std::uint8_t ch) { return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 0x20) : ch; }
+std::uint8_t AsciiUpper(std::uint8_t ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 0x20) : ch;
+}
 
 } // namespace
 

@@ -49,9 +49,11 @@ bool LoadTextFile(GapBuffer& editor, const std::string& fileName) {
 
 bool SaveTextFile(GapBuffer& editor, const std::string& fileName) {
     // Saving a .BAK file itself keeps no backup: the dos layer sees that both names are one file.
-    const std::string backup = (EditorFlags & efBackupFiles) != 0 ? dos::ReplaceExtension(fileName, ".BAK") : "";
+    const std::string backup =
+        (EditorFlags & efBackupFiles) != 0 ? dos::ReplaceExtension(fileName, ".BAK") : "";
     const std::string_view before = Bytes(editor.buffer, editor.curPtr);
-    const std::string_view after = Bytes(editor.buffer + editor.BufPtr(editor.curPtr), editor.bufLen - editor.curPtr);
+    const std::string_view after =
+        Bytes(editor.buffer + editor.BufPtr(editor.curPtr), editor.bufLen - editor.curPtr);
     switch (dos::WriteFileSafely(fileName, {before, after}, backup)) {
     case dos::WriteResult::CreateError:
         Report(edCreateError, fileName);

@@ -7,7 +7,9 @@
 
 namespace {
 
-void Fill(std::uint8_t* block, std::size_t size, char ch) { std::memset(block, ch, size); }
+void Fill(std::uint8_t* block, std::size_t size, char ch) {
+    std::memset(block, ch, size);
+}
 
 bool Holds(const std::uint8_t* block, std::size_t size, char ch) {
     for (std::size_t i = 0; i < size; ++i)

@@ -34,7 +34,8 @@ public:
         answer_ = answer;
         EditorDialog = [](int dialog, void* info) -> std::uint16_t {
             std::string name;
-            if (dialog >= edReadError && dialog <= edSaveAs && info != nullptr) name = *static_cast<std::string*>(info);
+            if (dialog >= edReadError && dialog <= edSaveAs && info != nullptr)
+                name = *static_cast<std::string*>(info);
             current->requests.push_back({dialog, name});
             return current->answer_;
         };
@@ -85,15 +86,16 @@ public:
     /// The whole text.
     std::string Text() const {
         std::string text;
-        for (unsigned p = 0; p < bufLen; ++p) text.push_back(static_cast<char>(BufChar(p)));
+        for (unsigned p = 0; p < bufLen; ++p)
+            text.push_back(static_cast<char>(BufChar(p)));
         return text;
     }
     /// The selected bytes.
     std::string Selected() const { return Text().substr(selStart, selEnd - selStart); }
     /// Types text at the cursor, replacing the selection.
     bool Type(std::string_view text) {
-        return InsertText(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<unsigned>(text.size()),
-                          false);
+        return InsertText(reinterpret_cast<const std::uint8_t*>(text.data()),
+                          static_cast<unsigned>(text.size()), false);
     }
 
 protected:

@@ -50,18 +50,23 @@ struct Model {
     unsigned NextLine(unsigned p) const { return NextChar(LineEnd(p)); }
     unsigned PrevLine(unsigned p) const { return LineStart(PrevChar(LineStart(p))); }
     unsigned NextWord(unsigned p) const {
-        while (p < Len() && Word(At(p))) p = NextChar(p);
-        while (p < Len() && !Word(At(p))) p = NextChar(p);
+        while (p < Len() && Word(At(p)))
+            p = NextChar(p);
+        while (p < Len() && !Word(At(p)))
+            p = NextChar(p);
         return p;
     }
     unsigned PrevWord(unsigned p) const {
-        while (p > 0 && !Word(At(p - 1))) p = PrevChar(p);
-        while (p > 0 && Word(At(p - 1))) p = PrevChar(p);
+        while (p > 0 && !Word(At(p - 1)))
+            p = PrevChar(p);
+        while (p > 0 && Word(At(p - 1)))
+            p = PrevChar(p);
         return p;
     }
     int CharPos(unsigned p, unsigned q) const {
         int column = 0;
-        for (; p < q; ++p) column = At(p) == '\t' ? (column | 7) + 1 : column + 1;
+        for (; p < q; ++p)
+            column = At(p) == '\t' ? (column | 7) + 1 : column + 1;
         return column;
     }
     unsigned CharPtr(unsigned p, int column) const {
@@ -77,8 +82,10 @@ struct Model {
         unsigned b = LineStart(p);
         const int column = CharPos(b, p);
         unsigned a = b;
-        for (; n < 0; ++n) a = std::exchange(b, PrevLine(b));
-        for (; n > 0; --n) a = std::exchange(b, NextLine(b));
+        for (; n < 0; ++n)
+            a = std::exchange(b, PrevLine(b));
+        for (; n > 0; --n)
+            a = std::exchange(b, NextLine(b));
         return a == b ? b : CharPtr(b, column);
     }
     int Lines(unsigned from, unsigned to) const {
@@ -145,7 +152,8 @@ struct Model {
     void NewLine() {
         const unsigned p = LineStart(cur);
         unsigned i = p;
-        while (i < cur && (At(i) == ' ' || At(i) == '\t')) ++i;
+        while (i < cur && (At(i) == ' ' || At(i) == '\t'))
+            ++i;
         const std::string indent = text.substr(p, i - p);
         Insert("\r\n", false);
         if (autoIndent) Insert(indent, false);
@@ -176,7 +184,8 @@ protected:
     std::string RandomBytes(unsigned n) {
         static const char kAlphabet[] = "aab  \t\r\n\r\n-_\x81\xE1\x9B\x00\xFF";
         std::string bytes;
-        for (unsigned i = 0; i < n; ++i) bytes.push_back(kAlphabet[Below(sizeof kAlphabet - 2)]);
+        for (unsigned i = 0; i < n; ++i)
+            bytes.push_back(kAlphabet[Below(sizeof kAlphabet - 2)]);
         return bytes;
     }
 
@@ -279,12 +288,14 @@ protected:
             EXPECT_EQ(editor.LineEnd(p), model.LineEnd(p)) << p;
             EXPECT_EQ(editor.NextWord(p), model.NextWord(p)) << p;
             EXPECT_EQ(editor.PrevWord(p), model.PrevWord(p)) << p;
-            EXPECT_EQ(editor.CharPtr(model.LineStart(p), column), model.CharPtr(model.LineStart(p), column)) << p;
+            EXPECT_EQ(editor.CharPtr(model.LineStart(p), column), model.CharPtr(model.LineStart(p), column))
+                << p;
             EXPECT_EQ(editor.LineMove(p, n), model.LineMove(p, n)) << p << " by " << n;
         }
     }
 
-    static inline const std::string kAboveText = "Dieser Text steht \x81" "ber dem anderen.\r\n\tZweite Zeile";
+    static inline const std::string kAboveText = "Dieser Text steht \x81"
+                                                 "ber dem anderen.\r\n\tZweite Zeile";
 };
 
 TEST_F(ModelTest, RandomEditsKeepTextCursorSelectionAndUndoInStep) {

@@ -17,7 +17,19 @@ protected:
     TestBuffer editor;
 };
 
-enum class Op { NextChar, PrevChar, LineStart, LineEnd, NextLine, PrevLine, NextWord, PrevWord, CharPos, CharPtr, LineMove };
+enum class Op {
+    NextChar,
+    PrevChar,
+    LineStart,
+    LineEnd,
+    NextLine,
+    PrevLine,
+    NextWord,
+    PrevWord,
+    CharPos,
+    CharPtr,
+    LineMove
+};
 
 struct PositionCase {
     const char* name;
@@ -30,23 +42,35 @@ struct PositionCase {
 
 int Apply(const GapBuffer& b, const PositionCase& c) {
     switch (c.op) {
-    case Op::NextChar: return static_cast<int>(b.NextChar(c.p));
-    case Op::PrevChar: return static_cast<int>(b.PrevChar(c.p));
-    case Op::LineStart: return static_cast<int>(b.LineStart(c.p));
-    case Op::LineEnd: return static_cast<int>(b.LineEnd(c.p));
-    case Op::NextLine: return static_cast<int>(b.NextLine(c.p));
-    case Op::PrevLine: return static_cast<int>(b.PrevLine(c.p));
-    case Op::NextWord: return static_cast<int>(b.NextWord(c.p));
-    case Op::PrevWord: return static_cast<int>(b.PrevWord(c.p));
-    case Op::CharPos: return b.CharPos(0, c.p);
-    case Op::CharPtr: return static_cast<int>(b.CharPtr(c.p, c.arg));
-    case Op::LineMove: return static_cast<int>(b.LineMove(c.p, c.arg));
+    case Op::NextChar:
+        return static_cast<int>(b.NextChar(c.p));
+    case Op::PrevChar:
+        return static_cast<int>(b.PrevChar(c.p));
+    case Op::LineStart:
+        return static_cast<int>(b.LineStart(c.p));
+    case Op::LineEnd:
+        return static_cast<int>(b.LineEnd(c.p));
+    case Op::NextLine:
+        return static_cast<int>(b.NextLine(c.p));
+    case Op::PrevLine:
+        return static_cast<int>(b.PrevLine(c.p));
+    case Op::NextWord:
+        return static_cast<int>(b.NextWord(c.p));
+    case Op::PrevWord:
+        return static_cast<int>(b.PrevWord(c.p));
+    case Op::CharPos:
+        return b.CharPos(0, c.p);
+    case Op::CharPtr:
+        return static_cast<int>(b.CharPtr(c.p, c.arg));
+    case Op::LineMove:
+        return static_cast<int>(b.LineMove(c.p, c.arg));
     }
     return -1;
 }
 
 // "Grüße an<Tab>dich" in code page 437.
-const std::string kGreeting = "Gr\x81\xE1" "e an\tdich";
+const std::string kGreeting = "Gr\x81\xE1"
+                              "e an\tdich";
 const std::string kThreeLines = "abc\r\nde\r\nfghij";
 
 const PositionCase kPositionCases[] = {
@@ -81,9 +105,18 @@ const PositionCase kPositionCases[] = {
     {"NextWord stops at the end", kGreeting, Op::NextWord, 9, 0, 13},
     {"NextWord over empty lines", "ab\r\n\r\ncd", Op::NextWord, 0, 0, 6},
     {"NextWord: digits and underscore are word characters", "a_b1 c", Op::NextWord, 0, 0, 5},
-    {"NextWord: cent sign separates", "a\x9B" "b", Op::NextWord, 0, 0, 2},
-    {"NextWord: capital U umlaut and alpha join words", "a\x9A\xE0" "b", Op::NextWord, 0, 0, 4},
-    {"NextWord: intersection sign separates", "a\xEF" "b", Op::NextWord, 0, 0, 2},
+    {"NextWord: cent sign separates",
+     "a\x9B"
+     "b",
+     Op::NextWord, 0, 0, 2},
+    {"NextWord: capital U umlaut and alpha join words",
+     "a\x9A\xE0"
+     "b",
+     Op::NextWord, 0, 0, 4},
+    {"NextWord: intersection sign separates",
+     "a\xEF"
+     "b",
+     Op::NextWord, 0, 0, 2},
     {"PrevWord back over a tab", kGreeting, Op::PrevWord, 13, 0, 9},
     {"PrevWord to the word start", kGreeting, Op::PrevWord, 9, 0, 6},
     {"PrevWord over a word with umlauts", kGreeting, Op::PrevWord, 6, 0, 0},
@@ -120,7 +153,8 @@ TEST_F(GapBufferTest, PositionOperationsGiveTheSameResultForEveryCursorPlace) {
         ASSERT_TRUE(editor.Load(c.text));
         for (unsigned cursor = 0; cursor <= c.text.size(); ++cursor) {
             // The cursor between CR and LF changes LineStart on purpose (next test).
-            if (cursor > 0 && cursor < c.text.size() && c.text[cursor - 1] == '\r' && c.text[cursor] == '\n') continue;
+            if (cursor > 0 && cursor < c.text.size() && c.text[cursor - 1] == '\r' && c.text[cursor] == '\n')
+                continue;
             editor.MoveTo(cursor);
             EXPECT_EQ(Apply(editor, c), c.expected) << c.name << " (cursor at " << cursor << ")";
         }
@@ -140,8 +174,12 @@ TEST_F(GapBufferTest, CursorBetweenCrAndLfStandsAtTheStartOfItsLine) {
 
 namespace {
 
-void Backspace(TestBuffer& b) { b.DeleteRange(b.PrevChar(b.curPtr), b.curPtr, true); }
-void DelChar(TestBuffer& b) { b.DeleteRange(b.curPtr, b.NextChar(b.curPtr), true); }
+void Backspace(TestBuffer& b) {
+    b.DeleteRange(b.PrevChar(b.curPtr), b.curPtr, true);
+}
+void DelChar(TestBuffer& b) {
+    b.DeleteRange(b.curPtr, b.NextChar(b.curPtr), true);
+}
 
 struct UndoCase {
     const char* name;
@@ -152,7 +190,9 @@ struct UndoCase {
     std::string selectedAfterUndo;
 };
 
-std::string Repeat(char ch, std::size_t n) { return std::string(n, ch); }
+std::string Repeat(char ch, std::size_t n) {
+    return std::string(n, ch);
+}
 
 const std::string kLongText = Repeat('a', 2000) + Repeat('z', 2000);
 
@@ -181,20 +221,23 @@ const UndoCase kUndoCases[] = {
     {"a backspace run comes back", "hello",
      [](TestBuffer& b) {
          b.MoveTo(5);
-         for (int i = 0; i < 3; ++i) Backspace(b);
+         for (int i = 0; i < 3; ++i)
+             Backspace(b);
      },
      "he", "hello", "llo"},
     {"a delete run comes back", "hello",
      [](TestBuffer& b) {
          b.MoveTo(0);
-         for (int i = 0; i < 3; ++i) DelChar(b);
+         for (int i = 0; i < 3; ++i)
+             DelChar(b);
      },
      "lo", "hello", "hel"},
     {"backspacing past the typed text", "abc",
      [](TestBuffer& b) {
          b.MoveTo(3);
          b.Type("xy");
-         for (int i = 0; i < 3; ++i) Backspace(b);
+         for (int i = 0; i < 3; ++i)
+             Backspace(b);
      },
      "ab", "abc", "c"},
     {"deleting on both sides of the cursor", "abcdef",
@@ -221,8 +264,10 @@ const UndoCase kUndoCases[] = {
     {"the block shrinks a step while the deleted text waits", kLongText,
      [](TestBuffer& b) {
          b.MoveTo(2000);
-         for (int i = 0; i < 200; ++i) DelChar(b);
-         for (int i = 0; i < 150; ++i) b.Type("b");
+         for (int i = 0; i < 200; ++i)
+             DelChar(b);
+         for (int i = 0; i < 150; ++i)
+             b.Type("b");
      },
      Repeat('a', 2000) + Repeat('b', 150) + Repeat('z', 1800), kLongText, Repeat('z', 200)},
     {"moving the cursor after typing leaves nothing to undo", "xy",
@@ -361,7 +406,8 @@ TEST_F(GapBufferTest, ScreenWorkIsAskedForAsNeededAndHeldWhileLocked) {
 
 TEST_F(GapBufferTest, ScrollingStaysWithinTheTextAndTheColumns) {
     std::string text;
-    for (int i = 0; i < 19; ++i) text += "line\r\n";
+    for (int i = 0; i < 19; ++i)
+        text += "line\r\n";
     text += std::string(40, 'x');
     ASSERT_TRUE(editor.Load(text)); // 20 lines
     editor.width = 10;
@@ -410,8 +456,8 @@ TEST_F(GapBufferTest, BlockSizeGrowsInStepsOf4096UpTo65520) {
         unsigned n;
         bool ok;
         unsigned size;
-    } cases[] = {{0, true, 0},         {1, true, 4096},         {4096, true, 4096},   {4097, true, 8192},
-                 {61440, true, 61440}, {61441, true, 65520},    {65520, true, 65520}, {65521, false, 65520},
+    } cases[] = {{0, true, 0},         {1, true, 4096},           {4096, true, 4096},   {4097, true, 8192},
+                 {61440, true, 61440}, {61441, true, 65520},      {65520, true, 65520}, {65521, false, 65520},
                  {100, true, 4096},    {0xFFFFFFFFu, false, 4096}};
     for (const auto& c : cases) {
         EXPECT_EQ(editor.SetBufSize(c.n), c.ok) << c.n;
@@ -504,7 +550,8 @@ TEST(GapBufferPoolTest, AFullPoolRefusesNewEditorsAndGrowth) {
     EXPECT_EQ(first.Type(std::string(4094, 'y')), false);
     EXPECT_EQ(first.Text(), "abc");
     ASSERT_EQ(dialogs.requests.size(), 3u);
-    for (const auto& r : dialogs.requests) EXPECT_EQ(r.dialog, edOutOfMemory);
+    for (const auto& r : dialogs.requests)
+        EXPECT_EQ(r.dialog, edOutOfMemory);
 }
 
 TEST(GapBufferPoolTest, AnEditorWithoutPoolIsInvalid) {

@@ -48,9 +48,11 @@ TEST(SearchTest, AFoundTextIsSelectedWithTheCursorAfterItAndScrolledIntoView) {
     TestBuffer editor;
     editor.height = 5;
     std::string text;
-    for (int i = 0; i < 30; ++i) text += "Zeile\r\n";
+    for (int i = 0; i < 30; ++i)
+        text += "Zeile\r\n";
     text += "Ziel\r\n";
-    for (int i = 0; i < 10; ++i) text += "Zeile\r\n";
+    for (int i = 0; i < 10; ++i)
+        text += "Zeile\r\n";
     ASSERT_TRUE(editor.Load(text));
     ASSERT_TRUE(SearchAndSelect(editor, "ziel", 0));
     EXPECT_EQ(editor.Selected(), "Ziel");

@@ -31,7 +31,8 @@ protected:
 std::string AllByteValues() {
     std::string bytes;
     for (int round = 0; round < 3; ++round)
-        for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+        for (int b = 0; b < 256; ++b)
+            bytes.push_back(static_cast<char>(b));
     using namespace std::string_literals;
     return bytes + "\r\nEnde\0\r\n\n\r"s; // NUL bytes and line ends of every kind
 }
