@@ -1,0 +1,362 @@
+#include "editor/Editor.h"
+
+#include <algorithm>
+
+#include "editor/Clipboard.h"
+#include "editor/EditorCommands.h"
+#include "editor/Indicator.h"
+#include "editor/KeyMap.h"
+#include "platform/ui/core/TDrawBuffer.h"
+#include "platform/ui/core/TEventQueue.h"
+#include "platform/ui/core/TScrollBar.h"
+
+namespace {
+
+constexpr std::uint8_t kCr = 0x0D;
+constexpr std::uint8_t kTab = 0x09;
+constexpr std::uint8_t kSection = 0x15; // § in code page 437
+constexpr int wheelLines = 3;
+
+// A shift key as the BIOS flags show it: the key's or the mouse's own state, else the last one seen.
+bool ShiftHeld(const TEvent& event) {
+    if (event.what == evKeyDown) return (event.keyDown.controlKeyState & kbShift) != 0;
+    if (event.what & evMouse) return (event.mouse.controlKeyState & kbShift) != 0;
+    return (TEventQueue::ShiftState() & kbShift) != 0;
+}
+
+bool Typeable(std::uint8_t ch) { return ch == kTab || ch == kSection || ch >= 0x20; }
+
+} // namespace
+
+TEditor::TEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, TIndicator* aIndicator)
+    : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar), indicator(aIndicator) {
+    growMode = gfGrowHiX | gfGrowHiY;
+    options |= ofSelectable;
+    eventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
+    ShowCursor();
+    Update(ufView);
+}
+
+TEditor::~TEditor() {
+    // A clipboard that is gone must not be pasted from.
+    if (Clipboard == this) Clipboard = nullptr;
+}
+
+TPalette& TEditor::GetPalette() const {
+    static TPalette palette(std::string_view("\x06\x07", 2));
+    return palette;
+}
+
+// --- Keys and commands.
+
+void TEditor::ConvertEvent(TEvent& event) {
+    if (event.what != evKeyDown) return;
+    const std::uint8_t scan = event.keyDown.ScanCode();
+    // Shifted keypad keys move (and select) instead of typing their digits.
+    if ((event.keyDown.controlKeyState & kbShift) != 0 && scan >= 0x47 && scan <= 0x51)
+        event.keyDown.keyCode &= 0xFF00;
+    std::uint16_t key = event.keyDown.keyCode;
+    if (keyState != 0) {
+        const std::uint8_t ch = key & 0xFF;
+        if (ch >= 0x01 && ch <= 0x1A)
+            key += 0x40;
+        else if (ch >= 'a' && ch <= 'z')
+            key -= 0x20;
+    }
+    const std::uint16_t command = ScanKeyMap(keyState, key);
+    keyState = 0;
+    if (command == 0) return;
+    if ((command & 0xFF00) == kmPrefix) {
+        keyState = command & 0xFF;
+        ClearEvent(event);
+    } else {
+        event.what = evCommand;
+        event.message.command = command;
+        event.message.infoPtr = nullptr;
+    }
+}
+
+void TEditor::HandleEvent(TEvent& event) {
+    TView::HandleEvent(event);
+    const bool shift = ShiftHeld(event);
+    ConvertEvent(event);
+    const bool centre = !CursorVisible();
+    const std::uint8_t selectMode = selecting || shift ? smExtend : 0;
+    switch (event.what) {
+    case evMouseDown:
+        HandleMouse(event, selectMode);
+        break;
+    case evMouseWheel:
+        ScrollTo(delta.x, delta.y + event.mouse.wheel * wheelLines);
+        break;
+    case evKeyDown:
+        if (!Typeable(event.keyDown.CharCode())) return;
+        TypeChar(event.keyDown.CharCode(), centre);
+        break;
+    case evCommand:
+        Lock();
+        if (!EditCommand(event.message.command, selectMode)) {
+            Unlock();
+            return;
+        }
+        TrackCursor(centre);
+        Unlock();
+        break;
+    case evBroadcast:
+        if (event.message.command != cmScrollBarChanged || event.message.infoPtr == nullptr) return;
+        if (event.message.infoPtr != hScrollBar && event.message.infoPtr != vScrollBar) return;
+        ScrollBarChanged(static_cast<const TScrollBar*>(event.message.infoPtr));
+        break;
+    default:
+        return;
+    }
+    ClearEvent(event);
+}
+
+void TEditor::HandleMouse(TEvent& event, std::uint8_t selectMode) {
+    if (event.mouse.eventFlags & meDoubleClick) selectMode |= smDouble;
+    do {
+        Lock();
+        if (event.what == evMouseAuto) {
+            // Held beyond an edge: scroll one column or line per repeat.
+            const TPoint mouse = MakeLocal(event.mouse.where);
+            TPoint to = delta;
+            if (mouse.x < 0) --to.x;
+            if (mouse.x >= size.x) ++to.x;
+            if (mouse.y < 0) --to.y;
+            if (mouse.y >= size.y) ++to.y;
+            ScrollTo(to.x, to.y);
+        }
+        SetCurPtr(GetMousePtr(event.mouse.where), selectMode);
+        selectMode |= smExtend;
+        Unlock();
+    } while (MouseEvent(event, evMouseMove | evMouseAuto));
+}
+
+void TEditor::TypeChar(std::uint8_t ch, bool centre) {
+    Lock();
+    // Overwrite replaces the character at the cursor, but never the line end.
+    if (overwrite && !HasSelection() && curPtr != LineEnd(curPtr)) selEnd = NextChar(curPtr);
+    InsertText(&ch, 1, false);
+    TrackCursor(centre);
+    Unlock();
+}
+
+bool TEditor::EditCommand(std::uint16_t command, std::uint8_t selectMode) {
+    switch (command) {
+    case cmCut:
+        ClipCut();
+        break;
+    case cmCopy:
+        ClipCopy();
+        break;
+    case cmPaste:
+        ClipPaste();
+        break;
+    case cmUndo:
+        Undo();
+        break;
+    case cmClear:
+        DeleteSelect();
+        break;
+    case cmCharLeft:
+        SetCurPtr(PrevChar(curPtr), selectMode);
+        break;
+    case cmCharRight:
+        SetCurPtr(NextChar(curPtr), selectMode);
+        break;
+    case cmWordLeft:
+        SetCurPtr(PrevWord(curPtr), selectMode);
+        break;
+    case cmWordRight:
+        SetCurPtr(NextWord(curPtr), selectMode);
+        break;
+    case cmLineStart:
+        SetCurPtr(LineStart(curPtr), selectMode);
+        break;
+    case cmLineEnd:
+        SetCurPtr(LineEnd(curPtr), selectMode);
+        break;
+    case cmLineUp:
+        SetCurPtr(LineMove(curPtr, -1), selectMode);
+        break;
+    case cmLineDown:
+        SetCurPtr(LineMove(curPtr, 1), selectMode);
+        break;
+    case cmPageUp:
+        SetCurPtr(LineMove(curPtr, -(size.y - 1)), selectMode);
+        break;
+    case cmPageDown:
+        SetCurPtr(LineMove(curPtr, size.y - 1), selectMode);
+        break;
+    case cmTextStart:
+        SetCurPtr(0, selectMode);
+        break;
+    case cmTextEnd:
+        SetCurPtr(bufLen, selectMode);
+        break;
+    case cmNewLine:
+        NewLine();
+        break;
+    case cmBackSpace:
+        DeleteRange(PrevChar(curPtr), curPtr, true);
+        break;
+    case cmDelChar:
+        DeleteRange(curPtr, NextChar(curPtr), true);
+        break;
+    case cmDelWord:
+        DeleteRange(curPtr, NextWord(curPtr), false);
+        break;
+    case cmDelStart:
+        DeleteRange(LineStart(curPtr), curPtr, false);
+        break;
+    case cmDelEnd:
+        DeleteRange(curPtr, LineEnd(curPtr), false);
+        break;
+    case cmDelLine:
+        DeleteRange(LineStart(curPtr), NextLine(curPtr), false);
+        break;
+    case cmInsMode:
+        ToggleInsMode();
+        break;
+    case cmStartSelect:
+        StartSelect();
+        break;
+    case cmHideSelect:
+        HideSelect();
+        break;
+    case cmIndentMode:
+        autoIndent = !autoIndent;
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+void TEditor::ScrollBarChanged(const TScrollBar* scrollBar) {
+    TPoint to = delta;
+    if (scrollBar == hScrollBar) to.x = scrollBar->value;
+    if (scrollBar == vScrollBar) to.y = scrollBar->value;
+    if (to == delta) return;
+    delta = to;
+    Update(ufView);
+}
+
+void TEditor::ToggleInsMode() {
+    overwrite = !overwrite;
+    SetState(sfCursorIns, overwrite);
+}
+
+// --- Drawing.
+
+void TEditor::Draw() {
+    if (drawLine != delta.y) {
+        drawPtr = LineMove(drawPtr, delta.y - drawLine);
+        drawLine = delta.y;
+    }
+    DrawLines(0, size.y, drawPtr);
+}
+
+void TEditor::DrawLines(int y, int count, unsigned linePtr) {
+    const std::uint16_t colors = GetColor(0x0201);
+    // The line buffer holds the columns up to 1024; the view shows those from the scroll column on.
+    const int width = std::max(0, std::min(size.x, MaxLineLength - delta.x));
+    for (; count > 0; --count, ++y) {
+        TDrawBuffer b;
+        FormatLine(b, linePtr, delta.x + width, colors);
+        WriteBuf(0, y, width, 1, b.Data() + delta.x);
+        if (width < size.x) WriteChar(width, y, ' ', 1, size.x - width);
+        linePtr = NextLine(linePtr);
+    }
+}
+
+void TEditor::FormatLine(TDrawBuffer& buf, unsigned linePtr, int width, std::uint16_t colors) {
+    width = std::min(width, MaxLineLength);
+    const auto normal = static_cast<std::uint8_t>(colors & 0xFF);
+    const auto selected = static_cast<std::uint8_t>(colors >> 8);
+    const auto isSelected = [&](unsigned p) { return p >= selStart && p < selEnd; };
+    unsigned p = linePtr;
+    int x = 0;
+    while (x < width && p < bufLen) {
+        const std::uint8_t ch = BufChar(p);
+        if (ch == kCr) break;
+        const std::uint8_t attr = isSelected(p) ? selected : normal;
+        if (ch == kTab) {
+            do {
+                buf.MoveChar(x++, ' ', attr, 1);
+            } while (x % 8 != 0 && x < width);
+        } else {
+            buf.MoveChar(x++, ch, attr, 1);
+        }
+        ++p;
+    }
+    // A selected line end carries the selection colour to the edge of the view.
+    const bool crSelected = p < bufLen && BufChar(p) == kCr && isSelected(p);
+    if (x < width) buf.MoveChar(x, ' ', crSelected ? selected : normal, width - x);
+}
+
+void TEditor::DoUpdate() {
+    if (updateFlags == 0) return;
+    SetCursor(curPos.x - delta.x, curPos.y - delta.y);
+    if (updateFlags & ufView)
+        DrawView();
+    else if (updateFlags & ufLine)
+        DrawLines(curPos.y - delta.y, 1, LineStart(curPtr));
+    if (hScrollBar != nullptr) hScrollBar->SetParams(delta.x, 0, limit.x - size.x, size.x / 2, 1);
+    if (vScrollBar != nullptr) vScrollBar->SetParams(delta.y, 0, limit.y - size.y, size.y - 1, 1);
+    if (indicator != nullptr) indicator->SetValue(curPos, modified);
+    if (state & sfActive) UpdateCommands();
+    updateFlags = 0;
+}
+
+// --- Geometry and state.
+
+unsigned TEditor::GetMousePtr(TPoint mouse) {
+    mouse = MakeLocal(mouse);
+    mouse.x = std::clamp(mouse.x, 0, std::max(0, size.x - 1));
+    mouse.y = std::clamp(mouse.y, 0, std::max(0, size.y - 1));
+    return CharPtr(LineMove(drawPtr, mouse.y + delta.y - drawLine), mouse.x + delta.x);
+}
+
+void TEditor::ChangeBounds(const TRect& bounds) {
+    SetBounds(bounds);
+    delta.x = std::max(0, std::min(delta.x, limit.x - size.x));
+    delta.y = std::max(0, std::min(delta.y, limit.y - size.y));
+    Update(ufView);
+}
+
+void TEditor::SetState(std::uint16_t aState, bool enable) {
+    TView::SetState(aState, enable);
+    if (aState & sfActive) {
+        for (TView* view : {static_cast<TView*>(hScrollBar), static_cast<TView*>(vScrollBar),
+                            static_cast<TView*>(indicator)}) {
+            if (view == nullptr) continue;
+            if (enable)
+                view->Show();
+            else
+                view->Hide();
+        }
+        UpdateCommands();
+    }
+    // Work held back while the view could not be seen is done once it can.
+    if ((aState & sfExposed) && enable && lockCount == 0) DoUpdate();
+}
+
+void TEditor::UpdateCommands() {
+    SetCmdState(cmUndo, delCount != 0 || insCount != 0);
+    if (!IsClipboard()) {
+        SetCmdState(cmCut, HasSelection());
+        SetCmdState(cmCopy, HasSelection());
+        SetCmdState(cmPaste, Clipboard != nullptr && Clipboard->HasSelection());
+    }
+    SetCmdState(cmClear, HasSelection());
+    for (std::uint16_t command = cmFind; command <= cmGotoLine + 1; ++command) SetCmdState(command, true);
+}
+
+void TEditor::SetCmdState(std::uint16_t command, bool enable) {
+    if (enable && (state & sfActive))
+        EnableCommand(command);
+    else
+        DisableCommand(command);
+}

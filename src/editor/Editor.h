@@ -1,0 +1,74 @@
+#pragma once
+// The editor as a view: draws its lines, turns keys and the mouse into editing, scrolls and
+// keeps the editing commands enabled while it is active.
+#include <cstdint>
+
+#include "editor/GapBuffer.h"
+#include "platform/ui/core/TView.h"
+
+class TScrollBar;
+class TIndicator;
+class TDrawBuffer;
+
+class TEditor : public TView, public GapBuffer {
+public:
+    /// An editor over bounds that reports to the given scroll bars and indicator (each may be none).
+    TEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, TIndicator* aIndicator);
+    /// Stops being the clipboard when it is one.
+    ~TEditor() override;
+
+    TScrollBar* hScrollBar; ///< shows and sets the first visible column, or none
+    TScrollBar* vScrollBar; ///< shows and sets the first visible line, or none
+    TIndicator* indicator;  ///< shows the cursor's line and column, or none
+
+    /// Turns key presses into editor commands through the key maps; a prefix key is consumed.
+    virtual void ConvertEvent(TEvent& event);
+    /// Mouse selection, typing, the editing commands and the scroll bars' broadcasts.
+    void HandleEvent(TEvent& event) override;
+    /// Draws the visible lines from the scroll offset on.
+    void Draw() override;
+    /// Draws count rows from row y on, the first from the line that starts at linePtr.
+    void DrawLines(int y, int count, unsigned linePtr);
+    /// Lays out the line at linePtr into cells 0 .. width - 1 of buf (width at most 1024):
+    /// low byte of colors for text, high byte for the selection.
+    void FormatLine(TDrawBuffer& buf, unsigned linePtr, int width, std::uint16_t colors);
+    /// The text offset under the mouse (screen coordinates), the point clamped into the view.
+    unsigned GetMousePtr(TPoint mouse);
+    /// Takes the new size, keeps the scroll offset inside the text and redraws.
+    void ChangeBounds(const TRect& bounds) override;
+    /// Shows the scroll bars and the indicator only while active; flushes screen work once exposed.
+    void SetState(std::uint16_t aState, bool enable) override;
+    /// Normal text and selected text: entries 6 and 7 of the window's palette.
+    TPalette& GetPalette() const override;
+    /// Switches between insert (line cursor) and overwrite (block cursor).
+    void ToggleInsMode();
+    /// Enables the editing commands that apply now (only while this editor is active).
+    virtual void UpdateCommands();
+    /// Enables command when enable is true and this editor is active, else disables it.
+    void SetCmdState(std::uint16_t command, bool enable);
+
+    /// Replaces the selection by the selection of editor (undo as canUndo, selected in the clipboard).
+    virtual bool InsertFrom(TEditor* editor);
+    /// Puts the selection into the clipboard; false without a clipboard or when this is it.
+    bool ClipCopy();
+    /// Puts the selection into the clipboard and deletes it.
+    void ClipCut();
+    /// Replaces the selection by the clipboard's selection.
+    void ClipPaste();
+    /// True for the editor that Clipboard refers to.
+    bool IsClipboard() const override;
+
+protected:
+    /// Places the cursor, redraws what is pending and updates scroll bars, indicator and commands.
+    void DoUpdate() override;
+    /// The view's width.
+    int ViewWidth() const override { return size.x; }
+    /// The view's height.
+    int ViewHeight() const override { return size.y; }
+
+private:
+    void HandleMouse(TEvent& event, std::uint8_t selectMode);
+    void TypeChar(std::uint8_t ch, bool centre);
+    bool EditCommand(std::uint16_t command, std::uint8_t selectMode);
+    void ScrollBarChanged(const TScrollBar* scrollBar);
+};

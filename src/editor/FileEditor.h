@@ -1,0 +1,32 @@
+#pragma once
+// An editor tied to a file: loads it when made, saves it (with a ".BAK" copy), asks before a
+// changed text is closed.
+#include <string>
+#include <string_view>
+
+#include "editor/Editor.h"
+
+class TFileEditor : public TEditor {
+public:
+    /// An editor for fileName (empty: untitled); the name becomes a full path and the file is
+    /// loaded; when loading fails the editor is not valid.
+    TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, TIndicator* aIndicator,
+                std::string_view aFileName);
+
+    std::string fileName; ///< full DOS path of the file, empty for an untitled text
+
+    /// Reads the file into the buffer; a file that does not exist gives an empty text.
+    bool LoadFile();
+    /// Writes the text to the file (the old one kept as ".BAK" when backups are on).
+    bool SaveFile();
+    /// SaveAs for an untitled text, else SaveFile.
+    bool Save();
+    /// Asks for a new name (edSaveAs), retitles the window and saves under that name.
+    bool SaveAs();
+    /// cmValid: whether the file was loaded; closing or quitting: asks to save a changed text.
+    bool Valid(std::uint16_t command) override;
+    /// The editor's handling, then cmSave and cmSaveAs.
+    void HandleEvent(TEvent& event) override;
+    /// The editor's commands and cmSave, cmSaveAs.
+    void UpdateCommands() override;
+};
