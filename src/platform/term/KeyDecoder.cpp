@@ -194,21 +194,25 @@ void KeyDecoder::Reset() {
     held_.clear();
     ready_.clear();
     buttons_ = 0;
-    skippingSequence_ = false;
+    skipping_ = Skipping::None;
 }
 
 void KeyDecoder::Decode(bool timedOut) {
     std::string_view bytes(held_);
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        if (skippingSequence_) {
+        if (skipping_ != Skipping::None) {
+            // The rest of an overlong sequence goes the way the whole sequence would have gone.
             auto c = static_cast<std::uint8_t>(bytes[pos]);
-            if (c >= 0x20 && c <= 0x3F) {
+            bool csi = skipping_ == Skipping::Csi;
+            bool final = IsFinal(c) || (csi && c == '$');
+            bool inside = csi ? (c >= 0x20 && c <= 0x3F) : ((c >= '0' && c <= '9') || c == ';');
+            if (inside && !final) {
                 ++pos;
                 continue;
             }
-            skippingSequence_ = false;
-            if (IsFinal(c)) {
+            skipping_ = Skipping::None;
+            if (final) {
                 ++pos;
                 continue;
             }
@@ -278,13 +282,14 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(std::string_view bytes, bool timedOut, st
     if (i == bytes.size()) {
         if (timedOut) return Swallow(i);
         if (i >= MaxSequence) {
-            skippingSequence_ = true;
+            skipping_ = Skipping::Csi;
             return Swallow(i);
         }
         return NeedMore();
     }
     const char final = bytes[i];
     const std::size_t length = i + 1;
+    if (i >= MaxSequence) return Swallow(length); // as if it had come in pieces
     std::string_view body = bytes.substr(2, i - 2);
 
     if (!body.empty() && body[0] >= '<' && body[0] <= '?') {
@@ -328,12 +333,17 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(std::string_view bytes, bool timedOut, st
     std::size_t i = 2;
     while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) ++i;
     if (i == bytes.size()) {
-        if (timedOut || i >= MaxSequence) return Swallow(i);
+        if (timedOut) return Swallow(i);
+        if (i >= MaxSequence) {
+            skipping_ = Skipping::Ss3;
+            return Swallow(i);
+        }
         return NeedMore();
     }
     auto final = static_cast<std::uint8_t>(bytes[i]);
     if (!IsFinal(final)) return i == 2 ? ByteStep(2, 'O', alt) : Swallow(i);
     const std::size_t length = i + 1;
+    if (i >= MaxSequence) return Swallow(length);
     std::vector<int> params = Parameters(bytes.substr(2, i - 2));
     std::uint8_t shift = extraShift | Modifiers(params.back());
     char c = static_cast<char>(final);

@@ -40,7 +40,7 @@ private:
     std::string held_;
     std::deque<Input> ready_;
     std::uint8_t buttons_ = 0;
-    bool skippingSequence_ = false;
+    enum class Skipping { None, Csi, Ss3 } skipping_ = Skipping::None; ///< inside an overlong sequence
 };
 
 } // namespace term

@@ -1,0 +1,281 @@
+#include "platform/term/NcursesTerminal.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/term/KeyCodes.h"
+#include "support/PtyCapture.h"
+
+using namespace term;
+using testing_support::PtyCapture;
+
+namespace {
+
+const std::string AltScreenOn = "\x1b[?1049h";
+const std::string AltScreenOff = "\x1b[?1049l";
+const std::string MouseOn = "\x1b[?1002h\x1b[?1006h";
+const std::string MouseOff = "\x1b[?1006l\x1b[?1002l";
+
+void Text(ScreenBuffer& screen, int x, int y, std::string_view text, std::uint8_t attr) {
+    for (char c : text) screen.At(x++, y) = {static_cast<std::uint8_t>(c), attr};
+}
+
+// Marks every input it reads ("key 1f13/4", "mouse 0 2,1 1", "resize 30x8") until Alt-X.
+int EchoInputs(NcursesTerminal& terminal) {
+    for (;;) {
+        Input input;
+        if (!terminal.Poll(input, 10000)) return 2;
+        char text[64];
+        if (input.kind == Input::Kind::Key) {
+            if (input.key.keyCode == kbAltX) return 0;
+            std::snprintf(text, sizeof text, "key %04x/%d", input.key.keyCode, input.key.shiftState);
+        } else if (input.kind == Input::Kind::Mouse) {
+            std::snprintf(text, sizeof text, "mouse %d %d,%d %d", static_cast<int>(input.mouse.action), input.mouse.x,
+                          input.mouse.y, input.mouse.buttons);
+        } else {
+            std::snprintf(text, sizeof text, "resize %dx%d %dx%d", terminal.Width(), terminal.Height(),
+                          terminal.Screen().Width(), terminal.Screen().Height());
+        }
+        PtyCapture::Mark(text);
+    }
+}
+
+// Runs body as a shell runs a job: in its own process group in the foreground, with the session
+// leader waiting, marking "stopped" when the job stops and letting it go on (fg).
+int RunAsJob(int (*body)()) {
+    int go[2];
+    if (pipe(go) != 0) return 90;
+    pid_t job = fork();
+    if (job == 0) {
+        char c;
+        close(go[1]);
+        if (read(go[0], &c, 1) != 1) _exit(91);
+        _exit(body());
+    }
+    signal(SIGTTOU, SIG_IGN);
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    if (write(go[1], "g", 1) != 1) return 92;
+    for (;;) {
+        int status = 0;
+        if (waitpid(job, &status, WUNTRACED) != job) return 93;
+        if (!WIFSTOPPED(status)) return WIFEXITED(status) ? WEXITSTATUS(status) : 94;
+        PtyCapture::Mark("stopped");
+        kill(job, SIGCONT);
+    }
+}
+
+} // namespace
+
+TEST(NcursesTerminal, SendsOnlyWhatChanged) {
+    PtyCapture pty(20, 5, [] {
+        NcursesTerminal terminal;
+        ScreenBuffer& screen = terminal.Screen();
+        Text(screen, 0, 0, "Hallo", 0x1F);
+        Text(screen, 5, 2, "A", 0x1F);
+        terminal.SetCursor(0, 4, CursorShape::Insert);
+        terminal.Flush();
+        PtyCapture::Mark("first");
+        terminal.Flush();
+        PtyCapture::Mark("unchanged");
+        screen.At(5, 2).ch = 0x1B;
+        terminal.Flush();
+        PtyCapture::Mark("esc");
+        screen.At(5, 2).ch = 0x1A;
+        terminal.Flush();
+        PtyCapture::Mark("arrow");
+        terminal.SetCursor(0, 4, CursorShape::Overwrite);
+        terminal.Flush();
+        PtyCapture::Mark("overwrite");
+        terminal.SetCursor(0, 4, CursorShape::Hidden);
+        terminal.Flush();
+        PtyCapture::Mark("hidden");
+        return 0;
+    });
+    std::string first = pty.ReadUntilMark("first");
+    EXPECT_NE(first.find(AltScreenOn), std::string::npos);
+    EXPECT_NE(first.find(MouseOn), std::string::npos);
+    EXPECT_NE(first.find("Hallo"), std::string::npos);
+    EXPECT_NE(first.find("\x1b[3 q"), std::string::npos) << "insert cursor shape";
+
+    EXPECT_EQ(pty.ReadUntilMark("unchanged"), "");
+
+    // The ESC in the cell goes out as its glyph: the update differs from one drawing → only there.
+    std::string esc = pty.ReadUntilMark("esc");
+    std::string arrow = pty.ReadUntilMark("arrow");
+    ASSERT_NE(esc.find("←"), std::string::npos) << esc;
+    // A move there, colours, the glyph, the move back and curses' closing attribute reset.
+    EXPECT_LE(esc.size(), 64u) << "one cell needs a short update";
+    esc.replace(esc.find("←"), std::string("←").size(), "→");
+    EXPECT_EQ(esc, arrow);
+
+    EXPECT_NE(pty.ReadUntilMark("overwrite").find("\x1b[1 q"), std::string::npos);
+    EXPECT_NE(pty.ReadUntilMark("hidden").find("\x1b[?25l"), std::string::npos);
+
+    std::string last = pty.ReadToEnd();
+    EXPECT_NE(last.find(MouseOff), std::string::npos);
+    EXPECT_NE(last.find(AltScreenOff), std::string::npos);
+    int status = pty.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(NcursesTerminal, KeysMouseAndResizeArriveDecoded) {
+    PtyCapture pty(20, 5, [] {
+        NcursesTerminal terminal;
+        terminal.Flush();
+        PtyCapture::Mark("ready");
+        return EchoInputs(terminal);
+    });
+    pty.ReadUntilMark("ready");
+    struct Case {
+        const char* bytes;
+        const char* mark;
+    };
+    // Raw mode: flow control, signal keys and CR translation must all be off.
+    const std::vector<Case> cases = {
+        {"\x13", "key 1f13/4"},         {"\x11", "key 1011/4"},     {"\x1a", "key 2c1a/4"},
+        {"\x03", "key 2e03/4"},         {"\r", "key 1c0d/0"},       {"\x1b[1;2D", "key 4b00/2"},
+        {"\xc3\xa4", "key 0084/0"},     {"\x1bk", "key 2500/8"},    {"\x1b[<0;3;2M", "mouse 0 2,1 1"},
+        {"\x1b[<0;99;99m", "mouse 1 19,4 0"},
+    };
+    for (const Case& c : cases) {
+        pty.Send(c.bytes);
+        EXPECT_NO_THROW(pty.ReadUntilMark(c.mark, 3000)) << c.mark;
+    }
+
+    auto start = std::chrono::steady_clock::now();
+    pty.Send("\x1b");
+    EXPECT_NO_THROW(pty.ReadUntilMark("key 011b/0", 3000));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(NcursesTerminal::EscTimeoutMs - 5));
+
+    pty.Resize(30, 8);
+    EXPECT_NO_THROW(pty.ReadUntilMark("resize 30x8 30x8", 3000));
+
+    pty.Send("\x1bx");
+    int status = pty.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(NcursesTerminal, StopAndContinueFromOutside) {
+    PtyCapture pty(20, 5, [] {
+        return RunAsJob([] {
+            NcursesTerminal terminal;
+            Text(terminal.Screen(), 0, 1, "Hallo", 0x1F);
+            terminal.Flush();
+            PtyCapture::Mark("ready");
+            return EchoInputs(terminal);
+        });
+    });
+    pty.ReadUntilMark("ready");
+    ASSERT_GT(pty.ForegroundGroup(), 0);
+    kill(-pty.ForegroundGroup(), SIGTSTP);
+    std::string leaving = pty.ReadUntilMark("stopped");
+    EXPECT_NE(leaving.find(MouseOff), std::string::npos);
+    EXPECT_NE(leaving.find(AltScreenOff), std::string::npos);
+    // Continued: back on the alternate screen with everything repainted.
+    std::string back = pty.ReadUntil("Hallo");
+    EXPECT_NE(back.find(AltScreenOn), std::string::npos);
+    EXPECT_NE(pty.ReadUntil(MouseOn).find('\x1b'), std::string::npos);
+    pty.Send("\x1a\x1bx"); // Ctrl-Z is a key again, not a stop
+    EXPECT_NO_THROW(pty.ReadUntilMark("key 2c1a/4", 3000));
+    int status = pty.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(NcursesTerminal, FatalSignalsRestoreTheTerminalFirst) {
+    for (int sig : {SIGTERM, SIGHUP, SIGSEGV}) {
+        SCOPED_TRACE(strsignal(sig));
+        PtyCapture pty(20, 5, [sig] {
+            NcursesTerminal terminal;
+            terminal.Flush();
+            PtyCapture::Mark("ready");
+            if (sig == SIGSEGV) { // a real fault, from the kernel, on a page that may not be written
+                void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                *static_cast<volatile int*>(page) = 1;
+            }
+            return EchoInputs(terminal);
+        });
+        pty.ReadUntilMark("ready");
+        if (sig != SIGSEGV) kill(pty.Pid(), sig);
+        std::string rest = pty.ReadToEnd();
+        EXPECT_NE(rest.find(MouseOff), std::string::npos);
+        EXPECT_NE(rest.find(AltScreenOff), std::string::npos);
+        int status = pty.Wait();
+        EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (sig != SIGSEGV) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+        }
+    }
+}
+
+TEST(NcursesTerminal, NoTerminalFailsWithAMessage) {
+    struct Case {
+        const char* name;
+        const char* termName;
+        bool stdinFromDevNull;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"input not a terminal", "xterm-256color", true, "kein Terminal"},
+        {"unknown terminal type", "no-such-terminal", false, "Unbekannter Terminaltyp \"no-such-terminal\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool devNull = c.stdinFromDevNull;
+        PtyCapture pty(20, 5, [devNull] {
+            if (devNull) dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+            try {
+                NcursesTerminal terminal;
+            } catch (const std::runtime_error& e) {
+                std::fputs(e.what(), stdout);
+                std::fflush(stdout);
+                PtyCapture::Mark("thrown");
+                return 0;
+            }
+            return 1;
+        }, c.termName);
+        std::string message;
+        EXPECT_NO_THROW(message = pty.ReadUntilMark("thrown", 3000));
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_EQ(message.find(AltScreenOn), std::string::npos) << "nothing sent to the terminal before failing";
+    }
+}
+
+TEST(NcursesTerminal, ColoursFollowTheTerminal) {
+    struct Case {
+        const char* termName;
+        ColorMode mode;
+        std::vector<std::string> sequences; ///< what the two cells must produce
+    };
+    // Cell 1: yellow on blue (1Eh); cell 2: black on light grey (70h).
+    const std::vector<Case> cases = {
+        {"xterm-256color", ColorMode::Color, {"\x1b[93m", "\x1b[44m", "\x1b[30m", "\x1b[47m"}},
+        {"xterm", ColorMode::Color, {"\x1b[33m", "\x1b[44m", "\x1b[30m", "\x1b[47m"}},
+        {"vt100", ColorMode::Monochrome, {"\x1b[0;1m", "\x1b[0;7m"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.termName);
+        PtyCapture pty(20, 5, [] {
+            NcursesTerminal terminal;
+            terminal.Screen().At(1, 1) = {'Y', 0x1E};
+            terminal.Screen().At(3, 1) = {'K', 0x70};
+            terminal.Flush();
+            PtyCapture::Mark("colors " + std::to_string(static_cast<int>(terminal.Colors())));
+            return 0;
+        }, c.termName);
+        std::string bytes;
+        EXPECT_NO_THROW(bytes = pty.ReadUntilMark("colors " + std::to_string(static_cast<int>(c.mode)), 3000));
+        for (const std::string& sequence : c.sequences)
+            EXPECT_NE(bytes.find(sequence), std::string::npos) << sequence.substr(1);
+    }
+}
