@@ -53,8 +53,8 @@ void TFrame::Draw() {
     b.MoveChar(0, f->horizontal, frameAttr, width);
     b.PutChar(0, f->topLeft);
     b.PutChar(width - 1, f->topRight);
-    int room = width - 10;
-    if (flags & (wfClose | wfZoom)) room -= 6;
+    // The title keeps clear of the icons and of the window number on both sides.
+    int room = width - 2 * ((flags & (wfClose | wfZoom)) ? 7 : 4);
     if (window && room > 0) {
         std::string title = window->GetTitle(room);
         int len = std::min(static_cast<int>(title.size()), room);

@@ -63,17 +63,17 @@ TView* TProgram::InitMenuBar(TRect) { return nullptr; }
 TView* TProgram::InitStatusLine(TRect) { return nullptr; }
 
 void TProgram::GetEvent(TEvent& event) {
-    if (!pending_.empty()) {
-        event = pending_.front();
-        pending_.pop_front();
-    } else {
-        UpdateScreen();
-        events_.GetEvent(event, 0);
-        while (event.what == evNothing) {
-            Idle();
-            UpdateScreen();
-            events_.GetEvent(event, events_.WaitTime());
+    // Queued events come first, also those queued while waiting for input.
+    for (bool waited = false;; waited = true) {
+        if (!pending_.empty()) {
+            event = pending_.front();
+            pending_.pop_front();
+            break;
         }
+        if (waited) Idle();
+        UpdateScreen();
+        events_.GetEvent(event, waited ? events_.WaitTime() : 0);
+        if (event.what != evNothing) break;
     }
     if (event.what == evBroadcast && event.message.command == cmScreenChanged) ScreenChanged();
     // The status line sees every key first, also inside modal views, as well as presses on it.
