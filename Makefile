@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 SAMPLE = samples/BRIEF.TXT
 
-.PHONY: all deps configure build run test test-sanitize bench install clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz install clean
 
 all: build
 
@@ -34,6 +34,10 @@ test-sanitize:
 bench:
 	@$(MAKE) --no-print-directory build BUILD=build-bench BUILD_TYPE=Release CMAKE_FLAGS=-DVELUMAR_BENCH=ON
 	@bench/run.sh build-bench
+
+# The libFuzzer targets, built with clang, each run for a short while.
+fuzz:
+	@scripts/fuzz.sh
 
 PREFIX ?= /usr/local
 install: build
