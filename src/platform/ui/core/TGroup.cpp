@@ -35,7 +35,6 @@ TGroup::~TGroup() {
 
 void TGroup::InsertView(TView* p, TView* target) {
     p->owner = this;
-    p->insertionIndex_ = ++insertions_;
     p->nextView_ = target;
     if (target) {
         p->prevView_ = target->prevView_;
@@ -70,6 +69,7 @@ void TGroup::InsertBefore(TView* p, TView* target) {
     if (p->options & ofCenterY) p->origin.y = (size.y - p->size.y) / 2;
     std::uint16_t saveState = p->state;
     p->Hide();
+    p->insertionIndex_ = ++insertions_;
     InsertView(p, target);
     if (saveState & sfVisible) p->Show();
     if (saveState & sfActive) p->SetState(sfActive, true);

@@ -511,3 +511,7 @@ TView* Message(TView* receiver, std::uint16_t what, std::uint16_t command, void*
     receiver->HandleEvent(event);
     return event.what == evNothing ? static_cast<TView*>(event.message.infoPtr) : nullptr;
 }
+
+TView* Message(TGroup* receiver, std::uint16_t what, std::uint16_t command, void* infoPtr) {
+    return Message(static_cast<TView*>(receiver), what, command, infoPtr);
+}

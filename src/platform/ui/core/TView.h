@@ -257,3 +257,5 @@ private:
 
 /// Sends an event to receiver; returns the view that handled it, or none.
 TView* Message(TView* receiver, std::uint16_t what, std::uint16_t command, void* infoPtr);
+/// The same for a group, so that Message(owner, ...) needs no TGroup.h.
+TView* Message(TGroup* receiver, std::uint16_t what, std::uint16_t command, void* infoPtr);
