@@ -34,7 +34,8 @@ std::vector<Input> Drain(KeyDecoder& decoder) {
 
 bool Same(const Input& a, const Input& b) {
     if (a.kind != b.kind) return false;
-    if (a.kind == Input::Kind::Key) return a.key.keyCode == b.key.keyCode && a.key.shiftState == b.key.shiftState;
+    if (a.kind == Input::Kind::Key)
+        return a.key.keyCode == b.key.keyCode && a.key.shiftState == b.key.shiftState;
     return a.mouse.action == b.mouse.action && a.mouse.x == b.mouse.x && a.mouse.y == b.mouse.y &&
            a.mouse.buttons == b.mouse.buttons && a.mouse.shiftState == b.mouse.shiftState;
 }
@@ -54,13 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<Input> got;
     for (std::size_t i = 0; i < size; ++i) {
         single.Feed(bytes.substr(i, 1));
-        for (const Input& input : Drain(single)) got.push_back(input);
+        for (const Input& input : Drain(single))
+            got.push_back(input);
     }
     single.TimeoutPassed();
-    for (const Input& input : Drain(single)) got.push_back(input);
+    for (const Input& input : Drain(single))
+        got.push_back(input);
     Check(!single.Waiting());
     Check(got.size() == expected.size());
-    for (std::size_t i = 0; i < got.size(); ++i) Check(Same(got[i], expected[i]));
+    for (std::size_t i = 0; i < got.size(); ++i)
+        Check(Same(got[i], expected[i]));
 
     // Pieces of sizes the data chooses, with the Esc timeout passing now and then.
     KeyDecoder pieces;

@@ -18,7 +18,9 @@ namespace testing_support {
 namespace {
 
 // An APC string: no terminal shows it, and no driver writes one.
-std::string MarkText(std::string_view name) { return "\x1b_mark:" + std::string(name) + "\x1b\\"; }
+std::string MarkText(std::string_view name) {
+    return "\x1b_mark:" + std::string(name) + "\x1b\\";
+}
 
 std::int64_t NowMs() {
     using namespace std::chrono;
@@ -39,11 +41,13 @@ PtyCapture::PtyCapture(int width, int height, const std::function<int()>& body, 
     });
 }
 
-PtyCapture::PtyCapture(int width, int height, const std::vector<std::string>& argv, const std::string& termName) {
+PtyCapture::PtyCapture(int width, int height, const std::vector<std::string>& argv,
+                       const std::string& termName) {
     Start(width, height, [&] {
         setenv("TERM", termName.c_str(), 1);
         std::vector<char*> args;
-        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+        for (const std::string& arg : argv)
+            args.push_back(const_cast<char*>(arg.c_str()));
         args.push_back(nullptr);
         execvp(args[0], args.data());
         _exit(127);
@@ -120,7 +124,8 @@ std::string PtyCapture::ReadUntil(std::string_view text, int timeoutMs) {
         }
         std::int64_t left = end - NowMs();
         if (left <= 0 || closed_)
-            throw std::runtime_error("waited in vain for \"" + std::string(text) + "\"; the child wrote: " + buffer_);
+            throw std::runtime_error("waited in vain for \"" + std::string(text) +
+                                     "\"; the child wrote: " + buffer_);
         Pump(static_cast<int>(std::min<std::int64_t>(left, 50)));
     }
 }
@@ -151,7 +156,9 @@ std::string PtyCapture::ReadToEnd(int timeoutMs) {
     return std::exchange(buffer_, {});
 }
 
-pid_t PtyCapture::ForegroundGroup() const { return tcgetpgrp(master_); }
+pid_t PtyCapture::ForegroundGroup() const {
+    return tcgetpgrp(master_);
+}
 
 void PtyCapture::Resize(int width, int height) {
     winsize size{};

@@ -19,7 +19,8 @@ public:
     /// Runs body in a forked child whose standard input, output and error are a new pseudo-terminal
     /// of width x height, with TERM set to termName; the child ends with body's return value (99 when
     /// body throws).
-    PtyCapture(int width, int height, const std::function<int()>& body, const std::string& termName = "xterm-256color");
+    PtyCapture(int width, int height, const std::function<int()>& body,
+               const std::string& termName = "xterm-256color");
     /// Runs a program the same way; argv[0] is looked up in PATH.
     PtyCapture(int width, int height, const std::vector<std::string>& argv,
                const std::string& termName = "xterm-256color");

@@ -68,7 +68,8 @@ KeyInput PcCharKey(std::uint8_t ch, std::uint8_t shiftState) {
     }
     if (ch >= 1 && ch <= 26) // a control character typed as such: Ctrl with its letter
         return {static_cast<std::uint16_t>((LetterScanCodes[ch - 1] << 8) | ch), static_cast<std::uint8_t>(shiftState | kbCtrlShift)};
-    if (ch == ' ') return {static_cast<std::uint16_t>(0x3900 | ch), shiftState};
+    // Alt-Space has the framework's own code: it opens the system menu.
+    if (ch == ' ') return {shiftState & kbAltShift ? kbAltSpace : static_cast<std::uint16_t>(0x3900 | ch), shiftState};
     return {ch, shiftState};
 }
 

@@ -91,7 +91,8 @@ struct KeyInput;
 KeyInput PcKey(NamedKey key, std::uint8_t shiftState);
 
 /// The PC key code for a typed CP437 character with the given shift state: Ctrl with a
-/// letter gives the control character, Alt with a letter or digit gives character 0.
+/// letter gives the control character, Alt with a letter or digit gives character 0,
+/// Alt with the space bar kbAltSpace.
 KeyInput PcCharKey(std::uint8_t ch, std::uint8_t shiftState);
 
 } // namespace term

@@ -10,8 +10,8 @@
 namespace term {
 
 struct KeyDecoder::Step {
-    bool complete = true;    ///< false: the front could still grow into something longer
-    std::size_t length = 0;  ///< bytes taken from the front
+    bool complete = true;   ///< false: the front could still grow into something longer
+    std::size_t length = 0; ///< bytes taken from the front
     std::optional<Input> input;
 };
 
@@ -22,9 +22,13 @@ using Step = KeyDecoder::Step;
 // A sequence this long without its final byte is garbage, not a key still arriving.
 constexpr std::size_t MaxSequence = 48;
 
-Step NeedMore() { return {false, 0, std::nullopt}; }
+Step NeedMore() {
+    return {false, 0, std::nullopt};
+}
 
-Step Swallow(std::size_t length) { return {true, length, std::nullopt}; }
+Step Swallow(std::size_t length) {
+    return {true, length, std::nullopt};
+}
 
 Step KeyStep(std::size_t length, KeyInput key) {
     Input input;
@@ -36,13 +40,19 @@ Step KeyStep(std::size_t length, KeyInput key) {
 // A single byte as the key that sends it; NUL stands for no key the program knows.
 std::optional<KeyInput> KeyOfByte(std::uint8_t b, std::uint8_t shift) {
     switch (b) {
-    case 0x00: return std::nullopt;
+    case 0x00:
+        return std::nullopt;
     case 0x08:
-    case 0x7F: return PcKey(NamedKey::Backspace, shift);
-    case 0x09: return PcKey(NamedKey::Tab, shift);
-    case 0x0D: return PcKey(NamedKey::Enter, shift);
-    case 0x1B: return PcKey(NamedKey::Esc, shift);
-    default: return PcCharKey(b, shift);
+    case 0x7F:
+        return PcKey(NamedKey::Backspace, shift);
+    case 0x09:
+        return PcKey(NamedKey::Tab, shift);
+    case 0x0D:
+        return PcKey(NamedKey::Enter, shift);
+    case 0x1B:
+        return PcKey(NamedKey::Esc, shift);
+    default:
+        return PcCharKey(b, shift);
     }
 }
 
@@ -80,7 +90,9 @@ std::vector<int> Parameters(std::string_view body) {
     return values;
 }
 
-int Parameter(const std::vector<int>& values, std::size_t i) { return i < values.size() ? values[i] : -1; }
+int Parameter(const std::vector<int>& values, std::size_t i) {
+    return i < values.size() ? values[i] : -1;
+}
 
 std::size_t Utf8Length(std::uint8_t lead) {
     if (lead >= 0xC2 && lead <= 0xDF) return 2;
@@ -94,9 +106,9 @@ Step Utf8Step(std::string_view bytes, bool timedOut, std::uint8_t shift) {
     Utf8Char ch = DecodeUtf8(bytes);
     if (!ch.code) {
         std::size_t need = Utf8Length(static_cast<std::uint8_t>(bytes[0]));
-        bool cut = need > bytes.size() &&
-                   std::all_of(bytes.begin() + 1, bytes.end(),
-                               [](char c) { return (static_cast<std::uint8_t>(c) & 0xC0) == 0x80; });
+        bool cut = need > bytes.size() && std::all_of(bytes.begin() + 1, bytes.end(), [](char c) {
+                       return (static_cast<std::uint8_t>(c) & 0xC0) == 0x80;
+                   });
         if (cut && !timedOut) return NeedMore();
         return Swallow(cut ? bytes.size() : 1);
     }
@@ -115,45 +127,62 @@ struct NumberedKey {
 
 // Keys sent as ESC [ number ~ (xterm, tmux, screen, rxvt, Linux console, PuTTY).
 constexpr NumberedKey NumberedKeys[] = {
-    {1, NamedKey::Home, false},  {2, NamedKey::Insert, false}, {3, NamedKey::Delete, false},
-    {4, NamedKey::End, false},   {5, NamedKey::PgUp, false},   {6, NamedKey::PgDn, false},
-    {7, NamedKey::Home, false},  {8, NamedKey::End, false},    {11, NamedKey::F1, false},
-    {12, NamedKey::F2, false},   {13, NamedKey::F3, false},    {14, NamedKey::F4, false},
-    {15, NamedKey::F5, false},   {17, NamedKey::F6, false},    {18, NamedKey::F7, false},
-    {19, NamedKey::F8, false},   {20, NamedKey::F9, false},    {21, NamedKey::F10, false},
-    {23, NamedKey::F11, false},  {24, NamedKey::F12, false},   {25, NamedKey::F3, true},
-    {26, NamedKey::F4, true},    {28, NamedKey::F5, true},     {29, NamedKey::F6, true},
-    {31, NamedKey::F7, true},    {32, NamedKey::F8, true},     {33, NamedKey::F9, true},
+    {1, NamedKey::Home, false}, {2, NamedKey::Insert, false}, {3, NamedKey::Delete, false},
+    {4, NamedKey::End, false},  {5, NamedKey::PgUp, false},   {6, NamedKey::PgDn, false},
+    {7, NamedKey::Home, false}, {8, NamedKey::End, false},    {11, NamedKey::F1, false},
+    {12, NamedKey::F2, false},  {13, NamedKey::F3, false},    {14, NamedKey::F4, false},
+    {15, NamedKey::F5, false},  {17, NamedKey::F6, false},    {18, NamedKey::F7, false},
+    {19, NamedKey::F8, false},  {20, NamedKey::F9, false},    {21, NamedKey::F10, false},
+    {23, NamedKey::F11, false}, {24, NamedKey::F12, false},   {25, NamedKey::F3, true},
+    {26, NamedKey::F4, true},   {28, NamedKey::F5, true},     {29, NamedKey::F6, true},
+    {31, NamedKey::F7, true},   {32, NamedKey::F8, true},     {33, NamedKey::F9, true},
     {34, NamedKey::F10, true},
 };
 
 // Keys sent as ESC [ letter or ESC O letter.
 std::optional<NamedKey> LetterKey(char final) {
     switch (final) {
-    case 'A': return NamedKey::Up;
-    case 'B': return NamedKey::Down;
-    case 'C': return NamedKey::Right;
-    case 'D': return NamedKey::Left;
-    case 'H': return NamedKey::Home;
-    case 'F': return NamedKey::End;
+    case 'A':
+        return NamedKey::Up;
+    case 'B':
+        return NamedKey::Down;
+    case 'C':
+        return NamedKey::Right;
+    case 'D':
+        return NamedKey::Left;
+    case 'H':
+        return NamedKey::Home;
+    case 'F':
+        return NamedKey::End;
     case 'E':
-    case 'G': return NamedKey::Center;
-    case 'P': return NamedKey::F1;
-    case 'Q': return NamedKey::F2;
-    case 'R': return NamedKey::F3;
-    case 'S': return NamedKey::F4;
-    default: return std::nullopt;
+    case 'G':
+        return NamedKey::Center;
+    case 'P':
+        return NamedKey::F1;
+    case 'Q':
+        return NamedKey::F2;
+    case 'R':
+        return NamedKey::F3;
+    case 'S':
+        return NamedKey::F4;
+    default:
+        return std::nullopt;
     }
 }
 
 // rxvt's lower-case arrows: ESC [ a..d with Shift, ESC O a..d with Ctrl.
 std::optional<NamedKey> RxvtArrow(char final) {
     switch (final) {
-    case 'a': return NamedKey::Up;
-    case 'b': return NamedKey::Down;
-    case 'c': return NamedKey::Right;
-    case 'd': return NamedKey::Left;
-    default: return std::nullopt;
+    case 'a':
+        return NamedKey::Up;
+    case 'b':
+        return NamedKey::Down;
+    case 'c':
+        return NamedKey::Right;
+    case 'd':
+        return NamedKey::Left;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -163,16 +192,24 @@ std::optional<std::uint16_t> KeypadCode(char final) {
                                                  0x4C35, 0x4D36, 0x4737, 0x4838, 0x4939};
     if (final >= 'p' && final <= 'y') return Digits[final - 'p'];
     switch (final) {
-    case 'j': return 0x372A;
-    case 'k': return kbGrayPlus;
-    case 'm': return kbGrayMinus;
-    case 'n': return 0x532E;
-    case 'o': return 0x352F;
-    default: return std::nullopt;
+    case 'j':
+        return 0x372A;
+    case 'k':
+        return kbGrayPlus;
+    case 'm':
+        return kbGrayMinus;
+    case 'n':
+        return 0x532E;
+    case 'o':
+        return 0x352F;
+    default:
+        return std::nullopt;
     }
 }
 
-bool IsFinal(std::uint8_t c) { return c >= 0x40 && c <= 0x7E; }
+bool IsFinal(std::uint8_t c) {
+    return c >= 0x40 && c <= 0x7E;
+}
 
 } // namespace
 
@@ -188,7 +225,9 @@ bool KeyDecoder::Next(Input& input) {
     return true;
 }
 
-void KeyDecoder::TimeoutPassed() { Decode(true); }
+void KeyDecoder::TimeoutPassed() {
+    Decode(true);
+}
 
 void KeyDecoder::Reset() {
     held_.clear();
@@ -261,7 +300,8 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(std::string_view bytes, bool timedOut, st
         if (bytes.size() == 3) return timedOut ? Swallow(3) : NeedMore();
         char c = bytes[3];
         if (c >= 'A' && c <= 'E')
-            return KeyStep(4, PcKey(static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (c - 'A')), extraShift));
+            return KeyStep(
+                4, PcKey(static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (c - 'A')), extraShift));
         return Swallow(IsFinal(static_cast<std::uint8_t>(c)) ? 4 : 3);
     }
     if (first == 'M') { // X10 mouse report: three raw bytes follow
@@ -315,7 +355,9 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(std::string_view bytes, bool timedOut, st
         if (final == '$' || final == '@' || it->shifted) shift |= kbLeftShift;
         return KeyStep(length, PcKey(it->key, shift));
     }
-    if (final == 'Z') return KeyStep(length, PcKey(NamedKey::Tab, extraShift | kbLeftShift | Modifiers(Parameter(params, 1))));
+    if (final == 'Z')
+        return KeyStep(length,
+                       PcKey(NamedKey::Tab, extraShift | kbLeftShift | Modifiers(Parameter(params, 1))));
     if (auto key = LetterKey(final)) {
         // ESC [ 1 ; m A carries the modifier second; a few terminals send ESC [ m A.
         int modifier = params.size() >= 2 ? params[1] : params[0];
@@ -331,7 +373,8 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(std::string_view bytes, bool timedOut, st
     const auto alt = static_cast<std::uint8_t>(extraShift | kbAltShift);
     if (bytes.size() == 2) return timedOut ? ByteStep(2, 'O', alt) : NeedMore();
     std::size_t i = 2;
-    while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) ++i;
+    while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';'))
+        ++i;
     if (i == bytes.size()) {
         if (timedOut) return Swallow(i);
         if (i >= MaxSequence) {

@@ -40,7 +40,7 @@ const char MouseOn[] = "\x1b[?1002h\x1b[?1006h"; // button-event tracking (drags
 const char MouseOff[] = "\x1b[?1006l\x1b[?1002l";
 
 // PC colour order (black blue green cyan red magenta brown grey) in curses numbers.
-constexpr short CursesColors[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+constexpr short CursesColors[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 void WriteAll(const char* bytes, std::size_t length) {
@@ -53,7 +53,9 @@ void WriteAll(const char* bytes, std::size_t length) {
     }
 }
 
-void WriteAll(const std::string& bytes) { WriteAll(bytes.data(), bytes.size()); }
+void WriteAll(const std::string& bytes) {
+    WriteAll(bytes.data(), bytes.size());
+}
 
 // Safe inside a signal handler: only write and tcsetattr.
 void RestoreTerminalNow() {
@@ -80,12 +82,16 @@ void OnWakeSignal(int sig) {
     errno = saved;
 }
 
-void RestoreAtExit() { RestoreTerminalNow(); }
+void RestoreAtExit() {
+    RestoreTerminalNow();
+}
 
 // Taken before newterm, which puts handlers of its own on some of these signals.
 void SaveHandlers() {
-    for (int sig : FatalSignals) sigaction(sig, nullptr, &OldActions[sig]);
-    for (int sig : WakeSignals) sigaction(sig, nullptr, &OldActions[sig]);
+    for (int sig : FatalSignals)
+        sigaction(sig, nullptr, &OldActions[sig]);
+    for (int sig : WakeSignals)
+        sigaction(sig, nullptr, &OldActions[sig]);
 }
 
 void Install(int sig, const struct sigaction& action) {
@@ -100,12 +106,14 @@ void InstallHandlers() {
     fatal.sa_sigaction = OnFatalSignal;
     fatal.sa_flags = SA_SIGINFO;
     sigemptyset(&fatal.sa_mask);
-    for (int sig : FatalSignals) Install(sig, fatal);
+    for (int sig : FatalSignals)
+        Install(sig, fatal);
     struct sigaction wake {};
     wake.sa_handler = OnWakeSignal;
     wake.sa_flags = SA_RESTART;
     sigemptyset(&wake.sa_mask);
-    for (int sig : WakeSignals) Install(sig, wake);
+    for (int sig : WakeSignals)
+        Install(sig, wake);
 }
 
 void RemoveHandlers() {
@@ -153,12 +161,15 @@ NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         throw std::runtime_error("Die Standardein- oder -ausgabe ist kein Terminal.");
     const char* name = std::getenv("TERM");
-    if (name == nullptr || *name == '\0') throw std::runtime_error("Die Umgebungsvariable TERM ist nicht gesetzt.");
+    if (name == nullptr || *name == '\0')
+        throw std::runtime_error("Die Umgebungsvariable TERM ist nicht gesetzt.");
     UseUtf8Locale();
-    if (tcgetattr(STDIN_FILENO, &ShellModes) != 0) throw std::runtime_error("Das Terminal lässt sich nicht einstellen.");
+    if (tcgetattr(STDIN_FILENO, &ShellModes) != 0)
+        throw std::runtime_error("Das Terminal lässt sich nicht einstellen.");
     SaveHandlers();
     CursesScreen = newterm(nullptr, stdout, stdin);
-    if (CursesScreen == nullptr) throw std::runtime_error(std::string("Unbekannter Terminaltyp \"") + name + "\".");
+    if (CursesScreen == nullptr)
+        throw std::runtime_error(std::string("Unbekannter Terminaltyp \"") + name + "\".");
     Active = this;
 
     raw();
@@ -191,8 +202,10 @@ NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
 
     if (WakePipe[0] < 0) {
         if (pipe(WakePipe) != 0) WakePipe[0] = WakePipe[1] = -1;
-        for (int fd : WakePipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-        for (int fd : WakePipe) fcntl(fd, F_SETFD, FD_CLOEXEC);
+        for (int fd : WakePipe)
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        for (int fd : WakePipe)
+            fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
     static bool atExitRegistered = false;
     if (!atExitRegistered) atExitRegistered = std::atexit(RestoreAtExit) == 0;
@@ -230,16 +243,18 @@ void NcursesTerminal::SetUpColors() {
         return;
     }
     colors_ = ColorMode::Color;
-    const int combinations = colorCount_ * colorCount_;
-    spareDefaultPair_ = COLOR_PAIRS <= combinations;
+    spareDefaultPair_ = COLOR_PAIRS <= colorCount_ * colorCount_;
+    auto curses = [](int pc) { return static_cast<short>(CursesColors[pc & 7] + (pc & 8)); };
     for (int bg = 0; bg < colorCount_; ++bg)
-        for (int fg = 0; fg < colorCount_; ++fg) {
-            int index = bg * colorCount_ + fg;
-            int pair = spareDefaultPair_ ? (index + combinations - 7) % combinations : index + 1;
-            if (pair == 0) continue;
-            auto curses = [&](int pc) { return static_cast<short>(CursesColors[pc & 7] + (pc & 8)); };
-            init_pair(static_cast<short>(pair), curses(fg), curses(bg));
-        }
+        for (int fg = 0; fg < colorCount_; ++fg)
+            if (short pair = PairOf(fg, bg); pair != 0) init_pair(pair, curses(fg), curses(bg));
+}
+
+short NcursesTerminal::PairOf(int fg, int bg) const {
+    const int combinations = colorCount_ * colorCount_;
+    const int index = bg * colorCount_ + fg;
+    // Pair 0 is fixed at light grey on black; without a spare pair it serves that combination.
+    return static_cast<short>(spareDefaultPair_ ? (index + combinations - 7) % combinations : index + 1);
 }
 
 void NcursesTerminal::DrawCell(int x, int y, Cell cell) {
@@ -253,10 +268,7 @@ void NcursesTerminal::DrawCell(int x, int y, Cell cell) {
         bg &= 7;
     }
     if (colorCount_ > 0) {
-        const int combinations = colorCount_ * colorCount_;
-        int index = bg * colorCount_ + fg;
-        // Pair 0 is fixed at light grey on black; without a spare pair it serves that combination.
-        pair = static_cast<short>(spareDefaultPair_ ? (index + combinations - 7) % combinations : index + 1);
+        pair = PairOf(fg, bg);
     } else {
         // The monochrome reading of a PC attribute: light on dark is normal, dark on light reverse.
         if ((bg & 7) > (fg & 7)) attrs |= A_REVERSE;
@@ -270,7 +282,9 @@ void NcursesTerminal::DrawCell(int x, int y, Cell cell) {
     mvwadd_wch(stdscr, y, x, &wide);
 }
 
-void NcursesTerminal::SetCursor(int x, int y, CursorShape shape) { pending_ = {x, y, shape}; }
+void NcursesTerminal::SetCursor(int x, int y, CursorShape shape) {
+    pending_ = {x, y, shape};
+}
 
 void NcursesTerminal::ShowCursor() {
     bool visible = pending_.shape != CursorShape::Hidden && pending_.x >= 0 && pending_.y >= 0 &&

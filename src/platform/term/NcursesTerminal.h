@@ -53,6 +53,7 @@ private:
     };
 
     void SetUpColors();
+    short PairOf(int fg, int bg) const;
     void DrawCell(int x, int y, Cell cell);
     void ShowCursor();
     void SendModes(bool on);
@@ -66,7 +67,7 @@ private:
     KeyDecoder decoder_;
     SteadyClock clock_;
     ColorMode colors_ = ColorMode::Monochrome;
-    int colorCount_ = 0;      ///< 16 or 8 while colours are used, else 0
+    int colorCount_ = 0;            ///< 16 or 8 while colours are used, else 0
     bool spareDefaultPair_ = false; ///< too few pairs for every combination: light grey on black uses pair 0
     bool mouse_ = false;
     bool suspended_ = false;
@@ -75,7 +76,7 @@ private:
     Cursor pending_;
     Cursor shown_;
     CursorShape shapeSent_ = CursorShape::Hidden; ///< the shape last set by DECSCUSR, Hidden for none
-    std::string setShape_;   ///< DECSCUSR as the terminal describes it, empty when it has none
+    std::string setShape_; ///< DECSCUSR as the terminal describes it, empty when it has none
     std::string resetShape_;
     std::uint64_t lastByteMs_ = 0;
 };

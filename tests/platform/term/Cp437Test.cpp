@@ -30,16 +30,18 @@ TEST(Cp437, GlyphsOfTheBytesThatMatter) {
         {0x94, U'ö'}, {0x99, U'Ö'}, {0x9A, U'Ü'}, {0xE1, U'ß'}, {0xB0, U'░'}, {0xB3, U'│'}, {0xC4, U'─'},
         {0xC9, U'╔'}, {0xCD, U'═'}, {0xBC, U'╝'}, {0xDB, U'█'}, {0xF0, U'≡'}, {0xFE, U'■'}, {0xFF, U'\u00A0'},
     };
-    for (auto [b, c] : glyphs) EXPECT_EQ(Cp437ToUnicode(b), c) << int(b);
+    for (auto [b, c] : glyphs)
+        EXPECT_EQ(Cp437ToUnicode(b), c) << int(b);
 }
 
 TEST(Cp437, TextRoundTripsThroughUtf8) {
     std::string all;
-    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
     std::string utf8 = Cp437ToUtf8(all);
     EXPECT_EQ(utf8.find('\x1b'), std::string::npos);
     EXPECT_EQ(Utf8ToCp437(utf8), all);
-    EXPECT_EQ(Cp437ToUtf8("Gr\x81\xE1" "e"), "Grüße");
+    EXPECT_EQ(Cp437ToUtf8("Gr\201\341e"), "Grüße");
     EXPECT_EQ(Cp437ToUtf8(std::string(1, '\0')), " ");
 }
 
@@ -52,7 +54,7 @@ TEST(Cp437, Utf8ToCp437DropsWhatItCannotUse) {
     const std::vector<Case> cases = {
         {"empty", "", ""},
         {"control bytes pass", "a\tb\r\n", "a\tb\r\n"},
-        {"umlauts", "Müße", "M\x81\xE1" "e"},
+        {"umlauts", "Müße", "M\201\341e"},
         {"missing from CP437", "1€ ≠ ✓", "1  "},
         {"four-byte character", "x\xF0\x9F\x98\x80y", "xy"},
         {"lone continuation bytes", "\x80x\xBF", "x"},

@@ -16,7 +16,8 @@ namespace {
 std::vector<Input> Drain(KeyDecoder& decoder) {
     std::vector<Input> out;
     Input input;
-    while (decoder.Next(input)) out.push_back(input);
+    while (decoder.Next(input))
+        out.push_back(input);
     return out;
 }
 
@@ -68,62 +69,101 @@ void ExpectKeys(const std::vector<KeyCase>& cases) {
 } // namespace
 
 TEST(KeyDecoder, ControlBytesAreCtrlLettersAndTheirKeys) {
+    // Ctrl-H, Ctrl-I and Ctrl-M are the Backspace, Tab and Enter keys the terminal sends.
+    std::vector<KeyCase> letters;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        if (letter != 'H' && letter != 'I' && letter != 'M')
+            letters.push_back(
+                {"Ctrl-letter", std::string(1, static_cast<char>(letter - '@')), CtrlKey(letter), C});
+    ExpectKeys(letters);
     ExpectKeys({
-        {"Ctrl-A", "\x01", CtrlKey('A'), C},     {"Ctrl-C", "\x03", CtrlKey('C'), C},
-        {"Ctrl-K", "\x0B", CtrlKey('K'), C},     {"Ctrl-Q", "\x11", CtrlKey('Q'), C},
-        {"Ctrl-S", "\x13", CtrlKey('S'), C},     {"Ctrl-Y", "\x19", CtrlKey('Y'), C},
-        {"Ctrl-Z", "\x1A", CtrlKey('Z'), C},     {"Ctrl-J", "\x0A", CtrlKey('J'), C},
-        {"Backspace DEL", "\x7F", kbBack, 0},    {"Backspace BS", "\x08", kbBack, 0},
-        {"Enter", "\x0D", kbEnter, 0},           {"Tab", "\x09", kbTab, 0},
-        {"Shift-Tab", "\x1b[Z", kbShiftTab, S},  {"space", " ", 0x3920, 0},
-        {"letter", "a", 0x1E61, 0},              {"capital", "Q", 0x1051, 0},
-        {"digit", "7", 0x0837, 0},               {"lone Esc", "\x1b", kbEsc, 0},
+        {"Backspace DEL", "\x7F", kbBack, 0},
+        {"Backspace BS", "\x08", kbBack, 0},
+        {"Enter", "\x0D", kbEnter, 0},
+        {"Tab", "\x09", kbTab, 0},
+        {"Shift-Tab", "\x1b[Z", kbShiftTab, S},
+        {"space", " ", 0x3920, 0},
+        {"letter", "a", 0x1E61, 0},
+        {"capital", "Q", 0x1051, 0},
+        {"digit", "7", 0x0837, 0},
+        {"lone Esc", "\x1b", kbEsc, 0},
     });
 }
 
 TEST(KeyDecoder, EscapeWithAKeyIsAlt) {
     ExpectKeys({
-        {"Alt-X", "\x1bx", kbAltX, A},           {"Alt-T", "\x1bt", kbAltT, A},
-        {"Alt-K", "\x1bk", kbAltK, A},           {"Alt-A", "\x1b" "a", kbAltA, A},
-        {"Alt-D menu", "\x1b" "d", kbAltD, A},   {"Alt-E menu", "\x1b" "e", kbAltE, A},
-        {"Alt-S menu", "\x1bs", kbAltS, A},      {"Alt-F menu", "\x1b" "f", kbAltF, A},
-        {"Alt-Shift-X", "\x1bX", kbAltX, A},     {"Alt-3", "\x1b" "3", kbAlt3, A},
-        {"Alt-Backspace", "\x1b\x7f", 0x0E00, A}, {"Alt-Enter", "\x1b\r", 0x1C00, A},
+        {"Alt-X", "\x1bx", kbAltX, A},
+        {"Alt-T", "\x1bt", kbAltT, A},
+        {"Alt-K", "\x1bk", kbAltK, A},
+        {"Alt-A", "\033a", kbAltA, A},
+        {"Alt-D menu", "\033d", kbAltD, A},
+        {"Alt-E menu", "\033e", kbAltE, A},
+        {"Alt-S menu", "\x1bs", kbAltS, A},
+        {"Alt-F menu", "\033f", kbAltF, A},
+        {"Alt-Shift-X", "\x1bX", kbAltX, A},
+        {"Alt-3", "\0333", kbAlt3, A},
+        {"Alt-Space system menu", "\x1b ", kbAltSpace, A},
+        {"Alt-Backspace", "\x1b\x7f", 0x0E00, A},
+        {"Alt-Enter", "\x1b\r", 0x1C00, A},
         // ESC O and ESC [ start sequences; alone and then quiet they are Alt-O and Alt-[.
-        {"Alt-O menu", "\x1bO", kbAltO, A},      {"Alt-[", "\x1b[", '[', A},
+        {"Alt-O menu", "\x1bO", kbAltO, A},
+        {"Alt-[", "\x1b[", '[', A},
     });
 }
 
 TEST(KeyDecoder, CursorAndEditingKeysInEveryForm) {
     ExpectKeys({
-        {"Up CSI", "\x1b[A", kbUp, 0},              {"Down SS3", "\x1bOB", kbDown, 0},
-        {"Right CSI", "\x1b[C", kbRight, 0},        {"Left SS3", "\x1bOD", kbLeft, 0},
-        {"Home CSI H", "\x1b[H", kbHome, 0},        {"Home SS3 H", "\x1bOH", kbHome, 0},
-        {"Home 1~", "\x1b[1~", kbHome, 0},          {"Home rxvt 7~", "\x1b[7~", kbHome, 0},
-        {"End CSI F", "\x1b[F", kbEnd, 0},          {"End SS3 F", "\x1bOF", kbEnd, 0},
-        {"End 4~", "\x1b[4~", kbEnd, 0},            {"End rxvt 8~", "\x1b[8~", kbEnd, 0},
-        {"Ins", "\x1b[2~", kbIns, 0},               {"Del", "\x1b[3~", kbDel, 0},
-        {"PgUp", "\x1b[5~", kbPgUp, 0},             {"PgDn", "\x1b[6~", kbPgDn, 0},
-        {"centre xterm", "\x1b[E", kbCenter, 0},    {"centre console", "\x1b[G", kbCenter, 0},
-        {"keypad Enter", "\x1bOM", kbEnter, 0},     {"keypad 4", "\x1bOt", 0x4B34, 0},
+        {"Up CSI", "\x1b[A", kbUp, 0},
+        {"Down SS3", "\x1bOB", kbDown, 0},
+        {"Right CSI", "\x1b[C", kbRight, 0},
+        {"Left SS3", "\x1bOD", kbLeft, 0},
+        {"Home CSI H", "\x1b[H", kbHome, 0},
+        {"Home SS3 H", "\x1bOH", kbHome, 0},
+        {"Home 1~", "\x1b[1~", kbHome, 0},
+        {"Home rxvt 7~", "\x1b[7~", kbHome, 0},
+        {"End CSI F", "\x1b[F", kbEnd, 0},
+        {"End SS3 F", "\x1bOF", kbEnd, 0},
+        {"End 4~", "\x1b[4~", kbEnd, 0},
+        {"End rxvt 8~", "\x1b[8~", kbEnd, 0},
+        {"Ins", "\x1b[2~", kbIns, 0},
+        {"Del", "\x1b[3~", kbDel, 0},
+        {"PgUp", "\x1b[5~", kbPgUp, 0},
+        {"PgDn", "\x1b[6~", kbPgDn, 0},
+        {"centre xterm", "\x1b[E", kbCenter, 0},
+        {"centre console", "\x1b[G", kbCenter, 0},
+        {"keypad Enter", "\x1bOM", kbEnter, 0},
+        {"keypad 4", "\x1bOt", 0x4B34, 0},
         {"keypad minus", "\x1bOm", kbGrayMinus, 0},
         // Modified by the xterm parameter.
-        {"Shift-Up", "\x1b[1;2A", kbUp, S},         {"Shift-Left", "\x1b[1;2D", kbLeft, S},
-        {"Shift-Home", "\x1b[1;2H", kbHome, S},     {"Shift-End", "\x1b[1;2F", kbEnd, S},
-        {"Shift-PgDn", "\x1b[6;2~", kbPgDn, S},     {"Ctrl-Left", "\x1b[1;5D", kbCtrlLeft, C},
-        {"Ctrl-Right", "\x1b[1;5C", kbCtrlRight, C}, {"Ctrl-PgUp", "\x1b[5;5~", kbCtrlPgUp, C},
-        {"Ctrl-PgDn", "\x1b[6;5~", kbCtrlPgDn, C},  {"Ctrl-Home", "\x1b[1;5H", kbCtrlHome, C},
-        {"Ctrl-Ins", "\x1b[2;5~", kbCtrlIns, C},    {"Shift-Ins", "\x1b[2;2~", kbShiftIns, S},
-        {"Shift-Del", "\x1b[3;2~", kbShiftDel, S},  {"Ctrl-Del", "\x1b[3;5~", kbCtrlDel, C},
+        {"Shift-Up", "\x1b[1;2A", kbUp, S},
+        {"Shift-Left", "\x1b[1;2D", kbLeft, S},
+        {"Shift-Home", "\x1b[1;2H", kbHome, S},
+        {"Shift-End", "\x1b[1;2F", kbEnd, S},
+        {"Shift-PgDn", "\x1b[6;2~", kbPgDn, S},
+        {"Ctrl-Left", "\x1b[1;5D", kbCtrlLeft, C},
+        {"Ctrl-Right", "\x1b[1;5C", kbCtrlRight, C},
+        {"Ctrl-PgUp", "\x1b[5;5~", kbCtrlPgUp, C},
+        {"Ctrl-PgDn", "\x1b[6;5~", kbCtrlPgDn, C},
+        {"Ctrl-Home", "\x1b[1;5H", kbCtrlHome, C},
+        {"Ctrl-Ins", "\x1b[2;5~", kbCtrlIns, C},
+        {"Shift-Ins", "\x1b[2;2~", kbShiftIns, S},
+        {"Shift-Del", "\x1b[3;2~", kbShiftDel, S},
+        {"Ctrl-Del", "\x1b[3;5~", kbCtrlDel, C},
         {"Ctrl-Shift-Right", "\x1b[1;6C", kbCtrlRight, C | S},
         {"Meta counts as Alt", "\x1b[1;9A", 0x9800, A},
-        {"old form Shift-Up", "\x1b[2A", kbUp, S},  {"SS3 Ctrl-Left", "\x1bO5D", kbCtrlLeft, C},
+        {"old form Shift-Up", "\x1b[2A", kbUp, S},
+        {"SS3 Ctrl-Left", "\x1bO5D", kbCtrlLeft, C},
         // rxvt marks Shift with $, Ctrl with ^, both with @, and has its own arrows.
-        {"rxvt Shift-Up", "\x1b[a", kbUp, S},       {"rxvt Shift-Left", "\x1b[d", kbLeft, S},
-        {"rxvt Ctrl-Left", "\x1bOd", kbCtrlLeft, C}, {"rxvt Ctrl-Right", "\x1bOc", kbCtrlRight, C},
-        {"rxvt Shift-Ins", "\x1b[2$", kbShiftIns, S}, {"rxvt Shift-Del", "\x1b[3$", kbShiftDel, S},
-        {"rxvt Ctrl-Ins", "\x1b[2^", kbCtrlIns, C}, {"rxvt Ctrl-Del", "\x1b[3^", kbCtrlDel, C},
-        {"rxvt Ctrl-PgUp", "\x1b[5^", kbCtrlPgUp, C}, {"rxvt Shift-Home", "\x1b[7$", kbHome, S},
+        {"rxvt Shift-Up", "\x1b[a", kbUp, S},
+        {"rxvt Shift-Left", "\x1b[d", kbLeft, S},
+        {"rxvt Ctrl-Left", "\x1bOd", kbCtrlLeft, C},
+        {"rxvt Ctrl-Right", "\x1bOc", kbCtrlRight, C},
+        {"rxvt Shift-Ins", "\x1b[2$", kbShiftIns, S},
+        {"rxvt Shift-Del", "\x1b[3$", kbShiftDel, S},
+        {"rxvt Ctrl-Ins", "\x1b[2^", kbCtrlIns, C},
+        {"rxvt Ctrl-Del", "\x1b[3^", kbCtrlDel, C},
+        {"rxvt Ctrl-PgUp", "\x1b[5^", kbCtrlPgUp, C},
+        {"rxvt Shift-Home", "\x1b[7$", kbHome, S},
         {"rxvt Ctrl-Shift-Del", "\x1b[3@", kbCtrlDel, C | S},
         // Alt sent as an ESC before the key's own sequence (rxvt, screen).
         {"ESC-prefixed Alt-Up", "\x1b\x1b[A", 0x9800, A},
@@ -133,23 +173,38 @@ TEST(KeyDecoder, CursorAndEditingKeysInEveryForm) {
 
 TEST(KeyDecoder, FunctionKeysWithModifiers) {
     ExpectKeys({
-        {"F1 SS3", "\x1bOP", kbF1, 0},            {"F4 SS3", "\x1bOS", kbF4, 0},
-        {"F1 CSI 11~", "\x1b[11~", kbF1, 0},      {"F3 CSI 13~", "\x1b[13~", kbF3, 0},
-        {"F1 console", "\x1b[[A", kbF1, 0},       {"F5 console", "\x1b[[E", kbF5, 0},
-        {"F2 CSI Q", "\x1b[Q", kbF2, 0},          {"F5", "\x1b[15~", kbF5, 0},
-        {"F6", "\x1b[17~", kbF6, 0},              {"F7", "\x1b[18~", kbF7, 0},
-        {"F10", "\x1b[21~", kbF10, 0},            {"F11", "\x1b[23~", 0x8500, 0},
-        {"F12", "\x1b[24~", 0x8600, 0},           {"Ctrl-F1", "\x1b[1;5P", kbCtrlF1, C},
-        {"Shift-F1", "\x1b[1;2P", kbShiftF1, S},  {"Alt-F3", "\x1b[1;3R", kbAltF3, A},
-        {"Alt-F3 SS3 form", "\x1bO3R", kbAltF3, A}, {"Ctrl-F1 old SS3", "\x1bO5P", kbCtrlF1, C},
-        {"Ctrl-F5", "\x1b[15;5~", kbCtrlF5, C},   {"Shift-F5", "\x1b[15;2~", kbShiftF5, S},
-        {"Alt-F5", "\x1b[15;3~", kbAltF5, A},     {"Shift-F6", "\x1b[17;2~", kbShiftF6, S},
-        {"Alt-F6", "\x1b[17;3~", kbAltF6, A},     {"Ctrl-F10", "\x1b[21;5~", kbCtrlF10, C},
-        {"Alt-F10", "\x1b[21;3~", kbAltF10, A},   {"Shift-F10", "\x1b[21;2~", kbShiftF10, S},
+        {"F1 SS3", "\x1bOP", kbF1, 0},
+        {"F4 SS3", "\x1bOS", kbF4, 0},
+        {"F1 CSI 11~", "\x1b[11~", kbF1, 0},
+        {"F3 CSI 13~", "\x1b[13~", kbF3, 0},
+        {"F1 console", "\x1b[[A", kbF1, 0},
+        {"F5 console", "\x1b[[E", kbF5, 0},
+        {"F2 CSI Q", "\x1b[Q", kbF2, 0},
+        {"F5", "\x1b[15~", kbF5, 0},
+        {"F6", "\x1b[17~", kbF6, 0},
+        {"F7", "\x1b[18~", kbF7, 0},
+        {"F10", "\x1b[21~", kbF10, 0},
+        {"F11", "\x1b[23~", 0x8500, 0},
+        {"F12", "\x1b[24~", 0x8600, 0},
+        {"Ctrl-F1", "\x1b[1;5P", kbCtrlF1, C},
+        {"Shift-F1", "\x1b[1;2P", kbShiftF1, S},
+        {"Alt-F3", "\x1b[1;3R", kbAltF3, A},
+        {"Alt-F3 SS3 form", "\x1bO3R", kbAltF3, A},
+        {"Ctrl-F1 old SS3", "\x1bO5P", kbCtrlF1, C},
+        {"Ctrl-F5", "\x1b[15;5~", kbCtrlF5, C},
+        {"Shift-F5", "\x1b[15;2~", kbShiftF5, S},
+        {"Alt-F5", "\x1b[15;3~", kbAltF5, A},
+        {"Shift-F6", "\x1b[17;2~", kbShiftF6, S},
+        {"Alt-F6", "\x1b[17;3~", kbAltF6, A},
+        {"Ctrl-F10", "\x1b[21;5~", kbCtrlF10, C},
+        {"Alt-F10", "\x1b[21;3~", kbAltF10, A},
+        {"Shift-F10", "\x1b[21;2~", kbShiftF10, S},
         {"Ctrl-Alt-F2 is Alt", "\x1b[1;7Q", kbAltF2, C | A},
         // rxvt and the Linux console send Shift-F3..F10 as F13..F20.
-        {"rxvt Shift-F5", "\x1b[28~", kbShiftF5, S}, {"rxvt Shift-F6", "\x1b[29~", kbShiftF6, S},
-        {"rxvt Shift-F10", "\x1b[34~", kbShiftF10, S}, {"rxvt Ctrl-F1", "\x1b[11^", kbCtrlF1, C},
+        {"rxvt Shift-F5", "\x1b[28~", kbShiftF5, S},
+        {"rxvt Shift-F6", "\x1b[29~", kbShiftF6, S},
+        {"rxvt Shift-F10", "\x1b[34~", kbShiftF10, S},
+        {"rxvt Ctrl-F1", "\x1b[11^", kbCtrlF1, C},
         {"rxvt Ctrl-F5", "\x1b[15^", kbCtrlF5, C},
     });
 }
@@ -161,7 +216,8 @@ TEST(KeyDecoder, TypedUtf8BecomesCp437) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"umlauts", "äöüÄÖÜß", Key(0x84) + Key(0x94) + Key(0x81) + Key(0x8E) + Key(0x99) + Key(0x9A) + Key(0xE1)},
+        {"umlauts", "äöüÄÖÜß",
+         Key(0x84) + Key(0x94) + Key(0x81) + Key(0x8E) + Key(0x99) + Key(0x9A) + Key(0xE1)},
         {"section sign is the character 15h", "§", Key(0x15)},
         {"box drawing", "═", Key(0xCD)},
         {"what CP437 lacks is dropped", "a€b", Key(0x1E61) + Key(0x3062)},
@@ -181,10 +237,11 @@ TEST(KeyDecoder, TypedUtf8BecomesCp437) {
 
 TEST(KeyDecoder, BytesSplitAcrossReadsWaitForTheRest) {
     const std::vector<std::vector<std::string>> pieces = {
-        {"\x1b", "[1;5C"}, {"\x1b[1", ";5", "C"}, {"\x1b", "\x1b", "[", "C"}, {"\xC3", "\xA4"}, {"\xE2\x95", "\x90"},
+        {"\x1b", "[1;5C"}, {"\x1b[1", ";5", "C"}, {"\x1b", "\x1b", "[", "C"},
+        {"\xC3", "\xA4"},  {"\xE2\x95", "\x90"},
     };
-    const std::vector<std::string> expected = {Key(kbCtrlRight, C), Key(kbCtrlRight, C), Key(0x9D00, A), Key(0x84),
-                                               Key(0xCD)};
+    const std::vector<std::string> expected = {Key(kbCtrlRight, C), Key(kbCtrlRight, C), Key(0x9D00, A),
+                                               Key(0x84), Key(0xCD)};
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         KeyDecoder decoder;
         std::string got;
@@ -208,7 +265,9 @@ TEST(KeyDecoder, LoneEscWaitsForTheTimeout) {
 
     // Two Esc presses in one read, and Esc before a typed key that is not part of a sequence.
     EXPECT_EQ(Describe(Decode("\x1b\x1b")), Key(kbEsc) + Key(kbEsc));
-    EXPECT_EQ(Describe(Decode("\x1b\x1b" "a")), Key(kbEsc) + Key(kbAltA, A));
+    EXPECT_EQ(Describe(Decode("\x1b\x1b"
+                              "a")),
+              Key(kbEsc) + Key(kbAltA, A));
 }
 
 TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
@@ -243,7 +302,8 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
 TEST(KeyDecoder, LongGarbageIsSkippedEvenWhenFedInPieces) {
     KeyDecoder decoder;
     decoder.Feed("\x1b[");
-    for (int i = 0; i < 100; ++i) decoder.Feed("1;");
+    for (int i = 0; i < 100; ++i)
+        decoder.Feed("1;");
     EXPECT_EQ(Describe(Drain(decoder)), "");
     decoder.Feed("~b");
     EXPECT_EQ(Describe(Drain(decoder)), Key(0x3062));

@@ -27,7 +27,8 @@ const std::string MouseOn = "\x1b[?1002h\x1b[?1006h";
 const std::string MouseOff = "\x1b[?1006l\x1b[?1002l";
 
 void Text(ScreenBuffer& screen, int x, int y, std::string_view text, std::uint8_t attr) {
-    for (char c : text) screen.At(x++, y) = {static_cast<std::uint8_t>(c), attr};
+    for (char c : text)
+        screen.At(x++, y) = {static_cast<std::uint8_t>(c), attr};
 }
 
 // Marks every input it reads ("key 1f13/4", "mouse 0 2,1 1", "resize 30x8") until Alt-X.
@@ -40,8 +41,8 @@ int EchoInputs(NcursesTerminal& terminal) {
             if (input.key.keyCode == kbAltX) return 0;
             std::snprintf(text, sizeof text, "key %04x/%d", input.key.keyCode, input.key.shiftState);
         } else if (input.kind == Input::Kind::Mouse) {
-            std::snprintf(text, sizeof text, "mouse %d %d,%d %d", static_cast<int>(input.mouse.action), input.mouse.x,
-                          input.mouse.y, input.mouse.buttons);
+            std::snprintf(text, sizeof text, "mouse %d %d,%d %d", static_cast<int>(input.mouse.action),
+                          input.mouse.x, input.mouse.y, input.mouse.buttons);
         } else {
             std::snprintf(text, sizeof text, "resize %dx%d %dx%d", terminal.Width(), terminal.Height(),
                           terminal.Screen().Width(), terminal.Screen().Height());
@@ -143,9 +144,15 @@ TEST(NcursesTerminal, KeysMouseAndResizeArriveDecoded) {
     };
     // Raw mode: flow control, signal keys and CR translation must all be off.
     const std::vector<Case> cases = {
-        {"\x13", "key 1f13/4"},         {"\x11", "key 1011/4"},     {"\x1a", "key 2c1a/4"},
-        {"\x03", "key 2e03/4"},         {"\r", "key 1c0d/0"},       {"\x1b[1;2D", "key 4b00/2"},
-        {"\xc3\xa4", "key 0084/0"},     {"\x1bk", "key 2500/8"},    {"\x1b[<0;3;2M", "mouse 0 2,1 1"},
+        {"\x13", "key 1f13/4"},
+        {"\x11", "key 1011/4"},
+        {"\x1a", "key 2c1a/4"},
+        {"\x03", "key 2e03/4"},
+        {"\r", "key 1c0d/0"},
+        {"\x1b[1;2D", "key 4b00/2"},
+        {"\xc3\xa4", "key 0084/0"},
+        {"\x1bk", "key 2500/8"},
+        {"\x1b[<0;3;2M", "mouse 0 2,1 1"},
         {"\x1b[<0;99;99m", "mouse 1 19,4 0"},
     };
     for (const Case& c : cases) {
@@ -156,7 +163,8 @@ TEST(NcursesTerminal, KeysMouseAndResizeArriveDecoded) {
     auto start = std::chrono::steady_clock::now();
     pty.Send("\x1b");
     EXPECT_NO_THROW(pty.ReadUntilMark("key 011b/0", 3000));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(NcursesTerminal::EscTimeoutMs - 5));
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(NcursesTerminal::EscTimeoutMs - 5));
 
     pty.Resize(30, 8);
     EXPECT_NO_THROW(pty.ReadUntilMark("resize 30x8 30x8", 3000));
@@ -232,22 +240,26 @@ TEST(NcursesTerminal, NoTerminalFailsWithAMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool devNull = c.stdinFromDevNull;
-        PtyCapture pty(20, 5, [devNull] {
-            if (devNull) dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
-            try {
-                NcursesTerminal terminal;
-            } catch (const std::runtime_error& e) {
-                std::fputs(e.what(), stdout);
-                std::fflush(stdout);
-                PtyCapture::Mark("thrown");
-                return 0;
-            }
-            return 1;
-        }, c.termName);
+        PtyCapture pty(
+            20, 5,
+            [devNull] {
+                if (devNull) dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+                try {
+                    NcursesTerminal terminal;
+                } catch (const std::runtime_error& e) {
+                    std::fputs(e.what(), stdout);
+                    std::fflush(stdout);
+                    PtyCapture::Mark("thrown");
+                    return 0;
+                }
+                return 1;
+            },
+            c.termName);
         std::string message;
         EXPECT_NO_THROW(message = pty.ReadUntilMark("thrown", 3000));
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
-        EXPECT_EQ(message.find(AltScreenOn), std::string::npos) << "nothing sent to the terminal before failing";
+        EXPECT_EQ(message.find(AltScreenOn), std::string::npos)
+            << "nothing sent to the terminal before failing";
     }
 }
 
@@ -265,16 +277,20 @@ TEST(NcursesTerminal, ColoursFollowTheTerminal) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.termName);
-        PtyCapture pty(20, 5, [] {
-            NcursesTerminal terminal;
-            terminal.Screen().At(1, 1) = {'Y', 0x1E};
-            terminal.Screen().At(3, 1) = {'K', 0x70};
-            terminal.Flush();
-            PtyCapture::Mark("colors " + std::to_string(static_cast<int>(terminal.Colors())));
-            return 0;
-        }, c.termName);
+        PtyCapture pty(
+            20, 5,
+            [] {
+                NcursesTerminal terminal;
+                terminal.Screen().At(1, 1) = {'Y', 0x1E};
+                terminal.Screen().At(3, 1) = {'K', 0x70};
+                terminal.Flush();
+                PtyCapture::Mark("colors " + std::to_string(static_cast<int>(terminal.Colors())));
+                return 0;
+            },
+            c.termName);
         std::string bytes;
-        EXPECT_NO_THROW(bytes = pty.ReadUntilMark("colors " + std::to_string(static_cast<int>(c.mode)), 3000));
+        EXPECT_NO_THROW(bytes =
+                            pty.ReadUntilMark("colors " + std::to_string(static_cast<int>(c.mode)), 3000));
         for (const std::string& sequence : c.sequences)
             EXPECT_NE(bytes.find(sequence), std::string::npos) << sequence.substr(1);
     }
