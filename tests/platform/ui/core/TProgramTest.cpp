@@ -1,0 +1,126 @@
+#include "platform/ui/core/TProgram.h"
+
+#include <gtest/gtest.h>
+
+#include "CoreTestSupport.h"
+#include "platform/ui/core/Memory.h"
+
+using namespace core_test;
+using testing_support::ScreenIs;
+
+namespace {
+
+// Notes its own deletion; Valid as told.
+class Probe : public TView {
+public:
+    Probe(bool* aDeleted, bool aValid) : TView(TRect(0, 0, 4, 1)), deleted(aDeleted), valid(aValid) {}
+    ~Probe() override { *deleted = true; }
+    bool Valid(std::uint16_t) override { return valid; }
+    bool* deleted;
+    bool valid;
+};
+
+class CountingApp : public TApplication {
+public:
+    using TApplication::TApplication;
+    void OutOfMemory() override { ++outOfMemory; }
+    int outOfMemory = 0;
+};
+
+// A window that refuses to let the program end.
+class KeepWindow : public TWindow {
+public:
+    using TWindow::TWindow;
+    bool Valid(std::uint16_t command) override { return command != cmQuit || mayQuit; }
+    bool mayQuit = false;
+};
+
+} // namespace
+
+TEST(TProgram, ValidViewDestroysViewsWhenMemoryIsLowOrTheyAreInvalid) {
+    struct Case {
+        bool low;
+        bool valid;
+        bool kept;
+        int outOfMemory;
+    } cases[] = {{false, true, true, 0}, {false, false, false, 0}, {true, true, false, 1}};
+    for (const auto& c : cases) {
+        term::HeadlessTerminal terminal(30, 10);
+        CountingApp app(terminal);
+        app.InitViews();
+        SetLowMemory(c.low);
+        bool deleted = false;
+        auto* probe = new Probe(&deleted, c.valid);
+        TView* result = app.ValidView(probe);
+        SetLowMemory(false);
+        EXPECT_EQ(result != nullptr, c.kept);
+        EXPECT_EQ(deleted, !c.kept);
+        EXPECT_EQ(app.outOfMemory, c.outOfMemory);
+        if (result) delete result;
+    }
+}
+
+TEST(TProgram, QuitEndsRunOnlyWhenEveryWindowAgrees) {
+    CoreApp t;
+    auto* w = new KeepWindow(TRect(0, 0, 20, 8), "K", 0);
+    TProgram::DeskTop->Insert(w);
+    t.Keys("<Alt-X>");
+    EXPECT_THROW(t.app.Run(), term::ScriptExhausted);
+    w->mayQuit = true;
+    t.Command(cmQuit);
+    EXPECT_NO_THROW(t.app.Run());
+}
+
+TEST(TProgram, AltDigitSelectsTheNumberedWindow) {
+    CoreApp t;
+    TWindow* one = t.AddWindow(TRect(0, 0, 20, 8), "1", 0, 1);
+    t.AddWindow(TRect(5, 0, 25, 8), "2", 0, 2);
+    t.Keys("<Alt-1>");
+    t.Run();
+    EXPECT_EQ(TProgram::DeskTop->current, one);
+}
+
+TEST(TProgram, UnchangedScreenSendsNoCells) {
+    CoreApp t;
+    t.AddWindow(TRect(0, 0, 20, 8), "A", 'a');
+    t.AddWindow(TRect(5, 2, 25, 8), "B", 'b');
+    t.Show();
+    t.terminal.ResetCellsSent();
+    t.app.Redraw();
+    t.Keys("q<F9>");
+    t.Run();
+    EXPECT_EQ(t.terminal.CellsSent(), 0u);
+    // A real change sends only the cells that changed.
+    t.Command(cmNext);
+    t.Run();
+    EXPECT_GT(t.terminal.CellsSent(), 0u);
+    EXPECT_LT(t.terminal.CellsSent(), 30u * 10u);
+}
+
+TEST(TProgram, TerminalResizeLetsTheViewsFollowEvenDuringADrag) {
+    CoreApp t;
+    auto* bottomLine = new Filler(TRect(0, 9, 30, 10), 's');
+    bottomLine->growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
+    t.app.Insert(bottomLine);
+    TWindow* w = t.AddWindow(TRect(0, 0, 15, 8), "W", 'w');
+    t.Press(5, 1);
+    t.DragTo(8, 2);
+    t.terminal.PushResize(40, 14);
+    t.DragTo(20, 5);
+    t.terminal.PushResize(12, 3); // smaller than any window
+    t.DragTo(2, 1);
+    t.terminal.PushResize(40, 14);
+    t.Release(2, 1);
+    t.Run();
+    EXPECT_EQ(t.app.GetBounds(), TRect(0, 0, 40, 14));
+    EXPECT_EQ(TProgram::DeskTop->GetBounds(), TRect(0, 1, 40, 13));
+    EXPECT_EQ(bottomLine->GetBounds(), TRect(0, 13, 40, 14));
+    EXPECT_FALSE(w->GetState(sfDragging));
+    // The window stays reachable: part of it lies on the desktop.
+    TRect reachable = w->GetBounds();
+    reachable.Intersect(TProgram::DeskTop->GetExtent());
+    EXPECT_FALSE(reachable.Empty());
+    // Everything is drawn afresh at the new size.
+    t.Show();
+    EXPECT_TRUE(ScreenIs(t.terminal, 13, "\nssssssssssssssssssssssssssssssssssssssss|\n"));
+}
