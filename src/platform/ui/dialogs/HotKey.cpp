@@ -1,0 +1,53 @@
+#include "platform/ui/dialogs/HotKey.h"
+
+#include "platform/ui/core/TGroup.h"
+
+std::uint8_t UpperCaseLetter(std::uint8_t ch) {
+    if (ch >= 'a' && ch <= 'z') return static_cast<std::uint8_t>(ch - 'a' + 'A');
+    switch (ch) {
+    case 0x84: return 0x8E; // ä
+    case 0x94: return 0x99; // ö
+    case 0x81: return 0x9A; // ü
+    default: return ch;
+    }
+}
+
+std::uint8_t HotKey(std::string_view title) {
+    auto open = title.find('~');
+    if (open == std::string_view::npos || open + 1 >= title.size()) return 0;
+    return UpperCaseLetter(static_cast<std::uint8_t>(title[open + 1]));
+}
+
+bool IsAltHotKey(const KeyDownEvent& key, std::uint8_t hot) {
+    if (hot == 0) return false;
+    if (hot >= 'A' && hot <= 'Z') return key.keyCode == AltKey(static_cast<char>(hot));
+    if (hot >= '1' && hot <= '9') return key.keyCode == static_cast<std::uint16_t>((0x77 + hot - '0') << 8);
+    if (hot == '0') return key.keyCode == kbAlt0;
+    // Letters without an Alt scan code (umlauts) keep their character and carry the Alt state.
+    return (key.controlKeyState & kbAltShift) != 0 && UpperCaseLetter(key.CharCode()) == hot;
+}
+
+bool IsHotKeyPress(const KeyDownEvent& key, std::uint8_t hot, const TGroup* owner, bool plainToo) {
+    if (hot == 0) return false;
+    if (IsAltHotKey(key, hot)) return true;
+    if ((key.controlKeyState & (kbAltShift | kbCtrlShift)) != 0) return false;
+    bool plain = plainToo || (owner != nullptr && owner->phase == TGroup::phPostProcess);
+    return plain && key.CharCode() != 0 && UpperCaseLetter(key.CharCode()) == hot;
+}
+
+std::uint16_t CtrlToArrow(std::uint16_t keyCode) {
+    switch (keyCode & 0xFF) {
+    case 0x13: return kbLeft;  // ^S
+    case 0x04: return kbRight; // ^D
+    case 0x05: return kbUp;    // ^E
+    case 0x18: return kbDown;  // ^X
+    case 0x01: return kbHome;  // ^A
+    case 0x06: return kbEnd;   // ^F
+    case 0x07: return kbDel;   // ^G
+    case 0x16: return kbIns;   // ^V
+    case 0x08: return kbBack;  // ^H
+    case 0x12: return kbPgUp;  // ^R
+    case 0x03: return kbPgDn;  // ^C
+    default: return keyCode;
+    }
+}

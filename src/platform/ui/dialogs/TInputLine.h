@@ -1,0 +1,54 @@
+#pragma once
+// A one-line text field of at most MaxLen CP437 characters that scrolls sideways, with
+// selection, insert and overwrite, and an optional masked echo for passwords.
+#include <string>
+#include <string_view>
+
+#include "platform/ui/core/TView.h"
+
+/// Input line: passive, active, selected text, scroll arrows.
+inline constexpr std::string_view cpInputLine{"\x13\x13\x14\x15", 4};
+
+/// What a masked input line shows for each character.
+constexpr std::uint8_t maskChar = '*';
+
+class TInputLine : public TView {
+public:
+    /// An input line over bounds (one row) taking at most aMaxLen (1 .. 255) characters.
+    TInputLine(const TRect& bounds, int aMaxLen);
+
+    std::string Data; ///< the text, CP437 bytes, at most MaxLen of them
+    int MaxLen;       ///< the most characters the line takes
+    int CurPos = 0;   ///< cursor index, 0 = before the first character
+    int FirstPos = 0; ///< index of the first visible character
+    int SelStart = 0; ///< start of the selection
+    int SelEnd = 0;   ///< end of the selection (exclusive); no selection when equal to SelStart
+    bool masked = false; ///< shows maskChar for every character instead of the text
+
+    /// Text from column 1, the selection highlighted, ◄ and ► where text is cut off.
+    void Draw() override;
+    /// cpInputLine.
+    TPalette& GetPalette() const override;
+    /// Editing keys, typing, mouse placing and selecting; keys it does not know stay unhandled.
+    void HandleEvent(TEvent& event) override;
+    /// Selects the whole text when the line is selected or its window activated.
+    void SetState(std::uint16_t aState, bool enable) override;
+    /// Selects the whole text with the cursor at its end (enable), or nothing with the cursor at 0.
+    void SelectAll(bool enable);
+    /// 1 + MaxLen: a length byte and MaxLen text bytes.
+    std::size_t DataSize() override;
+    /// Writes the length byte and the text, zero-filled to MaxLen.
+    void GetData(void* rec) override;
+    /// Takes the text (at most MaxLen bytes of it) and selects it.
+    void SetData(const void* rec) override;
+
+protected:
+    /// Scrolls FirstPos so that the cursor stays inside the text area.
+    void MakeCursorVisible();
+
+private:
+    bool CanScroll(int delta) const;
+    int MouseDelta(const TEvent& event) const;
+    int MousePos(const TEvent& event) const;
+    void DeleteSelect();
+};
