@@ -287,7 +287,9 @@ void TEditor::FormatLine(TDrawBuffer& buf, unsigned linePtr, int width, std::uin
                 buf.MoveChar(x++, ' ', attr, 1);
             } while (x % 8 != 0 && x < width);
         } else {
-            buf.MoveChar(x++, ch, attr, 1);
+            // Set directly: a NUL byte is a glyph too, which MoveChar would take as "keep".
+            buf.PutChar(x, ch);
+            buf.PutAttribute(x++, attr);
         }
         ++p;
     }

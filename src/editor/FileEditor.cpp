@@ -33,8 +33,7 @@ bool TFileEditor::SaveAs() {
 
 bool TFileEditor::Valid(std::uint16_t command) {
     if (command == cmValid) return isValid;
-    // Moving the focus to another window is no reason to ask about saving.
-    if (command == cmReleasedFocus || !modified) return true;
+    if (!modified) return true;
     switch (EditorDialog(fileName.empty() ? edSaveUntitled : edSaveModify, &fileName)) {
     case cmYes:
         return Save();

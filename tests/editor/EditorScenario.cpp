@@ -1,0 +1,113 @@
+#include "editor/EditorScenario.h"
+
+#include <cstring>
+
+#include "editor/Clipboard.h"
+#include "editor/EditWindow.h"
+#include "editor/FileEditor.h"
+#include "platform/term/Cp437.h"
+#include "platform/ui/core/TDeskTop.h"
+#include "support/KeyScript.h"
+
+namespace editor_testing {
+
+EditorScenario::EditorScenario(int width, int height) : terminal(width, height), app_(terminal) {}
+
+EditorScenario::~EditorScenario() { Clipboard = nullptr; }
+
+TEditWindow* EditorScenario::Open(std::string_view fileName, std::optional<TRect> bounds) {
+    auto* window = new TEditWindow(bounds.value_or(TProgram::DeskTop->GetExtent()), fileName, wnNoNumber);
+    return static_cast<TEditWindow*>(app_.InsertWindow(window));
+}
+
+TEditWindow* EditorScenario::OpenWith(std::string_view marked, std::optional<TRect> bounds) {
+    TEditWindow* window = Open({}, bounds);
+    if (window != nullptr) SetMarkedText(*window->editor, marked);
+    return window;
+}
+
+TEditWindow* EditorScenario::OpenClipboard() {
+    auto* window = new TEditWindow(TProgram::DeskTop->GetExtent(), {}, wnNoNumber);
+    if (app_.ValidView(window) == nullptr) return nullptr;
+    window->Hide();
+    TProgram::DeskTop->Insert(window);
+    Clipboard = window->editor;
+    Clipboard->canUndo = false;
+    return window;
+}
+
+void EditorScenario::Run(std::string_view keys) {
+    testing_support::Type(terminal, keys);
+    try {
+        app_.Run();
+    } catch (const term::ScriptExhausted&) {
+        // The script is used up: the program waits for the next key.
+    }
+    app_.UpdateScreen();
+}
+
+void EditorScenario::Command(std::uint16_t command) {
+    Then([this, command] {
+        TEvent event;
+        event.what = evCommand;
+        event.message.command = command;
+        app_.PutEvent(event);
+    });
+}
+
+void EditorScenario::Press(int x, int y, std::uint8_t shiftState) {
+    terminal.PushMouse({term::MouseAction::Press, x, y, term::mbLeftButton, shiftState});
+}
+
+void EditorScenario::Move(int x, int y, bool held) {
+    terminal.PushMouse({term::MouseAction::Move, x, y, held ? term::mbLeftButton : std::uint8_t{0}, 0});
+}
+
+void EditorScenario::Release(int x, int y) { terminal.PushMouse({term::MouseAction::Release, x, y, 0, 0}); }
+
+void EditorScenario::Wheel(int x, int y, bool up) {
+    terminal.PushMouse({up ? term::MouseAction::WheelUp : term::MouseAction::WheelDown, x, y, 0, 0});
+}
+
+void SetMarkedText(TEditor& editor, std::string_view marked) {
+    const std::size_t cursor = marked.find('|');
+    std::string text(marked);
+    if (cursor != std::string::npos) text.erase(cursor, 1);
+    editor.SetBufLen(0);
+    editor.SetBufSize(static_cast<unsigned>(text.size()));
+    if (!text.empty()) std::memcpy(editor.buffer + editor.bufSize - text.size(), text.data(), text.size());
+    editor.SetBufLen(static_cast<unsigned>(text.size()));
+    if (cursor != std::string::npos) editor.SetSelect(static_cast<unsigned>(cursor), static_cast<unsigned>(cursor), false);
+}
+
+std::string TextOf(const TEditor& editor) {
+    std::string text;
+    for (unsigned p = 0; p < editor.bufLen; ++p) text.push_back(static_cast<char>(editor.BufChar(p)));
+    return text;
+}
+
+std::string Marked(const TEditor& editor) {
+    const bool selection = editor.HasSelection();
+    std::string out;
+    for (unsigned p = 0; p <= editor.bufLen; ++p) {
+        if (selection && p == editor.selEnd) out += '}';
+        if (p == editor.curPtr) out += '|';
+        if (selection && p == editor.selStart) out += '{';
+        if (p < editor.bufLen) out.push_back(static_cast<char>(editor.BufChar(p)));
+    }
+    return out;
+}
+
+std::string Cells(const term::HeadlessTerminal& terminal, int x, int y, int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes.push_back(static_cast<char>(terminal.CharAt(x + i, y)));
+    return term::Cp437ToUtf8(bytes);
+}
+
+std::string NumberedLines(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += (i > 1 ? "\r\nZeile " : "Zeile ") + std::to_string(i);
+    return text;
+}
+
+} // namespace editor_testing
