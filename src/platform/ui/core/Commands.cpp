@@ -1,7 +1,8 @@
 #include "platform/ui/core/Commands.h"
 
 TCommandSet::TCommandSet(std::initializer_list<std::uint16_t> commands) {
-    for (std::uint16_t command : commands) EnableCmd(command);
+    for (std::uint16_t command : commands)
+        EnableCmd(command);
 }
 
 void TCommandSet::EnableCmd(std::uint16_t command) {

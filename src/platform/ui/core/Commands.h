@@ -64,13 +64,25 @@ public:
     bool IsEmpty() const { return bits_.none(); }
 
     /// Union.
-    TCommandSet& operator+=(const TCommandSet& other) { EnableCmd(other); return *this; }
+    TCommandSet& operator+=(const TCommandSet& other) {
+        EnableCmd(other);
+        return *this;
+    }
     /// Difference.
-    TCommandSet& operator-=(const TCommandSet& other) { DisableCmd(other); return *this; }
+    TCommandSet& operator-=(const TCommandSet& other) {
+        DisableCmd(other);
+        return *this;
+    }
     /// Adds one command.
-    TCommandSet& operator+=(std::uint16_t command) { EnableCmd(command); return *this; }
+    TCommandSet& operator+=(std::uint16_t command) {
+        EnableCmd(command);
+        return *this;
+    }
     /// Removes one command.
-    TCommandSet& operator-=(std::uint16_t command) { DisableCmd(command); return *this; }
+    TCommandSet& operator-=(std::uint16_t command) {
+        DisableCmd(command);
+        return *this;
+    }
     /// Intersection.
     friend TCommandSet operator&(const TCommandSet& l, const TCommandSet& r);
     /// Union.

@@ -9,7 +9,9 @@ int depth = 0;
 std::vector<TView*> deferred;
 } // namespace
 
-TDispatchGuard::TDispatchGuard() { ++depth; }
+TDispatchGuard::TDispatchGuard() {
+    ++depth;
+}
 
 TDispatchGuard::~TDispatchGuard() {
     if (depth > 1) {
@@ -25,9 +27,13 @@ TDispatchGuard::~TDispatchGuard() {
     depth = 0;
 }
 
-bool TDispatchGuard::Active() { return depth > 0; }
+bool TDispatchGuard::Active() {
+    return depth > 0;
+}
 
-void TDispatchGuard::Defer(TView* view) { deferred.push_back(view); }
+void TDispatchGuard::Defer(TView* view) {
+    deferred.push_back(view);
+}
 
 TView*& TheTopView() {
     static TView* top = nullptr;

@@ -36,11 +36,11 @@ constexpr std::int8_t mwUp = -1;
 constexpr std::int8_t mwDown = 1;
 
 struct MouseEventType {
-    TPoint where;                 ///< in screen coordinates until a view converts it
-    std::uint8_t buttons = 0;     ///< mbLeftButton, mbRightButton, mbMiddleButton
-    std::uint8_t eventFlags = 0;  ///< meMouseMoved, meDoubleClick
+    TPoint where;                ///< in screen coordinates until a view converts it
+    std::uint8_t buttons = 0;    ///< mbLeftButton, mbRightButton, mbMiddleButton
+    std::uint8_t eventFlags = 0; ///< meMouseMoved, meDoubleClick
     std::uint8_t controlKeyState = 0;
-    std::int8_t wheel = 0;        ///< mwUp or mwDown for evMouseWheel
+    std::int8_t wheel = 0; ///< mwUp or mwDown for evMouseWheel
 };
 
 struct KeyDownEvent {

@@ -4,6 +4,10 @@ namespace {
 bool lowMemory = false;
 }
 
-bool LowMemory() { return lowMemory; }
+bool LowMemory() {
+    return lowMemory;
+}
 
-void SetLowMemory(bool low) { lowMemory = low; }
+void SetLowMemory(bool low) {
+    lowMemory = low;
+}

@@ -4,7 +4,9 @@
 
 TApplication::TApplication(term::Terminal& terminal) : TProgram(terminal) {}
 
-TRect TApplication::GetTileRect() { return DeskTop ? DeskTop->GetExtent() : TRect(); }
+TRect TApplication::GetTileRect() {
+    return DeskTop ? DeskTop->GetExtent() : TRect();
+}
 
 void TApplication::Tile() {
     if (DeskTop) DeskTop->Tile(GetTileRect());

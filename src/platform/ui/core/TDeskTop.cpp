@@ -25,12 +25,15 @@ TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
 
 namespace {
 
-bool IsTileable(const TView* p) { return (p->options & ofTileable) && (p->state & sfVisible); }
+bool IsTileable(const TView* p) {
+    return (p->options & ofTileable) && (p->state & sfVisible);
+}
 
 // The largest divisor pair of n that is closest to a square, as the tiling grid.
 void MostEqualDivisors(int n, int& x, int& y, bool favorY) {
     int root = 1;
-    while ((root + 1) * (root + 1) <= n) ++root;
+    while ((root + 1) * (root + 1) <= n)
+        ++root;
     int i = root;
     if (n % i != 0 && n % (i + 1) == 0) ++i;
     if (i < n / i) i = n / i;

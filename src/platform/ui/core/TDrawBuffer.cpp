@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-TDrawBuffer::TDrawBuffer() { cells_.fill(term::Cell{' ', 0x07}); }
+TDrawBuffer::TDrawBuffer() {
+    cells_.fill(term::Cell{' ', 0x07});
+}
 
 void TDrawBuffer::MoveChar(int indent, std::uint8_t ch, std::uint8_t attr, int count) {
     int end = std::min(indent + count, maxViewWidth);

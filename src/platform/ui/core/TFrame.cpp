@@ -136,7 +136,8 @@ void TFrame::HandleEvent(TEvent& event) {
         } else if ((flags & wfMove) && window->owner) {
             drag(dmDragMove);
         }
-    } else if (active && (flags & wfGrow) && window->owner && mouse.x >= size.x - 2 && mouse.y >= size.y - 1) {
+    } else if (active && (flags & wfGrow) && window->owner && mouse.x >= size.x - 2 &&
+               mouse.y >= size.y - 1) {
         drag(dmDragGrow);
     }
 }

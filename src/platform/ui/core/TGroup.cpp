@@ -9,7 +9,8 @@ namespace {
 // The subviews as they are now, front to back; callers skip the ones removed meanwhile.
 std::vector<TView*> Snapshot(const TGroup* g) {
     std::vector<TView*> views;
-    for (TView* v = g->First(); v != nullptr; v = v->Next()) views.push_back(v);
+    for (TView* v = g->First(); v != nullptr; v = v->Next())
+        views.push_back(v);
     return views;
 }
 
@@ -61,7 +62,9 @@ void TGroup::RemoveView(TView* p) {
     p->nextView_ = p->prevView_ = nullptr;
 }
 
-void TGroup::Insert(TView* p) { InsertBefore(p, first_); }
+void TGroup::Insert(TView* p) {
+    InsertBefore(p, first_);
+}
 
 void TGroup::InsertBefore(TView* p, TView* target) {
     if (p == nullptr || p->owner != nullptr || (target && target->owner != this)) return;
@@ -85,7 +88,9 @@ void TGroup::Delete(TView* p) {
     if (saveState & sfVisible) p->state |= sfVisible;
 }
 
-void TGroup::Remove(TView* p) { Delete(p); }
+void TGroup::Remove(TView* p) {
+    Delete(p);
+}
 
 void TGroup::ForEach(const std::function<void(TView*)>& action) {
     TDispatchGuard guard;
@@ -125,7 +130,9 @@ void TGroup::SetCurrent(TView* p, selectMode mode) {
     current = p;
 }
 
-void TGroup::ResetCurrent() { SetCurrent(FirstMatch(sfVisible, ofSelectable), normalSelect); }
+void TGroup::ResetCurrent() {
+    SetCurrent(FirstMatch(sfVisible, ofSelectable), normalSelect);
+}
 
 namespace {
 
@@ -223,11 +230,13 @@ void TGroup::HandleEvent(TEvent& event) {
     };
     if (event.what & focusedEvents) {
         phase = phPreProcess;
-        for (TView* p : Snapshot(this)) deliver(p);
+        for (TView* p : Snapshot(this))
+            deliver(p);
         phase = phFocused;
         deliver(current);
         phase = phPostProcess;
-        for (TView* p : Snapshot(this)) deliver(p);
+        for (TView* p : Snapshot(this))
+            deliver(p);
     } else {
         phase = phFocused;
         if (event.what & positionalEvents) {
@@ -237,13 +246,15 @@ void TGroup::HandleEvent(TEvent& event) {
                     break;
                 }
         } else {
-            for (TView* p : Snapshot(this)) deliver(p);
+            for (TView* p : Snapshot(this))
+                deliver(p);
         }
     }
 }
 
 void TGroup::DrawSubViews(TView* p, TView* bottom) {
-    for (; p != nullptr && p != bottom; p = p->nextView_) p->DrawView();
+    for (; p != nullptr && p != bottom; p = p->nextView_)
+        p->DrawView();
 }
 
 void TGroup::Draw() {
@@ -253,7 +264,9 @@ void TGroup::Draw() {
     clip = saved;
 }
 
-void TGroup::Redraw() { DrawSubViews(first_, nullptr); }
+void TGroup::Redraw() {
+    DrawSubViews(first_, nullptr);
+}
 
 void TGroup::ChangeBounds(const TRect& bounds) {
     TPoint delta = (bounds.b - bounds.a) - size;
@@ -291,7 +304,8 @@ bool TGroup::Valid(std::uint16_t command) {
 
 std::size_t TGroup::DataSize() {
     std::size_t total = 0;
-    for (TView* p = first_; p != nullptr; p = p->nextView_) total += p->DataSize();
+    for (TView* p = first_; p != nullptr; p = p->nextView_)
+        total += p->DataSize();
     return total;
 }
 

@@ -17,9 +17,9 @@ public:
     /// Where a focused event is being routed: before, to, or after the focused view.
     enum phaseType { phFocused, phPreProcess, phPostProcess };
 
-    TView* current = nullptr;  ///< the selected subview, or none
+    TView* current = nullptr;    ///< the selected subview, or none
     phaseType phase = phFocused; ///< the routing phase of the event being handled
-    TRect clip;                ///< subviews draw only inside this rectangle (own coordinates)
+    TRect clip;                  ///< subviews draw only inside this rectangle (own coordinates)
 
     // --- Subviews.
     /// Takes ownership of p and puts it in front of all subviews (centred with ofCentered).

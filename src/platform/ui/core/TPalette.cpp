@@ -1,6 +1,8 @@
 #include "platform/ui/core/TPalette.h"
 
-TPalette::TPalette(std::string_view entries) { Assign(entries); }
+TPalette::TPalette(std::string_view entries) {
+    Assign(entries);
+}
 
 void TPalette::Assign(std::string_view entries) {
     entries_.assign(reinterpret_cast<const std::uint8_t*>(entries.data()),

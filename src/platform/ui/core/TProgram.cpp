@@ -21,6 +21,12 @@ TProgram::TProgram(term::Terminal& terminal)
 }
 
 TProgram::~TProgram() {
+    ShutDown();
+    if (Application == this) Application = nullptr;
+    TheTopView() = nullptr;
+}
+
+void TProgram::ShutDown() {
     // Nothing is drawn while the views go.
     state &= static_cast<std::uint16_t>(~sfExposed);
     while (TView* p = First()) {
@@ -30,8 +36,6 @@ TProgram::~TProgram() {
     DeskTop = nullptr;
     MenuBar = nullptr;
     StatusLine = nullptr;
-    if (Application == this) Application = nullptr;
-    TheTopView() = nullptr;
 }
 
 void TProgram::InitViews() {
@@ -46,9 +50,15 @@ void TProgram::InitViews() {
 
 void TProgram::InitScreen() {
     switch (terminal_.Colors()) {
-    case term::ColorMode::Color: AppPalette = apColor; break;
-    case term::ColorMode::BlackWhite: AppPalette = apBlackWhite; break;
-    case term::ColorMode::Monochrome: AppPalette = apMonochrome; break;
+    case term::ColorMode::Color:
+        AppPalette = apColor;
+        break;
+    case term::ColorMode::BlackWhite:
+        AppPalette = apBlackWhite;
+        break;
+    case term::ColorMode::Monochrome:
+        AppPalette = apMonochrome;
+        break;
     }
 }
 
@@ -58,9 +68,13 @@ TDeskTop* TProgram::InitDeskTop(TRect r) {
     return new TDeskTop(r);
 }
 
-TView* TProgram::InitMenuBar(TRect) { return nullptr; }
+TView* TProgram::InitMenuBar(TRect) {
+    return nullptr;
+}
 
-TView* TProgram::InitStatusLine(TRect) { return nullptr; }
+TView* TProgram::InitStatusLine(TRect) {
+    return nullptr;
+}
 
 void TProgram::GetEvent(TEvent& event) {
     // Queued events come first, also those queued while waiting for input.
@@ -78,14 +92,16 @@ void TProgram::GetEvent(TEvent& event) {
     if (event.what == evBroadcast && event.message.command == cmScreenChanged) ScreenChanged();
     // The status line sees every key first, also inside modal views, as well as presses on it.
     if (StatusLine && ((event.what & evKeyDown) ||
-                       ((event.what & evMouseDown) && FirstThat([&](TView* p) { return p->ContainsMouse(event); }) ==
-                                                          StatusLine))) {
+                       ((event.what & evMouseDown) &&
+                        FirstThat([&](TView* p) { return p->ContainsMouse(event); }) == StatusLine))) {
         TDispatchGuard guard;
         StatusLine->HandleEvent(event);
     }
 }
 
-void TProgram::PutEvent(const TEvent& event) { pending_.push_back(event); }
+void TProgram::PutEvent(const TEvent& event) {
+    pending_.push_back(event);
+}
 
 void TProgram::HandleEvent(TEvent& event) {
     if (event.what == evKeyDown) {
@@ -109,7 +125,8 @@ void TProgram::HandleEvent(TEvent& event) {
 }
 
 TPalette& TProgram::GetPalette() const {
-    static TPalette palettes[3] = {TPalette(cpAppColor), TPalette(cpAppBlackWhite), TPalette(cpAppMonochrome)};
+    static TPalette palettes[3] = {TPalette(cpAppColor), TPalette(cpAppBlackWhite),
+                                   TPalette(cpAppMonochrome)};
     return palettes[AppPalette >= apColor && AppPalette <= apMonochrome ? AppPalette : apColor];
 }
 
@@ -131,7 +148,9 @@ TView* TProgram::ValidView(TView* p) {
     return p;
 }
 
-bool TProgram::CanMoveFocus() { return DeskTop == nullptr || DeskTop->Valid(cmReleasedFocus); }
+bool TProgram::CanMoveFocus() {
+    return DeskTop == nullptr || DeskTop->Valid(cmReleasedFocus);
+}
 
 TView* TProgram::InsertWindow(TView* window) {
     if (ValidView(window) == nullptr) return nullptr;
@@ -148,7 +167,9 @@ void TProgram::Run() {
     Execute();
 }
 
-void TProgram::Suspend() { terminal_.Suspend(); }
+void TProgram::Suspend() {
+    terminal_.Suspend();
+}
 
 void TProgram::Resume() {
     terminal_.Resume();

@@ -13,8 +13,11 @@ class TProgram : public TGroup {
 public:
     /// The one application, covering the whole terminal; the views come with InitViews.
     explicit TProgram(term::Terminal& terminal);
-    /// Deletes the views and clears the shared pointers.
+    /// Deletes the views (ShutDown) and clears the shared pointers.
     ~TProgram() override;
+    /// Deletes every view now (desktop with its windows, status line, menu bar); a derived
+    /// destructor calls it when it must release something only after the views are gone.
+    void ShutDown();
 
     static TProgram* Application; ///< the one application, or none
     static TDeskTop* DeskTop;     ///< the desktop, or none

@@ -21,7 +21,9 @@ TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
     }
 }
 
-void TScrollBar::Draw() { DrawPos(GetPos()); }
+void TScrollBar::Draw() {
+    DrawPos(GetPos());
+}
 
 void TScrollBar::DrawPos(int pos) {
     TDrawBuffer b;
@@ -44,10 +46,14 @@ void TScrollBar::DrawPos(int pos) {
 int TScrollBar::GetPos() const {
     int range = maxVal - minVal;
     if (range == 0) return 1;
-    return static_cast<int>((static_cast<long long>(value - minVal) * (GetSize() - 3) + (range >> 1)) / range) + 1;
+    return static_cast<int>((static_cast<long long>(value - minVal) * (GetSize() - 3) + (range >> 1)) /
+                            range) +
+           1;
 }
 
-int TScrollBar::GetSize() const { return std::max(3, size.x == 1 ? size.y : size.x); }
+int TScrollBar::GetSize() const {
+    return std::max(3, size.x == 1 ? size.y : size.x);
+}
 
 TPalette& TScrollBar::GetPalette() const {
     static TPalette palette(cpScrollBar);
@@ -128,23 +134,49 @@ void TScrollBar::HandleEvent(TEvent& event) {
         std::uint16_t key = event.keyDown.keyCode;
         if (size.x == 1) {
             switch (key) {
-            case kbUp: part = sbUpArrow; break;
-            case kbDown: part = sbDownArrow; break;
-            case kbPgUp: part = sbPageUp; break;
-            case kbPgDn: part = sbPageDown; break;
-            case kbCtrlPgUp: target = minVal; break;
-            case kbCtrlPgDn: target = maxVal; break;
-            default: return;
+            case kbUp:
+                part = sbUpArrow;
+                break;
+            case kbDown:
+                part = sbDownArrow;
+                break;
+            case kbPgUp:
+                part = sbPageUp;
+                break;
+            case kbPgDn:
+                part = sbPageDown;
+                break;
+            case kbCtrlPgUp:
+                target = minVal;
+                break;
+            case kbCtrlPgDn:
+                target = maxVal;
+                break;
+            default:
+                return;
             }
         } else {
             switch (key) {
-            case kbLeft: part = sbLeftArrow; break;
-            case kbRight: part = sbRightArrow; break;
-            case kbCtrlLeft: part = sbPageLeft; break;
-            case kbCtrlRight: part = sbPageRight; break;
-            case kbHome: target = minVal; break;
-            case kbEnd: target = maxVal; break;
-            default: return;
+            case kbLeft:
+                part = sbLeftArrow;
+                break;
+            case kbRight:
+                part = sbRightArrow;
+                break;
+            case kbCtrlLeft:
+                part = sbPageLeft;
+                break;
+            case kbCtrlRight:
+                part = sbPageRight;
+                break;
+            case kbHome:
+                target = minVal;
+                break;
+            case kbEnd:
+                target = maxVal;
+                break;
+            default:
+                return;
             }
         }
         Message(owner, evBroadcast, cmScrollBarClicked, this);
@@ -157,7 +189,9 @@ void TScrollBar::HandleEvent(TEvent& event) {
     }
 }
 
-void TScrollBar::ScrollDraw() { Message(owner, evBroadcast, cmScrollBarChanged, this); }
+void TScrollBar::ScrollDraw() {
+    Message(owner, evBroadcast, cmScrollBarChanged, this);
+}
 
 int TScrollBar::ScrollStep(int part) {
     int step = (part & 2) ? pgStep : arStep;
@@ -180,8 +214,14 @@ void TScrollBar::SetParams(int aValue, int aMin, int aMax, int aPgStep, int aArS
     }
 }
 
-void TScrollBar::SetRange(int aMin, int aMax) { SetParams(value, aMin, aMax, pgStep, arStep); }
+void TScrollBar::SetRange(int aMin, int aMax) {
+    SetParams(value, aMin, aMax, pgStep, arStep);
+}
 
-void TScrollBar::SetStep(int aPgStep, int aArStep) { SetParams(value, minVal, maxVal, aPgStep, aArStep); }
+void TScrollBar::SetStep(int aPgStep, int aArStep) {
+    SetParams(value, minVal, maxVal, aPgStep, aArStep);
+}
 
-void TScrollBar::SetValue(int aValue) { SetParams(aValue, minVal, maxVal, pgStep, arStep); }
+void TScrollBar::SetValue(int aValue) {
+    SetParams(aValue, minVal, maxVal, pgStep, arStep);
+}

@@ -12,7 +12,8 @@ namespace {
 
 TCommandSet StartCommands() {
     TCommandSet all;
-    for (int i = 0; i < 256; ++i) all.EnableCmd(static_cast<std::uint16_t>(i));
+    for (int i = 0; i < 256; ++i)
+        all.EnableCmd(static_cast<std::uint16_t>(i));
     all -= TCommandSet{cmZoom, cmClose, cmResize, cmNext, cmPrev};
     return all;
 }
@@ -24,11 +25,15 @@ TCommandSet& CurCommandSet() {
 
 bool commandSetChanged = false;
 
-int Range(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
+int Range(int value, int min, int max) {
+    return value < min ? min : (value > max ? max : value);
+}
 
 } // namespace
 
-TView::TView(const TRect& bounds) { SetBounds(bounds); }
+TView::TView(const TRect& bounds) {
+    SetBounds(bounds);
+}
 
 TView::~TView() {
     if (owner) owner->Delete(this);
@@ -36,9 +41,13 @@ TView::~TView() {
 
 // --- Geometry.
 
-TRect TView::GetBounds() const { return TRect(origin, origin + size); }
+TRect TView::GetBounds() const {
+    return TRect(origin, origin + size);
+}
 
-TRect TView::GetExtent() const { return TRect(0, 0, size.x, size.y); }
+TRect TView::GetExtent() const {
+    return TRect(0, 0, size.x, size.y);
+}
 
 TRect TView::GetClipRect() const {
     TRect clip = GetBounds();
@@ -99,18 +108,27 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
     bounds.b.y = bounds.a.y + Range(bounds.Height(), min.y, max.y);
 }
 
-void TView::GrowTo(int x, int y) { Locate(TRect(origin.x, origin.y, origin.x + x, origin.y + y)); }
+void TView::GrowTo(int x, int y) {
+    Locate(TRect(origin.x, origin.y, origin.x + x, origin.y + y));
+}
 
-void TView::MoveTo(int x, int y) { Locate(TRect(x, y, x + size.x, y + size.y)); }
+void TView::MoveTo(int x, int y) {
+    Locate(TRect(x, y, x + size.x, y + size.y));
+}
 
 TPoint TView::MakeGlobal(TPoint source) const {
-    for (const TView* v = this; v != nullptr; v = v->owner) source += v->origin;
+    for (const TView* v = this; v != nullptr; v = v->owner)
+        source += v->origin;
     return source;
 }
 
-TPoint TView::MakeLocal(TPoint source) const { return source - MakeGlobal({0, 0}); }
+TPoint TView::MakeLocal(TPoint source) const {
+    return source - MakeGlobal({0, 0});
+}
 
-bool TView::MouseInView(TPoint mouse) const { return GetExtent().Contains(MakeLocal(mouse)); }
+bool TView::MouseInView(TPoint mouse) const {
+    return GetExtent().Contains(MakeLocal(mouse));
+}
 
 bool TView::ContainsMouse(const TEvent& event) const {
     return (state & sfVisible) && MouseInView(event.mouse.where);
@@ -128,7 +146,9 @@ void TView::DrawView() {
     if (state & sfExposed) Draw();
 }
 
-bool TView::Exposed() const { return TViewWriter::Exposed(this); }
+bool TView::Exposed() const {
+    return TViewWriter::Exposed(this);
+}
 
 TPalette& TView::GetPalette() const {
     static TPalette none;
@@ -155,7 +175,8 @@ TAttrPair TView::GetColor(std::uint16_t color) const {
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
     w = std::min(w, maxViewWidth);
-    for (int i = 0; i < h; ++i) TViewWriter::Write(this, x, y + i, w, buf.Data());
+    for (int i = 0; i < h; ++i)
+        TViewWriter::Write(this, x, y + i, w, buf.Data());
 }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
@@ -167,7 +188,8 @@ void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
 
 void TView::WriteBuf(int x, int y, int w, int h, const term::Cell* cells) {
     if (w <= 0) return;
-    for (int i = 0; i < h; ++i) TViewWriter::Write(this, x, y + i, w, cells + static_cast<std::ptrdiff_t>(i) * w);
+    for (int i = 0; i < h; ++i)
+        TViewWriter::Write(this, x, y + i, w, cells + static_cast<std::ptrdiff_t>(i) * w);
 }
 
 void TView::WriteChar(int x, int y, std::uint8_t ch, std::uint8_t color, int count) {
@@ -188,7 +210,9 @@ void TView::DrawShow(TView* lastView) {
     if (state & sfShadow) DrawUnderView(true, lastView);
 }
 
-void TView::DrawHide(TView* lastView) { DrawUnderView((state & sfShadow) != 0, lastView); }
+void TView::DrawHide(TView* lastView) {
+    DrawUnderView((state & sfShadow) != 0, lastView);
+}
 
 void TView::DrawUnderView(bool doShadow, TView* lastView) {
     TRect r = GetBounds();
@@ -210,18 +234,27 @@ void TView::SetCursor(int x, int y) {
     DrawCursor();
 }
 
-void TView::ShowCursor() { SetState(sfCursorVis, true); }
+void TView::ShowCursor() {
+    SetState(sfCursorVis, true);
+}
 
-void TView::HideCursor() { SetState(sfCursorVis, false); }
+void TView::HideCursor() {
+    SetState(sfCursorVis, false);
+}
 
-void TView::NormalCursor() { SetState(sfCursorIns, false); }
+void TView::NormalCursor() {
+    SetState(sfCursorIns, false);
+}
 
-void TView::BlockCursor() { SetState(sfCursorIns, true); }
+void TView::BlockCursor() {
+    SetState(sfCursorIns, true);
+}
 
 void TView::DrawCursor() {
     if (!(state & sfFocused) || TProgram::Application == nullptr) return;
     // The cursor belongs to the innermost focused view.
-    if (auto* group = dynamic_cast<TGroup*>(this); group && group->current && (group->current->state & sfFocused)) {
+    if (auto* group = dynamic_cast<TGroup*>(this);
+        group && group->current && (group->current->state & sfFocused)) {
         group->current->DrawCursor();
         return;
     }
@@ -308,7 +341,8 @@ void TView::PutInFrontOf(TView* target) {
     } else {
         TView* lastView = Next();
         TView* p = target;
-        while (p && p != this) p = p->Next();
+        while (p && p != this)
+            p = p->Next();
         if (p == nullptr) lastView = target;
         state &= static_cast<std::uint16_t>(~sfVisible);
         if (lastView == target) DrawHide(lastView);
@@ -323,7 +357,8 @@ void TView::PutInFrontOf(TView* target) {
 TView* TView::TopView() {
     if (TheTopView()) return TheTopView();
     TView* p = this;
-    while (p && !(p->state & sfModal)) p = p->owner;
+    while (p && !(p->state & sfModal))
+        p = p->owner;
     return p;
 }
 
@@ -375,9 +410,13 @@ void TView::EndModal(std::uint16_t command) {
     if (top && top != this) top->EndModal(command);
 }
 
-std::uint16_t TView::Execute() { return cmCancel; }
+std::uint16_t TView::Execute() {
+    return cmCancel;
+}
 
-bool TView::Valid(std::uint16_t) { return true; }
+bool TView::Valid(std::uint16_t) {
+    return true;
+}
 
 void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize) {
     // Limits that are the owner's extent follow the owner when the terminal is resized meanwhile.
@@ -424,17 +463,38 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
                 }
             };
             switch (event.keyDown.keyCode & 0xFF00) {
-            case kbLeft: change(-1, 0); break;
-            case kbRight: change(1, 0); break;
-            case kbUp: change(0, -1); break;
-            case kbDown: change(0, 1); break;
-            case kbCtrlLeft: change(-8, 0); break;
-            case kbCtrlRight: change(8, 0); break;
-            case kbHome: p.x = limits.a.x; break;
-            case kbEnd: p.x = limits.b.x - s.x; break;
-            case kbPgUp: p.y = limits.a.y; break;
-            case kbPgDn: p.y = limits.b.y - s.y; break;
-            default: break;
+            case kbLeft:
+                change(-1, 0);
+                break;
+            case kbRight:
+                change(1, 0);
+                break;
+            case kbUp:
+                change(0, -1);
+                break;
+            case kbDown:
+                change(0, 1);
+                break;
+            case kbCtrlLeft:
+                change(-8, 0);
+                break;
+            case kbCtrlRight:
+                change(8, 0);
+                break;
+            case kbHome:
+                p.x = limits.a.x;
+                break;
+            case kbEnd:
+                p.x = limits.b.x - s.x;
+                break;
+            case kbPgUp:
+                p.y = limits.a.y;
+                break;
+            case kbPgDn:
+                p.y = limits.b.y - s.y;
+                break;
+            default:
+                break;
             }
             moveGrow(p, s);
         } while (event.keyDown.keyCode != kbEsc && event.keyDown.keyCode != kbEnter);
@@ -445,9 +505,13 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
 
 // --- Command sets.
 
-bool TView::CommandEnabled(std::uint16_t command) { return command > 255 || CurCommandSet().Has(command); }
+bool TView::CommandEnabled(std::uint16_t command) {
+    return command > 255 || CurCommandSet().Has(command);
+}
 
-void TView::EnableCommands(const TCommandSet& commands) { SetCommands(CurCommandSet() | commands); }
+void TView::EnableCommands(const TCommandSet& commands) {
+    SetCommands(CurCommandSet() | commands);
+}
 
 void TView::DisableCommands(const TCommandSet& commands) {
     TCommandSet next = CurCommandSet();
@@ -455,9 +519,13 @@ void TView::DisableCommands(const TCommandSet& commands) {
     SetCommands(next);
 }
 
-void TView::EnableCommand(std::uint16_t command) { EnableCommands(TCommandSet{command}); }
+void TView::EnableCommand(std::uint16_t command) {
+    EnableCommands(TCommandSet{command});
+}
 
-void TView::DisableCommand(std::uint16_t command) { DisableCommands(TCommandSet{command}); }
+void TView::DisableCommand(std::uint16_t command) {
+    DisableCommands(TCommandSet{command});
+}
 
 void TView::SetCmdState(const TCommandSet& commands, bool enable) {
     if (enable)
@@ -466,9 +534,13 @@ void TView::SetCmdState(const TCommandSet& commands, bool enable) {
         DisableCommands(commands);
 }
 
-void TView::SetCmdState(std::uint16_t command, bool enable) { SetCmdState(TCommandSet{command}, enable); }
+void TView::SetCmdState(std::uint16_t command, bool enable) {
+    SetCmdState(TCommandSet{command}, enable);
+}
 
-void TView::GetCommands(TCommandSet& commands) { commands = CurCommandSet(); }
+void TView::GetCommands(TCommandSet& commands) {
+    commands = CurCommandSet();
+}
 
 void TView::SetCommands(const TCommandSet& commands) {
     if (commands == CurCommandSet()) return;
@@ -476,21 +548,31 @@ void TView::SetCommands(const TCommandSet& commands) {
     commandSetChanged = true;
 }
 
-bool TView::CommandSetChanged() { return commandSetChanged; }
+bool TView::CommandSetChanged() {
+    return commandSetChanged;
+}
 
-void TView::ClearCommandSetChanged() { commandSetChanged = false; }
+void TView::ClearCommandSetChanged() {
+    commandSetChanged = false;
+}
 
-void TView::InitCommands() { SetCommands(StartCommands()); }
+void TView::InitCommands() {
+    SetCommands(StartCommands());
+}
 
 // --- Data and help.
 
-std::size_t TView::DataSize() { return 0; }
+std::size_t TView::DataSize() {
+    return 0;
+}
 
 void TView::GetData(void*) {}
 
 void TView::SetData(const void*) {}
 
-std::uint16_t TView::GetHelpCtx() { return (state & sfDragging) ? hcDragging : helpCtx; }
+std::uint16_t TView::GetHelpCtx() {
+    return (state & sfDragging) ? hcDragging : helpCtx;
+}
 
 void TView::Destroy(TView* view) {
     if (view == nullptr) return;

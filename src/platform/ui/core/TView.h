@@ -71,12 +71,12 @@ public:
     TView& operator=(const TView&) = delete;
 
     // --- Fields, in the framework's style; links and bounds change only through the operations.
-    TGroup* owner = nullptr;     ///< the group this view is inserted in, or none
-    TPoint origin;               ///< top left corner in the owner's coordinates
-    TPoint size;                 ///< width and height
-    TPoint cursor;               ///< text cursor position in the view's coordinates
-    std::uint8_t growMode = 0;   ///< gf* flags
-    std::uint8_t dragMode = dmLimitLoY; ///< dm* flags
+    TGroup* owner = nullptr;             ///< the group this view is inserted in, or none
+    TPoint origin;                       ///< top left corner in the owner's coordinates
+    TPoint size;                         ///< width and height
+    TPoint cursor;                       ///< text cursor position in the view's coordinates
+    std::uint8_t growMode = 0;           ///< gf* flags
+    std::uint8_t dragMode = dmLimitLoY;  ///< dm* flags
     std::uint16_t helpCtx = hcNoContext; ///< help context of this view
     std::uint16_t state = sfVisible;     ///< sf* flags; change them through SetState
     std::uint16_t options = 0;           ///< of* flags

@@ -20,7 +20,9 @@ void TWindow::Close() {
     }
 }
 
-std::string TWindow::GetTitle(int) const { return title; }
+std::string TWindow::GetTitle(int) const {
+    return title;
+}
 
 TPalette& TWindow::GetPalette() const {
     static TPalette palettes[3] = {TPalette(cpBlueWindow), TPalette(cpCyanWindow), TPalette(cpGrayWindow)};

@@ -31,11 +31,11 @@ public:
     TWindow(const TRect& bounds, std::string_view aTitle, short aNumber);
 
     std::uint8_t flags = wfMove | wfGrow | wfClose | wfZoom; ///< wf* flags
-    TRect zoomRect;            ///< the bounds to return to when zoomed back
-    short number;              ///< shown in the frame when 1 .. 9
-    short palette = wpBlueWindow; ///< wpBlueWindow, wpCyanWindow or wpGrayWindow
-    TFrame* frame = nullptr;   ///< the window's frame (a subview), or none
-    std::string title;         ///< CP437 bytes
+    TRect zoomRect;                                          ///< the bounds to return to when zoomed back
+    short number;                                            ///< shown in the frame when 1 .. 9
+    short palette = wpBlueWindow;                            ///< wpBlueWindow, wpCyanWindow or wpGrayWindow
+    TFrame* frame = nullptr;                                 ///< the window's frame (a subview), or none
+    std::string title;                                       ///< CP437 bytes
 
     /// Closes the window when Valid(cmClose) agrees (destroys it).
     virtual void Close();

@@ -16,7 +16,9 @@ namespace core_test {
 /// A view that fills itself with one character in its owner's colour index 6 (normal text).
 class Filler : public TView {
 public:
-    Filler(const TRect& bounds, std::uint8_t aCh) : TView(bounds), ch(aCh) { growMode = gfGrowHiX | gfGrowHiY; }
+    Filler(const TRect& bounds, std::uint8_t aCh) : TView(bounds), ch(aCh) {
+        growMode = gfGrowHiX | gfGrowHiY;
+    }
     void Draw() override {
         TDrawBuffer b;
         b.MoveChar(0, ch, MapColor(6), size.x);
@@ -58,7 +60,9 @@ struct CoreApp {
     void Mouse(term::MouseAction action, int x, int y, std::uint8_t buttons) {
         terminal.PushMouse({action, x, y, buttons, 0});
     }
-    void Press(int x, int y, std::uint8_t buttons = mbLeftButton) { Mouse(term::MouseAction::Press, x, y, buttons); }
+    void Press(int x, int y, std::uint8_t buttons = mbLeftButton) {
+        Mouse(term::MouseAction::Press, x, y, buttons);
+    }
     void Release(int x, int y) { Mouse(term::MouseAction::Release, x, y, 0); }
     void DragTo(int x, int y) { Mouse(term::MouseAction::Move, x, y, mbLeftButton); }
     void Click(int x, int y) {

@@ -36,7 +36,10 @@ TEST(TDeskTop, TileAndCascadeArrangeTheVisibleTileableWindows) {
         {1, true, whole, {whole}},
         {2, true, whole, {TRect(0, 0, 40, 12), TRect(0, 12, 40, 24)}},
         {3, true, whole, {TRect(0, 0, 40, 8), TRect(0, 8, 40, 16), TRect(0, 16, 40, 24)}},
-        {4, true, whole, {TRect(0, 0, 20, 12), TRect(0, 12, 20, 24), TRect(20, 0, 40, 12), TRect(20, 12, 40, 24)}},
+        {4,
+         true,
+         whole,
+         {TRect(0, 0, 20, 12), TRect(0, 12, 20, 24), TRect(20, 0, 40, 12), TRect(20, 12, 40, 24)}},
         {3, true, TRect(0, 0, 40, 2), {start, start, start}},
         {1, false, whole, {whole}},
         {2, false, whole, {whole, TRect(1, 1, 40, 24)}},
@@ -46,13 +49,15 @@ TEST(TDeskTop, TileAndCascadeArrangeTheVisibleTileableWindows) {
     for (const auto& c : cases) {
         CoreApp t(40, 26);
         std::vector<TWindow*> windows;
-        for (int i = 0; i < c.windows; ++i) windows.push_back(t.AddWindow(start, std::string(1, 'A' + i)));
+        for (int i = 0; i < c.windows; ++i)
+            windows.push_back(t.AddWindow(start, std::string(1, 'A' + i)));
         if (c.tile)
             TProgram::DeskTop->Tile(c.area);
         else
             TProgram::DeskTop->Cascade(c.area);
         for (int i = 0; i < c.windows; ++i)
-            EXPECT_EQ(windows[i]->GetBounds(), c.expected[i]) << (c.tile ? "tile " : "cascade ") << c.windows << " window " << i;
+            EXPECT_EQ(windows[i]->GetBounds(), c.expected[i])
+                << (c.tile ? "tile " : "cascade ") << c.windows << " window " << i;
     }
 }
 

@@ -15,12 +15,15 @@ struct Queue {
     term::HeadlessTerminal terminal{30, 10};
     TEventQueue queue{terminal};
 
-    void Mouse(MouseAction action, int x, int y, std::uint8_t buttons) { terminal.PushMouse({action, x, y, buttons, 0}); }
+    void Mouse(MouseAction action, int x, int y, std::uint8_t buttons) {
+        terminal.PushMouse({action, x, y, buttons, 0});
+    }
     /// The next event, waiting as the application does.
     TEvent Next() {
         TEvent event;
         queue.GetEvent(event, 0);
-        while (event.what == evNothing) queue.GetEvent(event, queue.WaitTime());
+        while (event.what == evNothing)
+            queue.GetEvent(event, queue.WaitTime());
         return event;
     }
 };
@@ -37,12 +40,9 @@ struct ClickPair {
 
 TEST(TEventQueue, SecondPressIsADoubleClickOnlyWithinDoubleDelayAtTheSamePlace) {
     const ClickPair cases[] = {
-        {"quick", 8, 200, {5, 5}, true},
-        {"just inside 8 ticks", 8, 430, {5, 5}, true},
-        {"too slow", 8, 500, {5, 5}, false},
-        {"elsewhere", 8, 100, {6, 5}, false},
-        {"shorter delay", 2, 200, {5, 5}, false},
-        {"longer delay", 20, 1000, {5, 5}, true},
+        {"quick", 8, 200, {5, 5}, true},          {"just inside 8 ticks", 8, 430, {5, 5}, true},
+        {"too slow", 8, 500, {5, 5}, false},      {"elsewhere", 8, 100, {6, 5}, false},
+        {"shorter delay", 2, 200, {5, 5}, false}, {"longer delay", 20, 1000, {5, 5}, true},
     };
     std::uint16_t saved = TEventQueue::DoubleDelay;
     for (const auto& c : cases) {

@@ -46,7 +46,8 @@ public:
         if (event.what == evKeyDown && event.keyDown.keyCode == kbEsc) {
             EndModal(cmCancel);
             ClearEvent(event);
-        } else if (event.what == evCommand && (event.message.command == cmOK || event.message.command == cmCancel) &&
+        } else if (event.what == evCommand &&
+                   (event.message.command == cmOK || event.message.command == cmCancel) &&
                    (state & sfModal)) {
             EndModal(event.message.command);
             ClearEvent(event);
@@ -72,7 +73,9 @@ std::uint16_t cmCloseAll = 300;
 // Closes its window from inside its own handler; notes when it is deleted.
 class Closer : public TView {
 public:
-    Closer(const TRect& bounds, int* aDeleted) : TView(bounds), deleted(aDeleted) { eventMask |= evBroadcast; }
+    Closer(const TRect& bounds, int* aDeleted) : TView(bounds), deleted(aDeleted) {
+        eventMask |= evBroadcast;
+    }
     ~Closer() override { ++*deleted; }
     void HandleEvent(TEvent& event) override {
         if (event.what == evBroadcast && event.message.command == cmCloseAll) {
@@ -149,9 +152,7 @@ TEST(TGroup, ExecViewRunsUntilTheDialogEndsItselfAndRestoresWhatWasThere) {
     std::uint16_t result = 0;
     bool sawDialog = false;
     TCommandSet commandsInside;
-    t.terminal.PushCallback([&] {
-        result = TProgram::DeskTop->ExecView(dialog);
-    });
+    t.terminal.PushCallback([&] { result = TProgram::DeskTop->ExecView(dialog); });
     t.terminal.PushCallback([&] {
         sawDialog = ScreenIs(t.terminal, 2, R"(
 ║eeee╔═[■]═══ D ════════╗eeee║|
@@ -189,9 +190,7 @@ TEST(TGroup, WindowsClosingThemselvesDuringABroadcastAreDeletedAfterIt) {
         TWindow* w = t.AddWindow(TRect(i * 4, 0, 20 + i * 4, 8), "W");
         w->Insert(new Closer(TRect(1, 1, 2, 2), &deleted));
     }
-    t.terminal.PushCallback([&] {
-        Message(TProgram::DeskTop, evBroadcast, cmCloseAll, nullptr);
-    });
+    t.terminal.PushCallback([&] { Message(TProgram::DeskTop, evBroadcast, cmCloseAll, nullptr); });
     t.Run();
     EXPECT_EQ(Closer::deletedWhileHandling, 0);
     EXPECT_EQ(deleted, 2);

@@ -54,15 +54,43 @@ TEST(TScrollBar, ArrowsPagesThumbAndWheelChangeTheValue) {
         {"up arrow at the minimum", 0, [](CoreApp& t) { t.Click(19, 2); }, 0},
         {"page below the thumb", 0, [](CoreApp& t) { t.Click(19, 5); }, 3},
         {"page above the thumb", 10, [](CoreApp& t) { t.Click(19, 3); }, 7},
-        {"thumb dragged to the end", 0, [](CoreApp& t) { t.Press(19, 3); t.DragTo(19, 6); t.Release(19, 6); }, 10},
-        {"thumb dragged halfway", 0, [](CoreApp& t) { t.Press(19, 3); t.DragTo(19, 4); t.Release(19, 4); }, 3},
+        {"thumb dragged to the end", 0,
+         [](CoreApp& t) {
+             t.Press(19, 3);
+             t.DragTo(19, 6);
+             t.Release(19, 6);
+         },
+         10},
+        {"thumb dragged halfway", 0,
+         [](CoreApp& t) {
+             t.Press(19, 3);
+             t.DragTo(19, 4);
+             t.Release(19, 4);
+         },
+         3},
         {"thumb dragged off the bar snaps back", 0,
-         [](CoreApp& t) { t.Press(19, 3); t.DragTo(10, 6); t.Release(10, 6); }, 0},
+         [](CoreApp& t) {
+             t.Press(19, 3);
+             t.DragTo(10, 6);
+             t.Release(10, 6);
+         },
+         0},
         {"wheel down", 0, [](CoreApp& t) { t.Wheel(19, 4, false); }, 3},
         {"wheel up", 5, [](CoreApp& t) { t.Wheel(19, 4, true); }, 2},
-        {"arrow held 300 ms", 0, [](CoreApp& t) { t.Press(19, 7); t.terminal.PushWait(300); t.Release(19, 7); }, 1},
+        {"arrow held 300 ms", 0,
+         [](CoreApp& t) {
+             t.Press(19, 7);
+             t.terminal.PushWait(300);
+             t.Release(19, 7);
+         },
+         1},
         {"arrow held 500 ms repeats after 400 ms, then every 50 ms", 0,
-         [](CoreApp& t) { t.Press(19, 7); t.terminal.PushWait(500); t.Release(19, 7); }, 4},
+         [](CoreApp& t) {
+             t.Press(19, 7);
+             t.terminal.PushWait(500);
+             t.Release(19, 7);
+         },
+         4},
     };
     for (const auto& c : cases) {
         BarInWindow s;
@@ -82,7 +110,8 @@ TEST(TScrollBar, ThumbShowsTheValueAndAnEmptyRangeShowsNoThumb) {
     BarInWindow s;
     auto column = [&] {
         std::string cells;
-        for (int y = 2; y <= 7; ++y) cells += static_cast<char>(s.t.terminal.CharAt(19, y));
+        for (int y = 2; y <= 7; ++y)
+            cells += static_cast<char>(s.t.terminal.CharAt(19, y));
         return cells;
     };
     s.bar->SetValue(10);

@@ -74,7 +74,8 @@ TEST(TView, ChangingOneApplicationEntryRecoloursExactlyTheViewsMappedToIt) {
     t.Show();
     std::vector<std::uint8_t> before;
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 30; ++x) before.push_back(t.terminal.AttrAt(x, y));
+        for (int x = 0; x < 30; ++x)
+            before.push_back(t.terminal.AttrAt(x, y));
     // Entry 13: normal text of blue windows.
     TPalette& palette = t.app.GetPalette();
     std::uint8_t saved = palette[13];
@@ -141,4 +142,19 @@ TEST(TView, CursorOfTheFocusedViewShowsItsShapeUnlessCovered) {
     t.Run();
     EXPECT_EQ(t.terminal.Cursor().shape, term::CursorShape::Overwrite);
     delete over;
+}
+
+TEST(TView, WritesAreClippedByEveryOwner) {
+    CoreApp t;
+    TWindow* w = t.AddWindow(TRect(2, 1, 18, 7), "W");
+    // A view that sticks out of its window on every side.
+    w->Insert(new Filler(TRect(-3, 2, 30, 4), 'x'));
+    t.app.Redraw();
+    t.Show();
+    EXPECT_TRUE(ScreenIs(t.terminal, 2, R"(
+░░╔═[■]═ W ══[↑]═╗░░░░░░░░░░░░|
+░░║              ║░░░░░░░░░░░░|
+░░xxxxxxxxxxxxxxxx░░░░░░░░░░░░|
+░░xxxxxxxxxxxxxxxx░░░░░░░░░░░░|
+)"));
 }

@@ -56,7 +56,8 @@ TEST(TWindow, ShadowDarkensWhatLiesBelowAndRightOfIt) {
     t.AddWindow(TRect(8, 3, 26, 7), "B", 'b');
     t.Show();
     // d: desktop, p: passive frame, a: active frame, t: text, s: shadow.
-    std::map<std::uint8_t, char> marks{{0x71, 'd'}, {0x17, 'p'}, {0x1F, 'a'}, {0x1A, 'i'}, {0x1E, 't'}, {0x08, 's'}};
+    std::map<std::uint8_t, char> marks{{0x71, 'd'}, {0x17, 'p'}, {0x1F, 'a'},
+                                       {0x1A, 'i'}, {0x1E, 't'}, {0x08, 's'}};
     EXPECT_TRUE(AttrsAre(t.terminal, marks, 1, R"(
 dddddddddddddddddddddddddddddd|
 dpppppppppppppppdddddddddddddd|
@@ -135,7 +136,8 @@ TEST(TWindow, ResizeCommandMovesWithArrowsAndResizesWithShiftArrows) {
         TWindow* w = t.AddWindow(TRect(8, 1, 26, 7), "W");
         t.Command(cmResize);
         bool singleWhileDragged = false;
-        t.terminal.PushCallback([&] { singleWhileDragged = t.terminal.Row(w->origin.y + 1).find("┌") != std::string::npos; });
+        t.terminal.PushCallback(
+            [&] { singleWhileDragged = t.terminal.Row(w->origin.y + 1).find("┌") != std::string::npos; });
         t.Keys(c.keys);
         t.Run();
         EXPECT_EQ(w->GetBounds(), c.expected) << c.keys;
