@@ -1,0 +1,67 @@
+#include "app/ProcessArguments.h"
+
+#include "app/GermanText.h"
+#include "app/OpenEditorWindow.h"
+#include "app/SharedState.h"
+#include "editor/EditorDialog.h"
+#include "platform/dos/DirSearch.h"
+#include "platform/dos/Environment.h"
+#include "platform/dos/FileAttr.h"
+#include "platform/ui/core/TDeskTop.h"
+#include "platform/ui/core/TProgram.h"
+#include "platform/ui/dialogs/MessageBox.h"
+
+namespace {
+
+// What the user typed keeps the limit of a DOS file name.
+constexpr std::size_t MaxTypedName = 79;
+
+// Read-only, hidden, system and archive: every file, no directories, no volume label.
+constexpr std::uint8_t FileSearchMask = 0x27;
+
+} // namespace
+
+void ProcessArguments() {
+    WindowsFileSet = false;
+    for (int i = 1; i <= dos::ParamCount(); ++i) {
+        const std::string argument = dos::ParamStr(i).substr(0, MaxTypedName);
+        CurrentFileName = argument;
+        if (argument == "/s" || argument == "/S") {
+            WindowsFileSet = false;
+        } else if (argument == "/x" || argument == "/X") {
+            ListerMode = true;
+        } else if (argument == "/b" || argument == "/B") {
+            EditorFlags = efPromptOnReplace;
+        } else if (argument == "/w" || argument == "/W") {
+            WindowsFileSet = true;
+        } else {
+            CurrentFileName = UpperCaseGerman(argument);
+            if (CurrentFileName.find_first_of("*?") != std::string::npos)
+                ExpandWildcards(CurrentFileName);
+            else
+                OpenEditorWindow(argument, true);
+        }
+        TProgram::DeskTop->Cascade(TProgram::DeskTop->GetExtent());
+    }
+}
+
+void ExpandWildcards(const std::string& pattern) {
+    StopOpening = false;
+    dos::DirSearch search;
+    if (search.FindFirst(pattern, FileSearchMask) != 0) {
+        MessageBox(Cp437Text("Datei(en) ") + pattern + Cp437Text(" nicht gefunden!"), mfError | mfOKButton);
+        CurrentFileName = "*.*";
+        return;
+    }
+    // The matches live where the pattern points; the host takes '/' as well as '\' there.
+    const std::size_t slash = pattern.find_last_of("\\/");
+    const std::string directory = slash == std::string::npos ? std::string() : pattern.substr(0, slash + 1);
+    do {
+        const dos::SearchRec& entry = search.Current();
+        if ((entry.Attr & dos::faDirectory) == 0) {
+            // A name the search built is never cut: a cut path would open another file.
+            CurrentFileName = directory + entry.Name;
+            OpenEditorWindow(CurrentFileName, true);
+        }
+    } while (!StopOpening && search.FindNext() == 0);
+}

@@ -1,0 +1,45 @@
+#include "app/StartUp.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/GermanText.h"
+#include "app/ProcessArguments.h"
+#include "app/SharedState.h"
+#include "app/TEditorApp.h"
+#include "platform/dos/Environment.h"
+#include "platform/term/NcursesTerminal.h"
+
+int StartUp(TextScreen& screen, const std::function<term::Terminal&()>& openTerminal) {
+    try {
+        CheckCommandLine(screen);
+        ShowUsage(screen);
+    } catch (const ProgramExit& end) {
+        return end.code;
+    }
+    term::Terminal& terminal = openTerminal();
+    {
+        TEditorApp editorApp(terminal);
+        CurrentFileName = "*.*";
+        ProcessArguments();
+        editorApp.Run();
+    }
+    return 0;
+}
+
+int RunVelumar(int argc, const char* const* argv) {
+    dos::SetCommandLine(argc, argv);
+    TtyTextScreen screen;
+    std::optional<term::NcursesTerminal> terminal;
+    try {
+        return StartUp(screen, [&]() -> term::Terminal& { return terminal.emplace(); });
+    } catch (const std::runtime_error& error) {
+        // What no view caught: the terminal is missing or went away.
+        terminal.reset();
+        screen.WriteLine("Velumar V1.5");
+        screen.WriteLine(Cp437Text(std::string("FEHLER: ") + error.what()));
+        return 2;
+    }
+}

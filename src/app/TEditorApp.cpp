@@ -1,0 +1,112 @@
+#include "app/TEditorApp.h"
+
+#include "app/AppCommands.h"
+#include "app/GermanText.h"
+#include "app/OpenEditorWindow.h"
+#include "app/SharedState.h"
+#include "editor/Clipboard.h"
+#include "editor/EditPool.h"
+#include "editor/EditWindow.h"
+#include "editor/EditorCommands.h"
+#include "editor/EditorDialog.h"
+#include "editor/FileEditor.h"
+#include "platform/ui/dialogs/MessageBox.h"
+
+namespace {
+
+// The commands that create or change files, locked while lister mode lasts.
+const TCommandSet ListerLock{cmNew, cmSave, cmSaveAs, cmEncrypt};
+
+} // namespace
+
+EditorPoolLease::EditorPoolLease() {
+    InitEditorPool(EditorPoolSize);
+}
+
+EditorPoolLease::~EditorPoolLease() {
+    DoneEditorPool();
+}
+
+TEditorApp::TEditorApp(term::Terminal& terminal) : TApplication(terminal) {
+    InitViews();
+    ListerMode = false;
+    StopOpening = false;
+    WindowsFileSet = false;
+    EditorFlags = efBackupFiles | efPromptOnReplace;
+    DisableCommands(
+        {cmSave, cmSaveAs, cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmFind, cmReplace, cmSearchAgain});
+    // The program's answer to the editors' requests is installed here, before the first editor exists.
+    ClipboardWindow = OpenEditorWindow("", false);
+    if (ClipboardWindow != nullptr) {
+        Clipboard = ClipboardWindow->editor;
+        Clipboard->canUndo = false;
+    }
+}
+
+TEditorApp::~TEditorApp() {
+    ClipboardWindow = nullptr;
+}
+
+void TEditorApp::GetEvent(TEvent& event) {
+    TApplication::GetEvent(event);
+    if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) event.what = evNothing;
+}
+
+TPalette& TEditorApp::GetPalette() const {
+    static TPalette palettes[3] = {
+        TPalette(std::string_view(
+            "\x71\x70\x78\x74\x20\x28\x24\x17\x1F\x1A\x31\x31\x1E\x71\x00\x37\x3F\x3A\x13\x13\x3E\x21\x00\x70"
+            "\x7F\x7A\x13\x13\x70\x7F\x00\x70\x7F\x7A\x13\x13\x70\x70\x7F\x7E\x20\x2B\x2F\x78\x2E\x70\x30\x3F"
+            "\x3E\x1F\x2F\x1A\x20\x72\x31\x31\x30\x2F\x3E\x31\x13\x00\x00"
+            "\x37\x3F\x3A\x13\x13\x30\x3E\x1E",
+            71)),
+        TPalette(std::string_view(
+            "\x70\x70\x78\x7F\x07\x07\x0F\x07\x0F\x07\x70\x70\x07\x70\x00\x07\x0F\x07\x70\x70\x07\x70\x00\x70"
+            "\x7F\x7F\x70\x07\x70\x07\x00\x70\x7F\x7F\x70\x07\x70\x70\x7F\x7F\x07\x0F\x0F\x78\x0F\x78\x07\x0F"
+            "\x0F\x0F\x70\x0F\x07\x70\x70\x70\x07\x70\x0F\x07\x07\x00\x00"
+            "\x07\x0F\x07\x70\x70\x07\x0F\x70",
+            71)),
+        TPalette(std::string_view(
+            "\x70\x07\x07\x0F\x70\x70\x70\x07\x0F\x07\x70\x70\x07\x70\x00\x07\x0F\x07\x70\x70\x07\x70\x00\x70"
+            "\x70\x70\x07\x07\x70\x07\x00\x70\x70\x70\x07\x07\x70\x70\x70\x0F\x07\x07\x0F\x70\x0F\x70\x07\x0F"
+            "\x0F\x07\x70\x07\x07\x70\x07\x07\x07\x70\x0F\x07\x07\x00\x00"
+            "\x07\x0F\x07\x70\x70\x07\x0F\x70",
+            71)),
+    };
+    return palettes[AppPalette >= apColor && AppPalette <= apMonochrome ? AppPalette : apColor];
+}
+
+void TEditorApp::HandleEvent(TEvent& event) {
+    // Every event, because an editor taking the focus enables saving again.
+    if (ListerMode) DisableCommands(ListerLock);
+    TApplication::HandleEvent(event);
+    if (event.what != evCommand) return;
+    switch (event.message.command) {
+    case cmNew:
+        OpenEditorWindow("", true);
+        break;
+    case cmShowClip:
+        ShowClip();
+        break;
+    case cmTile:
+        Tile();
+        break;
+    case cmCascade:
+        Cascade();
+        break;
+    default:
+        return;
+    }
+    ClearEvent(event);
+}
+
+void TEditorApp::OutOfMemory() {
+    MessageBox(Cp437Text("Nicht genügend Arbeitsspeicher zur Durchführung."), mfError | mfOKButton);
+}
+
+void TEditorApp::ShowClip() {
+    if (ClipboardWindow == nullptr) return;
+    ClipboardWindow->helpCtx = hcClipboardWindow;
+    ClipboardWindow->Select();
+    ClipboardWindow->Show();
+}

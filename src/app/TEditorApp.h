@@ -1,0 +1,40 @@
+#pragma once
+// The one application object: the editors' buffer pool, the bars, the clipboard window, the
+// palettes, the mouse filter, the lister lock and the dispatch of the program's own commands.
+#include <cstddef>
+
+#include "platform/ui/core/TApplication.h"
+
+/// Bytes of the editors' buffer pool: fixed for the run, room for some 250 texts of the largest size.
+constexpr std::size_t EditorPoolSize = 16 * 1024 * 1024;
+
+/// Holds the editors' buffer pool: made before the platform's objects and released after them.
+class EditorPoolLease {
+public:
+    /// Makes the pool of EditorPoolSize bytes.
+    EditorPoolLease();
+    /// Releases the pool.
+    ~EditorPoolLease();
+    EditorPoolLease(const EditorPoolLease&) = delete;
+    EditorPoolLease& operator=(const EditorPoolLease&) = delete;
+};
+
+class TEditorApp : private EditorPoolLease, public TApplication {
+public:
+    /// Builds the application on terminal: views, disabled editing commands, the clipboard window.
+    explicit TEditorApp(term::Terminal& terminal);
+    /// Shuts the platform down; the pool goes after every editor.
+    ~TEditorApp() override;
+
+    /// The platform's next event with every press of a button other than the left one alone dropped.
+    void GetEvent(TEvent& event) override;
+    /// The palette of the current selection (71 entries: the standard ones and the help window's).
+    TPalette& GetPalette() const override;
+    /// Re-applies the lister lock, lets the platform handle the event, then the program's commands.
+    void HandleEvent(TEvent& event) override;
+    /// "Nicht genügend Arbeitsspeicher zur Durchführung." in an error box.
+    void OutOfMemory() override;
+
+private:
+    void ShowClip();
+};

@@ -1,0 +1,174 @@
+// The arguments after the checks: which windows open, in which order, and what start-up leaves behind.
+#include <gtest/gtest.h>
+
+#include "app/AppScenario.h"
+#include "app/OpenEditorWindow.h"
+#include "app/ProcessArguments.h"
+#include "app/SharedState.h"
+#include "app/TEditorApp.h"
+#include "editor/EditWindow.h"
+#include "editor/EditorDialog.h"
+#include "platform/ui/core/TDeskTop.h"
+#include "support/KeyScript.h"
+#include "support/ScreenPicture.h"
+#include "support/TempDir.h"
+
+using namespace testing_support;
+
+namespace {
+
+// A small tree: files in either case, a hidden one, a directory whose name matches *.TXT.
+void WriteTree(const TempDir& dir) {
+    dir.Write("A.TXT", "Alpha\r\n");
+    dir.Write("B.TXT", "Beta\r\n");
+    dir.Write("NOTIZ.DOC", "Doc\r\n");
+    dir.Write(".VERSTECKT.TXT", "Hidden\r\n");
+    dir.Write("SUB/C.TXT", "Gamma\r\n");
+    dir.Write("SUB/ORDNER.TXT/D.TXT", "Delta\r\n");
+}
+
+struct OpeningCase {
+    std::vector<std::string> arguments;
+    std::vector<std::string> windows; ///< front to back
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* out) {
+    for (const auto& a : c.arguments)
+        *out << '[' << a << ']';
+}
+
+class Opening : public testing::TestWithParam<OpeningCase> {};
+
+TEST_P(Opening, OpensTheNamedFilesLastOnTop) {
+    TempDir dir;
+    WriteTree(dir);
+    term::HeadlessTerminal terminal;
+    std::vector<std::string> windows;
+    terminal.PushCallback([&] { windows = OpenFileNames(dir.Path()); });
+    Type(terminal, "<Alt-X>");
+    RunApp(GetParam().arguments, terminal, dir.Path());
+    EXPECT_EQ(windows, GetParam().windows);
+}
+
+const std::string LongName = std::string(85, 'L');
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, Opening,
+    testing::Values(OpeningCase{{}, {}}, OpeningCase{{"A.TXT", "B.TXT"}, {"B.TXT", "A.TXT"}},
+                    // Names are found ignoring case and keep the spelling typed.
+                    OpeningCase{{"a.txt"}, {"a.txt"}},
+                    // A file that does not exist yet opens empty under its name.
+                    OpeningCase{{"NEU.TXT"}, {"NEU.TXT"}},
+                    // Matches in the order of the search, hidden ones too, the directory skipped.
+                    OpeningCase{{"*.txt"}, {"B.TXT", "A.TXT", ".VERSTECKT.TXT"}},
+                    OpeningCase{{"sub\\*.*"}, {"SUB\\C.TXT"}},
+                    // A combined switch is a file name; a switch after files still counts as one.
+                    OpeningCase{{"/BS"}, {"C:\\BS"}}, OpeningCase{{"A.TXT", "/X", "/b"}, {"A.TXT"}},
+                    // What the user typed is cut to 79 characters.
+                    OpeningCase{{LongName}, {LongName.substr(0, 79)}}));
+
+struct LeftOverCase {
+    std::vector<std::string> arguments;
+    std::string currentFileName;
+    bool listerMode;
+    std::uint16_t editorFlags;
+};
+
+void PrintTo(const LeftOverCase& c, std::ostream* out) {
+    for (const auto& a : c.arguments)
+        *out << '[' << a << ']';
+}
+
+class LeftOver : public testing::TestWithParam<LeftOverCase> {};
+
+TEST_P(LeftOver, CurrentFileNameAndSwitches) {
+    TempDir dir;
+    WriteTree(dir);
+    term::HeadlessTerminal terminal;
+    Type(terminal, "<Alt-X>");
+    RunApp(GetParam().arguments, terminal, dir.Path());
+    EXPECT_EQ(CurrentFileName, GetParam().currentFileName);
+    EXPECT_EQ(ListerMode, GetParam().listerMode);
+    EXPECT_EQ(EditorFlags, GetParam().editorFlags);
+}
+
+constexpr std::uint16_t Backups = efBackupFiles | efPromptOnReplace;
+
+INSTANTIATE_TEST_SUITE_P(Arguments, LeftOver,
+                         testing::Values(LeftOverCase{{}, "*.*", false, Backups},
+                                         // A file name is remembered upper-cased, umlauts included.
+                                         LeftOverCase{{"brief-ü.txt"}, "BRIEF-\x9A.TXT", false, Backups},
+                                         // A switch is remembered as typed.
+                                         LeftOverCase{{"A.TXT", "/x"}, "/x", true, Backups},
+                                         LeftOverCase{{"/b"}, "/b", false, efPromptOnReplace},
+                                         LeftOverCase{{"/B"}, "/B", false, efPromptOnReplace},
+                                         // Opening a window after /X ends lister mode.
+                                         LeftOverCase{{"/X", "A.TXT"}, "A.TXT", false, Backups},
+                                         // After a pattern, the last match with the pattern's directory.
+                                         LeftOverCase{{"sub\\*.txt"}, "SUB\\C.TXT", false, Backups},
+                                         LeftOverCase{{"*.TXT"}, "B.TXT", false, Backups}));
+
+TEST(ProcessArguments, PatternWithoutMatchesTellsSoAndGoesOn) {
+    TempDir dir;
+    WriteTree(dir);
+    term::HeadlessTerminal terminal;
+    std::string boxRows;
+    terminal.PushCallback([&] { boxRows = Picture(terminal, 8, 9); });
+    Type(terminal, "<Enter>");
+    std::vector<std::string> windows;
+    std::string afterBox;
+    terminal.PushCallback([&] {
+        windows = OpenFileNames(dir.Path());
+        afterBox = CurrentFileName;
+    });
+    Type(terminal, "<Alt-X>");
+    RunApp({"*.xyz", "A.TXT"}, terminal, dir.Path());
+    EXPECT_NE(boxRows.find("Datei(en) *.XYZ nicht gefunden!"), std::string::npos) << boxRows;
+    EXPECT_EQ(windows, std::vector<std::string>{"A.TXT"});
+    EXPECT_EQ(afterBox, "A.TXT");
+}
+
+TEST(ProcessArguments, WindowsAreCascadedOverTheDesktop) {
+    TempDir dir;
+    WriteTree(dir);
+    term::HeadlessTerminal terminal;
+    std::vector<TRect> bounds;
+    terminal.PushCallback([&] {
+        for (TEditWindow* window : VisibleEditWindows())
+            bounds.push_back(window->GetBounds());
+    });
+    Type(terminal, "<Alt-X>");
+    RunApp({"A.TXT", "NOTIZ.DOC", "B.TXT"}, terminal, dir.Path());
+    // Front to back: the last one opened furthest in, each reaching the desktop's lower right corner.
+    EXPECT_EQ(bounds, (std::vector<TRect>{TRect(2, 2, 80, 23), TRect(1, 1, 80, 23), TRect(0, 0, 80, 23)}));
+}
+
+TEST(ProcessArguments, TooLargeFileIsRefusedAndEndsItsPattern) {
+    TempDir dir;
+    dir.Write("A.TXT", "Alpha\r\n");
+    dir.Write("B.TXT", std::string(65521, 'x'));
+    dir.Write("C.TXT", "Gamma\r\n");
+    dir.Write("GROSS.TXT", std::string(65521, 'x'));
+    dir.Write("LIMIT.TXT", std::string(65520, 'x'));
+    term::HeadlessTerminal terminal;
+    TEditorApp app(terminal);
+    // The editors' report of a text too large for them, as the program answers it.
+    static std::vector<int> requests;
+    requests.clear();
+    EditorDialog = [](int dialog, void*) -> std::uint16_t {
+        requests.push_back(dialog);
+        if (dialog == edOutOfMemory) StopOpening = true;
+        return cmOK;
+    };
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    EXPECT_EQ(OpenEditorWindow("GROSS.TXT", true), nullptr);
+    EXPECT_NE(OpenEditorWindow("LIMIT.TXT", true), nullptr);
+    ExpandWildcards("*.TXT");
+    std::filesystem::current_path(saved);
+    EXPECT_EQ(OpenFileNames(dir.Path()), (std::vector<std::string>{"A.TXT", "LIMIT.TXT"}));
+    EXPECT_EQ(requests, (std::vector<int>{edOutOfMemory, edOutOfMemory}));
+    EditorDialog = DefEditorDialog;
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+#include "e2e/TmuxSession.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace testing_support {
+namespace {
+
+std::string ShellQuoted(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+std::size_t CodePoints(std::string_view utf8) {
+    std::size_t n = 0;
+    for (char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::vector<std::string> Lines(std::string_view text) {
+    if (!text.empty() && text.front() == '\n') text.remove_prefix(1);
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        auto end = text.find('\n');
+        lines.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::string TmuxKeyName(std::string_view name) {
+    static const std::map<std::string, std::string, std::less<>> names = {
+        {"Esc", "Escape"}, {"Enter", "Enter"}, {"Tab", "Tab"},   {"BS", "BSpace"},   {"Ins", "IC"},
+        {"Del", "DC"},     {"Home", "Home"},   {"End", "End"},   {"PgUp", "PPage"},  {"PgDn", "NPage"},
+        {"Up", "Up"},      {"Down", "Down"},   {"Left", "Left"}, {"Right", "Right"},
+    };
+    std::string prefix;
+    for (;;) {
+        if (name.starts_with("Shift-")) {
+            prefix += "S-";
+            name.remove_prefix(6);
+        } else if (name.starts_with("Ctrl-")) {
+            prefix += "C-";
+            name.remove_prefix(5);
+        } else if (name.starts_with("Alt-")) {
+            prefix += "M-";
+            name.remove_prefix(4);
+        } else {
+            break;
+        }
+    }
+    if (auto it = names.find(name); it != names.end()) return prefix + it->second;
+    if (name.size() >= 2 && name.front() == 'F') return prefix + std::string(name);
+    if (name.size() == 1)
+        return prefix + static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    throw std::invalid_argument("no tmux key for <" + std::string(name) + ">");
+}
+
+} // namespace
+
+TmuxSession::TmuxSession(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                         int width, int height, const std::string& stdoutFile)
+    : folder_(folder), width_(width) {
+    static std::atomic<int> sessions{0};
+    socket_ = "velumar-e2e-" + std::to_string(getpid()) + "-" + std::to_string(sessions++);
+    const auto control = std::filesystem::temp_directory_path() / socket_;
+    std::filesystem::create_directories(control);
+    exitFile_ = control / "exit";
+    const auto config = control / "tmux.conf";
+    std::ofstream(config)
+        << "set -g status off\nset -g default-terminal tmux-256color\nset -g history-limit 0\n";
+    std::string command = ShellQuoted(std::string(VELUMAR_BINARY_DIR) + "/velumar");
+    for (const auto& argument : arguments)
+        command += " " + ShellQuoted(argument);
+    if (!stdoutFile.empty()) command += " > " + ShellQuoted(stdoutFile);
+    command +=
+        "; echo $? > " + ShellQuoted(exitFile_.string() + ".part") + " && mv " +
+        ShellQuoted(exitFile_.string() + ".part") + " " + ShellQuoted(exitFile_.string()) +
+        // The pane stays as the program left it (a dead pane's notice would scroll it) until kill-server.
+        "; exec sleep 2147483647";
+    Tmux({"-f", config.string(), "new-session", "-d", "-s", "main", "-x", std::to_string(width), "-y",
+          std::to_string(height), "-c", folder.string(), command});
+}
+
+TmuxSession::~TmuxSession() {
+    try {
+        Tmux({"kill-server"});
+    } catch (...) {
+        // The server may be gone already.
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(exitFile_.parent_path(), ignored);
+}
+
+std::string TmuxSession::Tmux(const std::vector<std::string>& arguments) {
+    std::vector<std::string> all = {"tmux", "-L", socket_};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        std::vector<char*> argv;
+        for (auto& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execvp("tmux", argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("tmux " + (arguments.empty() ? std::string() : arguments.front()) +
+                                 " failed");
+    return output;
+}
+
+std::vector<std::vector<std::string>> TmuxSession::TmuxKeys(std::string_view script) {
+    std::vector<std::vector<std::string>> keys;
+    std::string text;
+    auto flushText = [&] {
+        if (!text.empty()) keys.push_back({"-l", text});
+        text.clear();
+    };
+    for (std::size_t i = 0; i < script.size();) {
+        if (script[i] == '^' && i + 1 < script.size()) {
+            flushText();
+            keys.push_back({std::string("C-") +
+                            static_cast<char>(std::tolower(static_cast<unsigned char>(script[i + 1])))});
+            i += 2;
+        } else if (script[i] == '<') {
+            const auto end = script.find('>', i);
+            if (end == std::string_view::npos) throw std::invalid_argument("unclosed < in key script");
+            const std::string_view name = script.substr(i + 1, end - i - 1);
+            if (name == "lt") {
+                text += '<';
+            } else {
+                flushText();
+                keys.push_back({TmuxKeyName(name)});
+            }
+            i = end + 1;
+        } else {
+            text += script[i++];
+        }
+    }
+    flushText();
+    return keys;
+}
+
+void TmuxSession::Type(std::string_view script) {
+    for (const auto& key : TmuxKeys(script)) {
+        std::vector<std::string> arguments = {"send-keys", "-t", "main"};
+        arguments.insert(arguments.end(), key.begin(), key.end());
+        Tmux(arguments);
+    }
+}
+
+void TmuxSession::Resize(int width, int height) {
+    width_ = width;
+    Tmux({"resize-window", "-t", "main", "-x", std::to_string(width), "-y", std::to_string(height)});
+}
+
+std::vector<std::string> TmuxSession::Rows() {
+    std::vector<std::string> rows = Lines(Tmux({"capture-pane", "-p", "-N", "-t", "main"}));
+    for (auto& row : rows) {
+        const std::size_t n = CodePoints(row);
+        if (n < static_cast<std::size_t>(width_)) row.append(static_cast<std::size_t>(width_) - n, ' ');
+    }
+    return rows;
+}
+
+std::string TmuxSession::Picture(int first, int count) {
+    const std::vector<std::string> rows = Rows();
+    const int last =
+        count < 0 ? static_cast<int>(rows.size()) : std::min(first + count, static_cast<int>(rows.size()));
+    std::string out;
+    for (int y = first; y < last; ++y)
+        out += rows[static_cast<std::size_t>(y)] + "|\n";
+    return out;
+}
+
+testing::AssertionResult TmuxSession::PaneIs(int first, std::string_view picture) {
+    const std::vector<std::string> want = Lines(picture);
+    const std::string actual = Picture(first, static_cast<int>(want.size()));
+    const std::vector<std::string> got = Lines(actual);
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        if (i >= got.size() || want[i] != got[i]) {
+            std::ostringstream out;
+            out << "pane differs first at row " << first + static_cast<int>(i) << "\nexpected:\n";
+            for (const auto& line : want)
+                out << line << '\n';
+            out << "actual:\n" << actual;
+            return testing::AssertionFailure() << out.str();
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+namespace {
+
+template <typename Check> bool Poll(int timeoutMs, Check check) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (check()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+} // namespace
+
+bool TmuxSession::WaitFor(std::string_view text, int timeoutMs) {
+    return Poll(Scaled(timeoutMs), [&] {
+        for (const auto& row : Rows())
+            if (row.find(text) != std::string::npos) return true;
+        return false;
+    });
+}
+
+bool TmuxSession::WaitGone(std::string_view text, int timeoutMs) {
+    return Poll(Scaled(timeoutMs), [&] {
+        for (const auto& row : Rows())
+            if (row.find(text) != std::string::npos) return false;
+        return true;
+    });
+}
+
+testing::AssertionResult TmuxSession::WaitForPicture(int first, std::string_view picture, int timeoutMs) {
+    testing::AssertionResult last = testing::AssertionFailure();
+    Poll(Scaled(timeoutMs), [&] { return static_cast<bool>(last = PaneIs(first, picture)); });
+    return last;
+}
+
+int TmuxSession::ExitCode(int timeoutMs) {
+    int code = -1;
+    Poll(Scaled(timeoutMs), [&] {
+        std::ifstream in(exitFile_);
+        return static_cast<bool>(in >> code);
+    });
+    return code;
+}
+
+int TmuxSession::Scaled(int timeoutMs) {
+    const char* scale = std::getenv("VELUMAR_TIMEOUT_SCALE");
+    const int factor = scale ? std::atoi(scale) : 1;
+    return timeoutMs * (factor > 0 ? factor : 1);
+}
+
+} // namespace testing_support

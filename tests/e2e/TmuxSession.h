@@ -1,0 +1,65 @@
+#pragma once
+// The built program in a real terminal: a tmux server of its own, keys in, pane captures out.
+//
+//   TmuxSession tmux({"BRIEF.TXT"}, dir.Path());
+//   ASSERT_TRUE(tmux.WaitFor("BRIEF.TXT"));
+//   tmux.Type("Hallo<Shift-Left>^K^B<Alt-X>");
+//   EXPECT_EQ(tmux.ExitCode(), 0);
+//   EXPECT_TRUE(tmux.PaneIs(1, R"(\nrow|\n)"));
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+class TmuxSession {
+public:
+    /// Starts VELUMAR_BINARY_DIR/velumar with arguments in folder, in a detached session of
+    /// width x height without a status bar; the pane stays as the program left it after its end.
+    /// With stdoutFile, standard output goes to that file in folder.
+    TmuxSession(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                int width = 80, int height = 25, const std::string& stdoutFile = {});
+    /// Kills the server and everything in it.
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    /// Sends keys written in the notation of KeyScript.h (text, ^K, <F2>, <Shift-Left>, <Alt-X>, ...).
+    void Type(std::string_view script);
+    /// Gives the window a new size.
+    void Resize(int width, int height);
+
+    /// The pane's rows as UTF-8, each padded with blanks to the pane's width.
+    std::vector<std::string> Rows();
+    /// Rows first .. first + count - 1 as a picture: each row followed by '|' and a line end.
+    std::string Picture(int first = 0, int count = -1);
+    /// Success when the rows from first on show the picture; else both pictures and the first row
+    /// that differs. Pictures start after their first newline, as in ScreenPicture.h.
+    testing::AssertionResult PaneIs(int first, std::string_view picture);
+    /// Polls the pane until text appears on it; false after the timeout.
+    bool WaitFor(std::string_view text, int timeoutMs = 5000);
+    /// Polls the pane until text has gone from it; false after the timeout.
+    bool WaitGone(std::string_view text, int timeoutMs = 5000);
+    /// Polls until the rows from first on show the picture; the last comparison when it never did.
+    testing::AssertionResult WaitForPicture(int first, std::string_view picture, int timeoutMs = 5000);
+    /// The program's exit code once it ended; -1 when it did not end within the timeout.
+    int ExitCode(int timeoutMs = 5000);
+
+    /// Timeouts are multiplied by VELUMAR_TIMEOUT_SCALE (sanitizer builds are slower).
+    static int Scaled(int timeoutMs);
+    /// Keys of the notation as tmux send-keys arguments; a literal text run becomes "-l" and the text.
+    static std::vector<std::vector<std::string>> TmuxKeys(std::string_view script);
+
+private:
+    std::string Tmux(const std::vector<std::string>& arguments);
+
+    std::string socket_;
+    std::filesystem::path folder_;
+    std::filesystem::path exitFile_;
+    int width_;
+};
+
+} // namespace testing_support
