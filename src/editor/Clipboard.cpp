@@ -4,7 +4,9 @@
 
 TEditor* Clipboard = nullptr;
 
-bool TEditor::IsClipboard() const { return Clipboard == this; }
+bool TEditor::IsClipboard() const {
+    return Clipboard == this;
+}
 
 bool TEditor::InsertFrom(TEditor* editor) {
     return InsertBuffer(editor->buffer, editor->BufPtr(editor->selStart), editor->selEnd - editor->selStart,

@@ -24,11 +24,14 @@ bool ShiftHeld(const TEvent& event) {
     return (TEventQueue::ShiftState() & kbShift) != 0;
 }
 
-bool Typeable(std::uint8_t ch) { return ch == kTab || ch == kSection || ch >= 0x20; }
+bool Typeable(std::uint8_t ch) {
+    return ch == kTab || ch == kSection || ch >= 0x20;
+}
 
 } // namespace
 
-TEditor::TEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, TIndicator* aIndicator)
+TEditor::TEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
+                 TIndicator* aIndicator)
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar), indicator(aIndicator) {
     growMode = gfGrowHiX | gfGrowHiY;
     options |= ofSelectable;
@@ -353,7 +356,8 @@ void TEditor::UpdateCommands() {
         SetCmdState(cmPaste, Clipboard != nullptr && Clipboard->HasSelection());
     }
     SetCmdState(cmClear, HasSelection());
-    for (std::uint16_t command = cmFind; command <= cmGotoLine + 1; ++command) SetCmdState(command, true);
+    for (std::uint16_t command = cmFind; command <= cmGotoLine + 1; ++command)
+        SetCmdState(command, true);
 }
 
 void TEditor::SetCmdState(std::uint16_t command, bool enable) {

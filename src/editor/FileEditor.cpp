@@ -15,11 +15,17 @@ TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
     if (isValid) isValid = LoadFile();
 }
 
-bool TFileEditor::LoadFile() { return LoadTextFile(*this, fileName); }
+bool TFileEditor::LoadFile() {
+    return LoadTextFile(*this, fileName);
+}
 
-bool TFileEditor::SaveFile() { return SaveTextFile(*this, fileName); }
+bool TFileEditor::SaveFile() {
+    return SaveTextFile(*this, fileName);
+}
 
-bool TFileEditor::Save() { return fileName.empty() ? SaveAs() : SaveFile(); }
+bool TFileEditor::Save() {
+    return fileName.empty() ? SaveAs() : SaveFile();
+}
 
 bool TFileEditor::SaveAs() {
     std::string newName = fileName;

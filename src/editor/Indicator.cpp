@@ -4,13 +4,15 @@
 #include <string>
 
 namespace {
-constexpr std::uint8_t kDoubleLine = 0xCD; // ═
-constexpr std::uint8_t kSingleLine = 0xC4; // ─
+constexpr std::uint8_t kDoubleLine = 0xCD;   // ═
+constexpr std::uint8_t kSingleLine = 0xC4;   // ─
 constexpr std::uint8_t kModifiedMark = 0x0F; // ☼
 constexpr int kColonCell = 7;
 } // namespace
 
-TIndicator::TIndicator(const TRect& bounds) : TView(bounds) { growMode = gfGrowLoY | gfGrowHiY; }
+TIndicator::TIndicator(const TRect& bounds) : TView(bounds) {
+    growMode = gfGrowLoY | gfGrowHiY;
+}
 
 void TIndicator::Draw() {
     const bool dragging = GetState(sfDragging);
@@ -18,7 +20,8 @@ void TIndicator::Draw() {
     TDrawBuffer b;
     b.MoveChar(0, dragging ? kSingleLine : kDoubleLine, color, size.x);
     if (modified) b.PutChar(0, kModifiedMark);
-    const std::string text = " " + std::to_string(location.y + 1) + ":" + std::to_string(location.x + 1) + " ";
+    const std::string text =
+        " " + std::to_string(location.y + 1) + ":" + std::to_string(location.x + 1) + " ";
     const int colon = static_cast<int>(text.find(':'));
     b.MoveStr(std::max(0, kColonCell - colon), text, color);
     WriteLine(0, 0, size.x, size.y, b);

@@ -8,27 +8,29 @@ namespace {
 
 using namespace term;
 
-constexpr std::uint16_t Ctrl(char letter) { return static_cast<std::uint16_t>(letter - 'A' + 1); }
+constexpr std::uint16_t Ctrl(char letter) {
+    return static_cast<std::uint16_t>(letter - 'A' + 1);
+}
 
 constexpr KeyMapEntry FirstKeys[] = {
-    {Ctrl('A'), cmWordLeft},     {kbCtrlLeft, cmWordLeft},    {Ctrl('D'), cmCharRight},
-    {kbRight, cmCharRight},      {Ctrl('S'), cmCharLeft},     {kbLeft, cmCharLeft},
-    {Ctrl('F'), cmWordRight},    {kbCtrlRight, cmWordRight},  {Ctrl('E'), cmLineUp},
-    {kbUp, cmLineUp},            {Ctrl('X'), cmLineDown},     {kbDown, cmLineDown},
-    {Ctrl('R'), cmPageUp},       {kbPgUp, cmPageUp},          {Ctrl('C'), cmPageDown},
-    {kbPgDn, cmPageDown},        {kbHome, cmLineStart},       {kbEnd, cmLineEnd},
-    {kbCtrlPgUp, cmTextStart},   {kbCtrlPgDn, cmTextEnd},     {Ctrl('G'), cmDelChar},
-    {kbDel, cmDelChar},          {Ctrl('H'), cmBackSpace},    {Ctrl('T'), cmDelWord},
-    {Ctrl('Y'), cmDelLine},      {Ctrl('M'), cmNewLine},      {Ctrl('O'), cmIndentMode},
-    {Ctrl('V'), cmInsMode},      {kbIns, cmInsMode},          {Ctrl('L'), cmSearchAgain},
-    {Ctrl('Z'), cmUndo},         {kbShiftIns, cmPaste},       {kbShiftDel, cmCut},
-    {kbCtrlIns, cmCopy},         {kbCtrlDel, cmClear},        {Ctrl('Q'), kmPrefix + 1},
+    {Ctrl('A'), cmWordLeft},   {kbCtrlLeft, cmWordLeft},   {Ctrl('D'), cmCharRight},
+    {kbRight, cmCharRight},    {Ctrl('S'), cmCharLeft},    {kbLeft, cmCharLeft},
+    {Ctrl('F'), cmWordRight},  {kbCtrlRight, cmWordRight}, {Ctrl('E'), cmLineUp},
+    {kbUp, cmLineUp},          {Ctrl('X'), cmLineDown},    {kbDown, cmLineDown},
+    {Ctrl('R'), cmPageUp},     {kbPgUp, cmPageUp},         {Ctrl('C'), cmPageDown},
+    {kbPgDn, cmPageDown},      {kbHome, cmLineStart},      {kbEnd, cmLineEnd},
+    {kbCtrlPgUp, cmTextStart}, {kbCtrlPgDn, cmTextEnd},    {Ctrl('G'), cmDelChar},
+    {kbDel, cmDelChar},        {Ctrl('H'), cmBackSpace},   {Ctrl('T'), cmDelWord},
+    {Ctrl('Y'), cmDelLine},    {Ctrl('M'), cmNewLine},     {Ctrl('O'), cmIndentMode},
+    {Ctrl('V'), cmInsMode},    {kbIns, cmInsMode},         {Ctrl('L'), cmSearchAgain},
+    {Ctrl('Z'), cmUndo},       {kbShiftIns, cmPaste},      {kbShiftDel, cmCut},
+    {kbCtrlIns, cmCopy},       {kbCtrlDel, cmClear},       {Ctrl('Q'), kmPrefix + 1},
     {Ctrl('K'), kmPrefix + 2},
 };
 
 constexpr KeyMapEntry QuickKeys[] = {
-    {'A', cmReplace},   {'C', cmTextEnd},  {'D', cmLineEnd},   {'F', cmFind},
-    {'H', cmDelStart},  {'R', cmTextStart}, {'S', cmLineStart}, {'Y', cmDelEnd},
+    {'A', cmReplace},  {'C', cmTextEnd},   {'D', cmLineEnd},   {'F', cmFind},
+    {'H', cmDelStart}, {'R', cmTextStart}, {'S', cmLineStart}, {'Y', cmDelEnd},
 };
 
 constexpr KeyMapEntry BlockKeys[] = {

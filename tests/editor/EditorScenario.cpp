@@ -13,7 +13,9 @@ namespace editor_testing {
 
 EditorScenario::EditorScenario(int width, int height) : terminal(width, height), app_(terminal) {}
 
-EditorScenario::~EditorScenario() { Clipboard = nullptr; }
+EditorScenario::~EditorScenario() {
+    Clipboard = nullptr;
+}
 
 TEditWindow* EditorScenario::Open(std::string_view fileName, std::optional<TRect> bounds) {
     auto* window = new TEditWindow(bounds.value_or(TProgram::DeskTop->GetExtent()), fileName, wnNoNumber);
@@ -47,12 +49,10 @@ void EditorScenario::Run(std::string_view keys) {
 }
 
 void EditorScenario::Command(std::uint16_t command) {
-    Then([this, command] {
-        TEvent event;
-        event.what = evCommand;
-        event.message.command = command;
-        app_.PutEvent(event);
-    });
+    TEvent event;
+    event.what = evCommand;
+    event.message.command = command;
+    app_.PutEvent(event);
 }
 
 void EditorScenario::Press(int x, int y, std::uint8_t shiftState) {
@@ -63,7 +63,9 @@ void EditorScenario::Move(int x, int y, bool held) {
     terminal.PushMouse({term::MouseAction::Move, x, y, held ? term::mbLeftButton : std::uint8_t{0}, 0});
 }
 
-void EditorScenario::Release(int x, int y) { terminal.PushMouse({term::MouseAction::Release, x, y, 0, 0}); }
+void EditorScenario::Release(int x, int y) {
+    terminal.PushMouse({term::MouseAction::Release, x, y, 0, 0});
+}
 
 void EditorScenario::Wheel(int x, int y, bool up) {
     terminal.PushMouse({up ? term::MouseAction::WheelUp : term::MouseAction::WheelDown, x, y, 0, 0});
@@ -77,12 +79,14 @@ void SetMarkedText(TEditor& editor, std::string_view marked) {
     editor.SetBufSize(static_cast<unsigned>(text.size()));
     if (!text.empty()) std::memcpy(editor.buffer + editor.bufSize - text.size(), text.data(), text.size());
     editor.SetBufLen(static_cast<unsigned>(text.size()));
-    if (cursor != std::string::npos) editor.SetSelect(static_cast<unsigned>(cursor), static_cast<unsigned>(cursor), false);
+    if (cursor != std::string::npos)
+        editor.SetSelect(static_cast<unsigned>(cursor), static_cast<unsigned>(cursor), false);
 }
 
 std::string TextOf(const TEditor& editor) {
     std::string text;
-    for (unsigned p = 0; p < editor.bufLen; ++p) text.push_back(static_cast<char>(editor.BufChar(p)));
+    for (unsigned p = 0; p < editor.bufLen; ++p)
+        text.push_back(static_cast<char>(editor.BufChar(p)));
     return text;
 }
 
@@ -100,13 +104,15 @@ std::string Marked(const TEditor& editor) {
 
 std::string Cells(const term::HeadlessTerminal& terminal, int x, int y, int count) {
     std::string bytes;
-    for (int i = 0; i < count; ++i) bytes.push_back(static_cast<char>(terminal.CharAt(x + i, y)));
+    for (int i = 0; i < count; ++i)
+        bytes.push_back(static_cast<char>(terminal.CharAt(x + i, y)));
     return term::Cp437ToUtf8(bytes);
 }
 
 std::string NumberedLines(int count) {
     std::string text;
-    for (int i = 1; i <= count; ++i) text += (i > 1 ? "\r\nZeile " : "Zeile ") + std::to_string(i);
+    for (int i = 1; i <= count; ++i)
+        text += (i > 1 ? "\r\nZeile " : "Zeile ") + std::to_string(i);
     return text;
 }
 

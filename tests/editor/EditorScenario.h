@@ -50,7 +50,7 @@ public:
 
     /// Types the key script and runs the program until the script is used up.
     void Run(std::string_view keys = {});
-    /// Queues a command event, as a menu entry would send it.
+    /// Queues a command event, as a menu entry would send it; the next Run handles it first.
     void Command(std::uint16_t command);
     /// Queues a left-button press at screen cell (x, y).
     void Press(int x, int y, std::uint8_t shiftState = 0);

@@ -23,7 +23,8 @@ constexpr std::uint8_t SelectedAttr = 0x71; // blue on light grey
 
 std::string Repeat(std::string_view keys, int count) {
     std::string script;
-    for (int i = 0; i < count; ++i) script += keys;
+    for (int i = 0; i < count; ++i)
+        script += keys;
     return script;
 }
 
@@ -42,7 +43,8 @@ TEST(EditorViewTest, EveryByteShowsAsItsGlyphAndSavesBackUnchanged) {
     TempDir dir;
     std::string bytes;
     for (int line = 0; line < 4; ++line) {
-        for (int i = 0; i < 64; ++i) bytes.push_back(static_cast<char>(line * 64 + i));
+        for (int i = 0; i < 64; ++i)
+            bytes.push_back(static_cast<char>(line * 64 + i));
         bytes += "\r\n";
     }
     const auto path = dir.Write("ALLE.BIN", bytes);
@@ -53,14 +55,18 @@ TEST(EditorViewTest, EveryByteShowsAsItsGlyphAndSavesBackUnchanged) {
 
     // The first line ends at its CR (0Dh); its tab fills up to column 16; NUL, LF and ESC are glyphs.
     const auto cell = [&](int column, int row) { return scenario.terminal.CharAt(1 + column, 2 + row); };
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(cell(i, 0), i);
-    for (int i = 9; i < 16; ++i) EXPECT_EQ(cell(i, 0), ' ');
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(cell(i, 0), i);
+    for (int i = 9; i < 16; ++i)
+        EXPECT_EQ(cell(i, 0), ' ');
     EXPECT_EQ(cell(16, 0), 0x0A);
     EXPECT_EQ(cell(18, 0), 0x0C);
     EXPECT_EQ(cell(19, 0), ' ');
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(cell(i, 1), 0x0E + i);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(cell(i, 1), 0x0E + i);
     for (int row = 2; row < 5; ++row)
-        for (int i = 0; i < 64; ++i) EXPECT_EQ(cell(i, row), (row - 1) * 64 + i);
+        for (int i = 0; i < 64; ++i)
+            EXPECT_EQ(cell(i, row), (row - 1) * 64 + i);
     EXPECT_EQ(Cells(scenario.terminal, 1 + 0x1B - 0x0E, 3, 1), "←");
 
     scenario.Command(cmSave);
@@ -115,7 +121,8 @@ TEST(EditorViewTest, ACursorScrolledOutOfViewComesBackCentred) {
     scenario.Run(Repeat("<Down>", 30));
     EXPECT_EQ(editor.delta.y, 23);
 
-    for (int i = 0; i < 5; ++i) scenario.Wheel(10, 5, true);
+    for (int i = 0; i < 5; ++i)
+        scenario.Wheel(10, 5, true);
     scenario.Run();
     EXPECT_EQ(editor.delta.y, 8);
     EXPECT_EQ(Cells(scenario.terminal, 1, 2, 7), "Zeile 9");
