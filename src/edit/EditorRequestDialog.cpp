@@ -1,0 +1,72 @@
+#include "edit/EditorRequestDialog.h"
+
+#include <cstdint>
+#include <string>
+
+#include "app/SharedState.h"
+#include "edit/GotoDialog.h"
+#include "edit/RunDialog.h"
+#include "edit/SearchDialogs.h"
+#include "editor/EditorDialog.h"
+#include "platform/ui/core/TDeskTop.h"
+#include "platform/ui/core/TProgram.h"
+#include "platform/ui/dialogs/MessageBox.h"
+
+namespace {
+
+constexpr std::uint16_t errorBox = mfError | mfOKButton;
+constexpr std::uint16_t questionBox = mfInformation | mfYesNoCancel;
+
+// The file name that codes 1 to 6 point to.
+const char* FileName(void* info) { return static_cast<const std::string*>(info)->c_str(); }
+
+std::uint16_t AskReplace(void* info) {
+    const auto packed = reinterpret_cast<std::uintptr_t>(info);
+    const int cursorRow = static_cast<int>((packed >> 16) & 0xFFFF);
+    const TRect bounds = ReplacePromptBounds(*TProgram::DeskTop, cursorRow);
+    return MessageBoxRect(bounds, "Diesen String ersetzen?", questionBox);
+}
+
+} // namespace
+
+TRect ReplacePromptBounds(const TView& desktop, int cursorRow) {
+    TRect bounds(0, 1, 40, 8);
+    bounds.Move((desktop.size.x - 40) / 2, 0);
+    const int guardRow = desktop.MakeGlobal(bounds.b).y + 1;
+    if (cursorRow <= guardRow) bounds.Move(0, desktop.size.y - 8 - 2);
+    return bounds;
+}
+
+std::uint16_t EditorRequestDialog(int dialog, void* info) {
+    switch (dialog) {
+    case edOutOfMemory: {
+        const std::uint16_t answer = MessageBox("Nicht genug freier Arbeitsspeicher.", errorBox);
+        StopOpening = true;
+        return answer;
+    }
+    case edReadError:
+        return MessageBox(errorBox, "Fehler beim Lesen von %s.", FileName(info));
+    case edWriteError:
+        return MessageBox(errorBox, "Fehler beim Schreiben von %s.", FileName(info));
+    case edCreateError:
+        return MessageBox(errorBox, "Fehler beim Anlegen von %s.", FileName(info));
+    case edSaveModify:
+        // In lister mode nothing is ever written: the changes are dropped without asking.
+        if (ListerMode) return cmNo;
+        return MessageBox(questionBox, "%s wurde ver\x84ndert. Speichern?", FileName(info));
+    case edSaveUntitled:
+        return MessageBox("Unbenannte Datei speichern?", questionBox);
+    case edFind:
+        return RunDialog(NewFindDialog(), info);
+    case edSearchFailed:
+        return MessageBox("Suchstring nicht gefunden.", errorBox);
+    case edReplace:
+        return RunDialog(NewReplaceDialog(), info);
+    case edReplacePrompt:
+        return AskReplace(info);
+    case edGotoLine:
+        return RunDialog(NewGotoDialog(), info);
+    default:
+        return cmCancel;
+    }
+}

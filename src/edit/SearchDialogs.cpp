@@ -1,0 +1,63 @@
+#include "edit/SearchDialogs.h"
+
+#include <string>
+
+#include "edit/TWordInputLine.h"
+#include "platform/term/Cp437.h"
+#include "platform/ui/dialogs/TButton.h"
+#include "platform/ui/dialogs/TCluster.h"
+#include "platform/ui/dialogs/TDialog.h"
+#include "platform/ui/dialogs/THistory.h"
+#include "platform/ui/dialogs/TLabel.h"
+
+namespace {
+
+// The dialogs' texts are written in UTF-8 here and shown as CP437.
+std::string Text(std::string_view utf8) { return term::Utf8ToCp437(utf8); }
+
+TDialog* NewSearchDialog(const TRect& bounds, std::string_view title, std::uint16_t helpCtx) {
+    auto* dialog = new TDialog(bounds, Text(title));
+    dialog->helpCtx = helpCtx;
+    dialog->options |= ofCentered;
+    return dialog;
+}
+
+// A text field with its label and history button, inserted in that order.
+void InsertTextField(TDialog& dialog, int row, int right, std::string_view label, std::uint8_t historyId) {
+    auto* line = new TWordInputLine(TRect(3, row, right, row + 1), maxSearchTextLen);
+    dialog.Insert(line);
+    dialog.Insert(new TLabel(TRect(2, row - 1, 15, row), Text(label), line));
+    dialog.Insert(new THistory(TRect(right, row, right + 3, row + 1), line, historyId));
+}
+
+void InsertButtons(TDialog& dialog, int left, int row) {
+    dialog.Insert(new TButton(TRect(left, row, left + 12, row + 2), Text("O~K~"), cmOK, bfDefault));
+    dialog.Insert(new TButton(TRect(left + 12, row, left + 24, row + 2), Text("Abbruch"), cmCancel, bfNormal));
+}
+
+} // namespace
+
+TDialog* NewFindDialog() {
+    TDialog* dialog = NewSearchDialog(TRect(0, 0, 38, 12), "Suchen", hcFindDialog);
+    InsertTextField(*dialog, 3, 32, "~S~uchtext", hlSearchText);
+    const std::string caseItem = Text("~G~roß/klein unterscheiden");
+    const std::string wordItem = Text("Nur ganze ~W~örter");
+    dialog->Insert(new TCheckBoxes(TRect(3, 5, 35, 7), {caseItem, wordItem}));
+    InsertButtons(*dialog, 10, 9);
+    dialog->SelectNext(false);
+    return dialog;
+}
+
+TDialog* NewReplaceDialog() {
+    TDialog* dialog = NewSearchDialog(TRect(0, 0, 40, 16), "Ersetzen", hcReplaceDialog);
+    InsertTextField(*dialog, 3, 34, "~S~uchtext", hlSearchText);
+    InsertTextField(*dialog, 6, 34, "~N~euer Text", hlReplaceText);
+    const std::string caseItem = Text("~G~roß/klein unterscheiden");
+    const std::string wordItem = Text("~N~ur ganze Wörter");
+    const std::string promptItem = Text("~F~ragen vor Ersetzen");
+    const std::string allItem = Text("~A~lle ersetzen");
+    dialog->Insert(new TCheckBoxes(TRect(3, 8, 37, 12), {caseItem, wordItem, promptItem, allItem}));
+    InsertButtons(*dialog, 13, 13);
+    dialog->SelectNext(false);
+    return dialog;
+}

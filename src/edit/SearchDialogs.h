@@ -1,0 +1,24 @@
+#pragma once
+// The Find and Replace dialogs of the editor windows.
+#include <cstdint>
+
+class TDialog;
+
+/// Help contexts of the two dialogs.
+constexpr std::uint16_t hcFindDialog = 45;
+constexpr std::uint16_t hcReplaceDialog = 48;
+
+/// History list of the search text, shared by both dialogs.
+constexpr std::uint8_t hlSearchText = 10;
+/// History list of the replacement text.
+constexpr std::uint8_t hlReplaceText = 11;
+
+/// The most characters of a search or replacement text.
+constexpr int maxSearchTextLen = 80;
+
+/// The Find dialog, not yet run; its record is a TFindData (search text, options word).
+TDialog* NewFindDialog();
+
+/// The Replace dialog, not yet run; its record is a TReplaceData (search text, replacement text,
+/// options word).
+TDialog* NewReplaceDialog();
