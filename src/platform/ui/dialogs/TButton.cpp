@@ -146,7 +146,6 @@ void TButton::SetState(std::uint16_t aState, bool enable) {
 }
 
 void TButton::Press() {
-    if (command != cmCancel) Message(owner, evBroadcast, cmRecordHistory, nullptr);
     if (flags & bfBroadcast) {
         Message(owner, evBroadcast, command, this);
     } else {

@@ -38,6 +38,6 @@ public:
     void MakeDefault(bool enable);
     /// Redraws on selection and activation; a focused button becomes the default.
     void SetState(std::uint16_t aState, bool enable) override;
-    /// Asks history lists to record unless it cancels, then sends the command.
+    /// Sends the command (as a broadcast to the owner with bfBroadcast).
     virtual void Press();
 };

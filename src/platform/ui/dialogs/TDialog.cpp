@@ -50,3 +50,8 @@ void TDialog::HandleEvent(TEvent& event) {
 bool TDialog::Valid(std::uint16_t command) {
     return command == cmCancel || TGroup::Valid(command);
 }
+
+void TDialog::EndModal(std::uint16_t command) {
+    if (GetState(sfModal) && command != cmCancel) Message(this, evBroadcast, cmRecordHistory, nullptr);
+    TWindow::EndModal(command);
+}

@@ -25,4 +25,6 @@ public:
     void HandleEvent(TEvent& event) override;
     /// Cancelling is always allowed; other commands ask the controls.
     bool Valid(std::uint16_t command) override;
+    /// Ends the modal loop; any command but cmCancel first lets the history lists record.
+    void EndModal(std::uint16_t command) override;
 };
