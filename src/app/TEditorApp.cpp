@@ -19,15 +19,8 @@ const TCommandSet ListerLock{cmNew, cmSave, cmSaveAs, cmEncrypt};
 
 } // namespace
 
-EditorPoolLease::EditorPoolLease() {
-    InitEditorPool(EditorPoolSize);
-}
-
-EditorPoolLease::~EditorPoolLease() {
-    DoneEditorPool();
-}
-
 TEditorApp::TEditorApp(term::Terminal& terminal) : TApplication(terminal) {
+    InitEditorPool(EditorPoolSize);
     InitViews();
     ListerMode = false;
     StopOpening = false;
@@ -44,7 +37,9 @@ TEditorApp::TEditorApp(term::Terminal& terminal) : TApplication(terminal) {
 }
 
 TEditorApp::~TEditorApp() {
+    ShutDown();
     ClipboardWindow = nullptr;
+    DoneEditorPool();
 }
 
 void TEditorApp::GetEvent(TEvent& event) {

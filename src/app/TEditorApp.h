@@ -8,22 +8,12 @@
 /// Bytes of the editors' buffer pool: fixed for the run, room for some 250 texts of the largest size.
 constexpr std::size_t EditorPoolSize = 16 * 1024 * 1024;
 
-/// Holds the editors' buffer pool: made before the platform's objects and released after them.
-class EditorPoolLease {
+class TEditorApp : public TApplication {
 public:
-    /// Makes the pool of EditorPoolSize bytes.
-    EditorPoolLease();
-    /// Releases the pool.
-    ~EditorPoolLease();
-    EditorPoolLease(const EditorPoolLease&) = delete;
-    EditorPoolLease& operator=(const EditorPoolLease&) = delete;
-};
-
-class TEditorApp : private EditorPoolLease, public TApplication {
-public:
-    /// Builds the application on terminal: views, disabled editing commands, the clipboard window.
+    /// Builds the application on terminal: the editors' buffer pool first, then the views, the
+    /// disabled editing commands and the clipboard window.
     explicit TEditorApp(term::Terminal& terminal);
-    /// Shuts the platform down; the pool goes after every editor.
+    /// Shuts the platform down, then releases the buffer pool.
     ~TEditorApp() override;
 
     /// The platform's next event with every press of a button other than the left one alone dropped.
