@@ -37,6 +37,7 @@ TEditor::TEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScr
     options |= ofSelectable;
     eventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
     ShowCursor();
+    // The scroll bars and the indicator start from the empty text.
     Update(ufView);
 }
 

@@ -45,6 +45,25 @@ TEST(EditWindowTest, ScrollBarsAndIndicatorShowOnlyOnTheActiveWindow) {
 )"));
 }
 
+TEST(EditWindowTest, TheIndicatorTurnsToASingleLineWhileTheWindowIsDragged) {
+    EditorScenario scenario(40, 12);
+    scenario.OpenWith("|eins", TRect(0, 0, 30, 6));
+    std::string whileDragged;
+    std::uint8_t attrWhileDragged = 0;
+    scenario.Press(10, 1); // the title line
+    scenario.Move(12, 2);
+    scenario.Then([&] {
+        whileDragged = Cells(scenario.terminal, 4, 7, 14);
+        attrWhileDragged = scenario.terminal.AttrAt(4, 7);
+    });
+    scenario.Release(12, 2);
+    scenario.Run();
+    EXPECT_EQ(whileDragged, "───── 1:1 ────");
+    EXPECT_EQ(attrWhileDragged, 0x1A);
+    EXPECT_EQ(Cells(scenario.terminal, 4, 7, 14), "═════ 1:1 ════");
+    EXPECT_EQ(scenario.terminal.AttrAt(4, 7), 0x1F);
+}
+
 TEST(EditWindowTest, TitlesNameTheClipboardTheFileOrAnUntitledText) {
     TempDir dir;
     const auto path = dir.Write("BRIEF.TXT", "Hallo");

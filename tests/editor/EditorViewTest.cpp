@@ -180,6 +180,21 @@ TEST(EditorViewTest, ResizingKeepsTheViewInsideTheText) {
     EXPECT_EQ(Cells(scenario.terminal, 2, 10, 14), "════ 20:9 ════");
 }
 
+TEST(EditorViewTest, InsertKeyTogglesTheCursorShapeOfItsOwnEditorOnly) {
+    EditorScenario scenario(40, 12);
+    scenario.OpenWith("|eins");
+    scenario.OpenWith("|zwei");
+    scenario.Run();
+    EXPECT_EQ(scenario.terminal.Cursor().shape, term::CursorShape::Insert);
+    scenario.Run("<Ins>");
+    EXPECT_EQ(scenario.terminal.Cursor().shape, term::CursorShape::Overwrite);
+
+    scenario.Command(cmNext);
+    scenario.Run("x");
+    EXPECT_EQ(scenario.terminal.Cursor().shape, term::CursorShape::Insert);
+    EXPECT_EQ(Cells(scenario.terminal, 1, 2, 5), "xeins");
+}
+
 TEST(EditorViewTest, EditingCommandsFollowTheActiveEditor) {
     EditorScenario scenario(40, 12);
     scenario.OpenClipboard();
