@@ -13,6 +13,15 @@ std::string AreaPicture(const term::HeadlessTerminal& terminal, const TRect& are
     return out;
 }
 
+std::string Filled(int width, int height, std::string_view glyph) {
+    std::string out = "\n";
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) out += glyph;
+        out += "|\n";
+    }
+    return out;
+}
+
 testing::AssertionResult AreaIs(const term::HeadlessTerminal& terminal, const TRect& area, std::string_view picture) {
     if (!picture.empty() && picture.front() == '\n') picture.remove_prefix(1);
     std::string actual = AreaPicture(terminal, area);

@@ -46,6 +46,9 @@ struct DialogApp {
 /// The cells of area (screen coordinates) as rows ending in '|'.
 std::string AreaPicture(const term::HeadlessTerminal& terminal, const TRect& area);
 
+/// A picture of width x height cells that all show glyph (UTF-8), such as the desktop's "░".
+std::string Filled(int width, int height, std::string_view glyph);
+
 /// Success when area shows the picture (which starts after its first newline).
 testing::AssertionResult AreaIs(const term::HeadlessTerminal& terminal, const TRect& area, std::string_view picture);
 

@@ -119,12 +119,7 @@ TEST(MessageBox, ClosingUncoversTheDesktopAgain) {
     MessageBox("Text", mfWarning | mfOKButton);
     t.app.UpdateScreen();
     // The box and its shadow (two columns right, one row below) are gone.
-    std::string desktop = "\n";
-    for (int y = 7; y < 18; ++y) {
-        for (int x = 18; x < 63; ++x) desktop += "░";
-        desktop += "|\n";
-    }
-    EXPECT_TRUE(AreaIs(t.terminal, TRect(18, 7, 63, 18), desktop));
+    EXPECT_TRUE(AreaIs(t.terminal, TRect(18, 7, 63, 18), Filled(45, 11, "░")));
 }
 
 TEST(MessageBox, RectVariantUsesTheGivenRectangle) {
