@@ -1,0 +1,4 @@
+#include "editor/SearchData.h"
+
+std::string FindStr;
+std::string ReplaceStr;
