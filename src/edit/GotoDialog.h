@@ -7,8 +7,5 @@ class TDialog;
 /// Help context of the dialog.
 constexpr std::uint16_t hcGotoDialog = 53;
 
-/// The most digits of a line or column number.
-constexpr int maxGotoTextLen = 5;
-
 /// The go-to dialog, not yet run; its record is a TGotoData (line text, column text).
 TDialog* NewGotoDialog();

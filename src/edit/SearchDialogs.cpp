@@ -3,6 +3,7 @@
 #include <string>
 
 #include "edit/TWordInputLine.h"
+#include "editor/SearchData.h"
 #include "platform/term/Cp437.h"
 #include "platform/ui/dialogs/TButton.h"
 #include "platform/ui/dialogs/TCluster.h"
@@ -23,8 +24,9 @@ TDialog* NewSearchDialog(const TRect& bounds, std::string_view title, std::uint1
 }
 
 // A text field with its label and history button, inserted in that order.
-void InsertTextField(TDialog& dialog, int row, int right, std::string_view label, std::uint8_t historyId) {
-    auto* line = new TWordInputLine(TRect(3, row, right, row + 1), maxSearchTextLen);
+void InsertTextField(TDialog& dialog, int row, int right, std::string_view label, int maxLen,
+                     std::uint8_t historyId) {
+    auto* line = new TWordInputLine(TRect(3, row, right, row + 1), maxLen);
     dialog.Insert(line);
     dialog.Insert(new TLabel(TRect(2, row - 1, 15, row), Text(label), line));
     dialog.Insert(new THistory(TRect(right, row, right + 3, row + 1), line, historyId));
@@ -39,7 +41,7 @@ void InsertButtons(TDialog& dialog, int left, int row) {
 
 TDialog* NewFindDialog() {
     TDialog* dialog = NewSearchDialog(TRect(0, 0, 38, 12), "Suchen", hcFindDialog);
-    InsertTextField(*dialog, 3, 32, "~S~uchtext", hlSearchText);
+    InsertTextField(*dialog, 3, 32, "~S~uchtext", maxFindStrLen, hlSearchText);
     const std::string caseItem = Text("~G~roß/klein unterscheiden");
     const std::string wordItem = Text("Nur ganze ~W~örter");
     dialog->Insert(new TCheckBoxes(TRect(3, 5, 35, 7), {caseItem, wordItem}));
@@ -50,8 +52,8 @@ TDialog* NewFindDialog() {
 
 TDialog* NewReplaceDialog() {
     TDialog* dialog = NewSearchDialog(TRect(0, 0, 40, 16), "Ersetzen", hcReplaceDialog);
-    InsertTextField(*dialog, 3, 34, "~S~uchtext", hlSearchText);
-    InsertTextField(*dialog, 6, 34, "~N~euer Text", hlReplaceText);
+    InsertTextField(*dialog, 3, 34, "~S~uchtext", maxFindStrLen, hlSearchText);
+    InsertTextField(*dialog, 6, 34, "~N~euer Text", maxReplaceStrLen, hlReplaceText);
     const std::string caseItem = Text("~G~roß/klein unterscheiden");
     const std::string wordItem = Text("~N~ur ganze Wörter");
     const std::string promptItem = Text("~F~ragen vor Ersetzen");

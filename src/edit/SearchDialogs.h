@@ -13,9 +13,6 @@ constexpr std::uint8_t hlSearchText = 10;
 /// History list of the replacement text.
 constexpr std::uint8_t hlReplaceText = 11;
 
-/// The most characters of a search or replacement text.
-constexpr int maxSearchTextLen = 80;
-
 /// The Find dialog, not yet run; its record is a TFindData (search text, options word).
 TDialog* NewFindDialog();
 
