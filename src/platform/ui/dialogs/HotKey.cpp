@@ -5,10 +5,14 @@
 std::uint8_t UpperCaseLetter(std::uint8_t ch) {
     if (ch >= 'a' && ch <= 'z') return static_cast<std::uint8_t>(ch - 'a' + 'A');
     switch (ch) {
-    case 0x84: return 0x8E; // ä
-    case 0x94: return 0x99; // ö
-    case 0x81: return 0x9A; // ü
-    default: return ch;
+    case 0x84:
+        return 0x8E; // ä
+    case 0x94:
+        return 0x99; // ö
+    case 0x81:
+        return 0x9A; // ü
+    default:
+        return ch;
     }
 }
 
@@ -36,18 +40,15 @@ bool IsHotKeyPress(const KeyDownEvent& key, std::uint8_t hot, const TGroup* owne
 }
 
 std::uint16_t CtrlToArrow(std::uint16_t keyCode) {
-    switch (keyCode & 0xFF) {
-    case 0x13: return kbLeft;  // ^S
-    case 0x04: return kbRight; // ^D
-    case 0x05: return kbUp;    // ^E
-    case 0x18: return kbDown;  // ^X
-    case 0x01: return kbHome;  // ^A
-    case 0x06: return kbEnd;   // ^F
-    case 0x07: return kbDel;   // ^G
-    case 0x16: return kbIns;   // ^V
-    case 0x08: return kbBack;  // ^H
-    case 0x12: return kbPgUp;  // ^R
-    case 0x03: return kbPgDn;  // ^C
-    default: return keyCode;
-    }
+    struct WordStarKey {
+        std::uint8_t control;
+        std::uint16_t arrow;
+    };
+    static constexpr WordStarKey keys[] = {
+        {0x13, kbLeft}, {0x04, kbRight}, {0x05, kbUp},   {0x18, kbDown}, {0x01, kbHome}, {0x06, kbEnd},
+        {0x07, kbDel},  {0x16, kbIns},   {0x08, kbBack}, {0x12, kbPgUp}, {0x03, kbPgDn},
+    };
+    for (const WordStarKey& key : keys)
+        if ((keyCode & 0xFF) == key.control) return key.arrow;
+    return keyCode;
 }

@@ -29,7 +29,9 @@ constexpr ButtonKind buttonKinds[] = {
     {mfCancelButton, "Abbruch", cmCancel},
 };
 
-bool CanRun() { return TProgram::Application != nullptr && TProgram::DeskTop != nullptr; }
+bool CanRun() {
+    return TProgram::Application != nullptr && TProgram::DeskTop != nullptr;
+}
 
 TRect Centred(int width, int height) {
     TRect r(0, 0, width, height);

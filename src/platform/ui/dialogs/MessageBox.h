@@ -25,7 +25,8 @@ constexpr std::uint16_t mfOKCancel = mfOKButton | mfCancelButton;
 /// the chosen buttons; returns the command of the button pressed, cmCancel on Esc.
 std::uint16_t MessageBox(std::string_view text, std::uint16_t options);
 /// The same with the text made by printf from format and the arguments.
-std::uint16_t MessageBox(std::uint16_t options, const char* format, ...) __attribute__((format(printf, 2, 3)));
+std::uint16_t MessageBox(std::uint16_t options, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
 /// A message box over r (desktop coordinates).
 std::uint16_t MessageBoxRect(const TRect& r, std::string_view text, std::uint16_t options);
 /// The same with the text made by printf from format and the arguments.

@@ -22,7 +22,9 @@ TPalette& TButton::GetPalette() const {
     return palette;
 }
 
-void TButton::Draw() { DrawState(false); }
+void TButton::Draw() {
+    DrawState(false);
+}
 
 void TButton::DrawState(bool down) {
     TAttrPair face = GetColor(0x0501);
@@ -125,10 +127,12 @@ void TButton::HandleEvent(TEvent& event) {
                 DrawView();
             }
             break;
-        default: break;
+        default:
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

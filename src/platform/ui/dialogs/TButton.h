@@ -20,10 +20,10 @@ public:
     /// A button over bounds (normally two rows: face and shadow) with a CP437 title.
     TButton(const TRect& bounds, std::string_view aTitle, std::uint16_t aCommand, std::uint8_t aFlags);
 
-    std::string title;          ///< CP437, with the hot letter between '~'
-    std::uint16_t command;      ///< sent when pressed
-    std::uint8_t flags;         ///< bf* flags
-    bool amDefault;             ///< Enter (cmDefault) presses this button now
+    std::string title;     ///< CP437, with the hot letter between '~'
+    std::uint16_t command; ///< sent when pressed
+    std::uint8_t flags;    ///< bf* flags
+    bool amDefault;        ///< Enter (cmDefault) presses this button now
 
     /// The face in its state colour with the title, the shadow to the right and below.
     void Draw() override;

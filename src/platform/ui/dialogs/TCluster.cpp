@@ -9,7 +9,8 @@
 TCluster::TCluster(const TRect& bounds, std::initializer_list<std::string_view> aStrings) : TView(bounds) {
     options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     state |= sfCursorVis;
-    for (std::string_view s : aStrings) strings.emplace_back(s);
+    for (std::string_view s : aStrings)
+        strings.emplace_back(s);
 }
 
 TPalette& TCluster::GetPalette() const {
@@ -30,13 +31,16 @@ int TCluster::Column(int item) const {
     return column;
 }
 
-int TCluster::Row(int item) const { return item % std::max(size.y, 1); }
+int TCluster::Row(int item) const {
+    return item % std::max(size.y, 1);
+}
 
 int TCluster::FindSel(TPoint p) const {
     if (!GetExtent().Contains(p)) return -1;
     int rows = std::max(size.y, 1);
     int first = 0;
-    while (first + rows < static_cast<int>(strings.size()) && p.x >= Column(first + rows)) first += rows;
+    while (first + rows < static_cast<int>(strings.size()) && p.x >= Column(first + rows))
+        first += rows;
     int item = first + p.y;
     return item < static_cast<int>(strings.size()) ? item : -1;
 }
@@ -120,9 +124,11 @@ void TCluster::HandleEvent(TEvent& event) {
             if (sel + rows < count) MoveSel(sel + rows);
             ClearEvent(event);
             return;
-        default: break;
+        default:
+            break;
         }
-        if (event.keyDown.CharCode() == ' ' && (event.keyDown.controlKeyState & (kbAltShift | kbCtrlShift)) == 0) {
+        if (event.keyDown.CharCode() == ' ' &&
+            (event.keyDown.controlKeyState & (kbAltShift | kbCtrlShift)) == 0) {
             Press(sel);
             DrawView();
             ClearEvent(event);
@@ -147,30 +153,46 @@ void TCluster::SetState(std::uint16_t aState, bool enable) {
     if (aState & (sfSelected | sfFocused)) DrawView();
 }
 
-std::size_t TCluster::DataSize() { return sizeof(std::uint16_t); }
+std::size_t TCluster::DataSize() {
+    return sizeof(std::uint16_t);
+}
 
-void TCluster::GetData(void* rec) { std::memcpy(rec, &value, sizeof value); }
+void TCluster::GetData(void* rec) {
+    std::memcpy(rec, &value, sizeof value);
+}
 
 void TCluster::SetData(const void* rec) {
     std::memcpy(&value, rec, sizeof value);
     DrawView();
 }
 
-void TCheckBoxes::Draw() { DrawBox(" [ ] ", 'X'); }
+void TCheckBoxes::Draw() {
+    DrawBox(" [ ] ", 'X');
+}
 
-bool TCheckBoxes::Mark(int item) { return item < 16 && (value & (1u << item)) != 0; }
+bool TCheckBoxes::Mark(int item) {
+    return item < 16 && (value & (1u << item)) != 0;
+}
 
 void TCheckBoxes::Press(int item) {
     if (item < 16) value = static_cast<std::uint16_t>(value ^ (1u << item));
 }
 
-void TRadioButtons::Draw() { DrawBox(" ( ) ", 0x07); }
+void TRadioButtons::Draw() {
+    DrawBox(" ( ) ", 0x07);
+}
 
-bool TRadioButtons::Mark(int item) { return item == value; }
+bool TRadioButtons::Mark(int item) {
+    return item == value;
+}
 
-void TRadioButtons::Press(int item) { value = static_cast<std::uint16_t>(item); }
+void TRadioButtons::Press(int item) {
+    value = static_cast<std::uint16_t>(item);
+}
 
-void TRadioButtons::MovedTo(int item) { value = static_cast<std::uint16_t>(item); }
+void TRadioButtons::MovedTo(int item) {
+    value = static_cast<std::uint16_t>(item);
+}
 
 void TRadioButtons::SetData(const void* rec) {
     TCluster::SetData(rec);

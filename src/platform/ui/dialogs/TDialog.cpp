@@ -40,10 +40,12 @@ void TDialog::HandleEvent(TEvent& event) {
                 ClearEvent(event);
             }
             break;
-        default: break;
+        default:
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -67,7 +67,9 @@ TPalette& THistoryWindow::GetPalette() const {
     return historyPalette;
 }
 
-std::string THistoryWindow::GetSelection() { return viewer->GetText(viewer->focused, 255); }
+std::string THistoryWindow::GetSelection() {
+    return viewer->GetText(viewer->focused, 255);
+}
 
 // --- THistory
 
@@ -94,7 +96,9 @@ THistoryWindow* THistory::InitHistoryWindow(const TRect& bounds) {
     return window;
 }
 
-void THistory::RecordHistory(std::string_view text) { HistoryAdd(historyId, text); }
+void THistory::RecordHistory(std::string_view text) {
+    HistoryAdd(historyId, text);
+}
 
 void THistory::Open() {
     if (owner == nullptr || !link->Focus()) return;
@@ -113,7 +117,8 @@ void THistory::Open() {
     if (HistoryStr(historyId, 0) != link->Data) window->viewer->FocusItemNum(0);
     if (owner->ExecView(window) == cmOK) {
         std::string chosen = window->GetSelection();
-        if (static_cast<int>(chosen.size()) > link->MaxLen) chosen.resize(static_cast<std::size_t>(link->MaxLen));
+        if (static_cast<int>(chosen.size()) > link->MaxLen)
+            chosen.resize(static_cast<std::size_t>(link->MaxLen));
         link->Data = chosen;
         link->SelectAll(true);
         link->DrawView();
@@ -124,7 +129,8 @@ void THistory::Open() {
 void THistory::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     bool open = event.what == evMouseDown ||
-                (event.what == evKeyDown && CtrlToArrow(event.keyDown.keyCode) == kbDown && link->GetState(sfFocused));
+                (event.what == evKeyDown && CtrlToArrow(event.keyDown.keyCode) == kbDown &&
+                 link->GetState(sfFocused));
     if (open) {
         Open();
         ClearEvent(event);

@@ -21,7 +21,8 @@ inline constexpr std::string_view cpHistoryViewer{"\x06\x06\x07\x06\x06", 5};
 class THistoryViewer : public TListViewer {
 public:
     /// A list of history list aHistoryId; the item after the most recent one is focused.
-    THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, std::uint8_t aHistoryId);
+    THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
+                   std::uint8_t aHistoryId);
 
     std::uint8_t historyId; ///< the history list shown
 

@@ -10,7 +10,8 @@ constexpr std::uint8_t leftArrow = 0x11;  // ◄
 constexpr std::uint8_t rightArrow = 0x10; // ►
 } // namespace
 
-TInputLine::TInputLine(const TRect& bounds, int aMaxLen) : TView(bounds), MaxLen(std::clamp(aMaxLen, 1, 255)) {
+TInputLine::TInputLine(const TRect& bounds, int aMaxLen)
+    : TView(bounds), MaxLen(std::clamp(aMaxLen, 1, 255)) {
     state |= sfCursorVis;
     options |= ofSelectable | ofFirstClick;
 }
@@ -35,7 +36,10 @@ void TInputLine::Draw() {
     if (masked)
         b.MoveChar(1, maskChar, normal, shown);
     else
-        b.MoveStr(1, std::string_view(Data).substr(static_cast<std::size_t>(FirstPos), static_cast<std::size_t>(shown)), normal);
+        b.MoveStr(1,
+                  std::string_view(Data).substr(static_cast<std::size_t>(FirstPos),
+                                                static_cast<std::size_t>(shown)),
+                  normal);
     auto arrows = static_cast<std::uint8_t>(GetColor(4) & 0xFF);
     if (CanScroll(1)) b.MoveChar(size.x - 1, rightArrow, arrows, 1);
     if (CanScroll(-1)) b.MoveChar(0, leftArrow, arrows, 1);
@@ -178,7 +182,9 @@ void TInputLine::SetState(std::uint16_t aState, bool enable) {
         DrawView();
 }
 
-std::size_t TInputLine::DataSize() { return static_cast<std::size_t>(MaxLen) + 1; }
+std::size_t TInputLine::DataSize() {
+    return static_cast<std::size_t>(MaxLen) + 1;
+}
 
 void TInputLine::GetData(void* rec) {
     auto* out = static_cast<std::uint8_t*>(rec);

@@ -17,12 +17,12 @@ public:
     /// An input line over bounds (one row) taking at most aMaxLen (1 .. 255) characters.
     TInputLine(const TRect& bounds, int aMaxLen);
 
-    std::string Data; ///< the text, CP437 bytes, at most MaxLen of them
-    int MaxLen;       ///< the most characters the line takes
-    int CurPos = 0;   ///< cursor index, 0 = before the first character
-    int FirstPos = 0; ///< index of the first visible character
-    int SelStart = 0; ///< start of the selection
-    int SelEnd = 0;   ///< end of the selection (exclusive); no selection when equal to SelStart
+    std::string Data;    ///< the text, CP437 bytes, at most MaxLen of them
+    int MaxLen;          ///< the most characters the line takes
+    int CurPos = 0;      ///< cursor index, 0 = before the first character
+    int FirstPos = 0;    ///< index of the first visible character
+    int SelStart = 0;    ///< start of the selection
+    int SelEnd = 0;      ///< end of the selection (exclusive); no selection when equal to SelStart
     bool masked = false; ///< shows maskChar for every character instead of the text
 
     /// Text from column 1, the selection highlighted, ◄ and ► where text is cut off.

@@ -13,8 +13,8 @@ public:
     /// A label over bounds (one row) with a CP437 ~hot~ text for aLink (may be none).
     TLabel(const TRect& bounds, std::string_view aText, TView* aLink);
 
-    TView* link;  ///< the control this label names, a sibling in the same group
-    bool light;   ///< the control has the focus
+    TView* link; ///< the control this label names, a sibling in the same group
+    bool light;  ///< the control has the focus
 
     /// The text from column 1, its hot letter in the shortcut colour.
     void Draw() override;

@@ -24,7 +24,9 @@ std::string TListBox::GetText(int item, int maxLen) {
     return items_[static_cast<std::size_t>(item)].substr(0, static_cast<std::size_t>(std::max(maxLen, 0)));
 }
 
-std::size_t TListBox::DataSize() { return sizeof(TListBoxRec); }
+std::size_t TListBox::DataSize() {
+    return sizeof(TListBoxRec);
+}
 
 void TListBox::GetData(void* rec) {
     TListBoxRec data;
@@ -45,7 +47,8 @@ namespace {
 
 std::string Upper(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(UpperCaseLetter(static_cast<std::uint8_t>(c)));
+    for (char& c : out)
+        c = static_cast<char>(UpperCaseLetter(static_cast<std::uint8_t>(c)));
     return out;
 }
 

@@ -26,11 +26,17 @@ TPalette& TListViewer::GetPalette() const {
     return palette;
 }
 
-int TListViewer::ColumnWidth() const { return size.x / numCols + 1; }
+int TListViewer::ColumnWidth() const {
+    return size.x / numCols + 1;
+}
 
-std::string TListViewer::GetText(int, int) { return {}; }
+std::string TListViewer::GetText(int, int) {
+    return {};
+}
 
-bool TListViewer::IsSelected(int item) { return item == focused; }
+bool TListViewer::IsSelected(int item) {
+    return item == focused;
+}
 
 void TListViewer::Draw() {
     bool active = GetState(sfSelected) && GetState(sfActive);
@@ -56,8 +62,9 @@ void TListViewer::Draw() {
             if (item < range) {
                 std::string text = GetText(item, colWidth + indent);
                 if (static_cast<int>(text.size()) > indent)
-                    b.MoveStr(x + 1, std::string_view(text).substr(static_cast<std::size_t>(indent),
-                                                                   static_cast<std::size_t>(colWidth - 2)),
+                    b.MoveStr(x + 1,
+                              std::string_view(text).substr(static_cast<std::size_t>(indent),
+                                                            static_cast<std::size_t>(colWidth - 2)),
                               0);
             }
             b.MoveChar(x + colWidth - 1, divider, dividerColor, 1);
@@ -84,13 +91,16 @@ void TListViewer::FocusItemNum(int item) {
     FocusItem(std::clamp(item, 0, range - 1));
 }
 
-void TListViewer::SelectItem(int) { Message(owner, evBroadcast, cmListItemSelected, this); }
+void TListViewer::SelectItem(int) {
+    Message(owner, evBroadcast, cmListItemSelected, this);
+}
 
 void TListViewer::SetRange(int aRange) {
     range = std::max(aRange, 0);
     if (focused >= range) focused = std::max(range - 1, 0);
     if (topItem > focused) topItem = focused;
-    if (vScrollBar != nullptr) vScrollBar->SetParams(focused, 0, std::max(range - 1, 0), vScrollBar->pgStep, vScrollBar->arStep);
+    if (vScrollBar != nullptr)
+        vScrollBar->SetParams(focused, 0, std::max(range - 1, 0), vScrollBar->pgStep, vScrollBar->arStep);
     DrawView();
 }
 
@@ -148,15 +158,20 @@ void TListViewer::HandleEvent(TEvent& event) {
         return;
     }
     if (event.what == evKeyDown) {
-        if (event.keyDown.CharCode() == ' ' && focused < range && (event.keyDown.controlKeyState & (kbAltShift | kbCtrlShift)) == 0) {
+        if (event.keyDown.CharCode() == ' ' && focused < range &&
+            (event.keyDown.controlKeyState & (kbAltShift | kbCtrlShift)) == 0) {
             SelectItem(focused);
             ClearEvent(event);
             return;
         }
         int item;
         switch (CtrlToArrow(event.keyDown.keyCode)) {
-        case kbUp: item = focused - 1; break;
-        case kbDown: item = focused + 1; break;
+        case kbUp:
+            item = focused - 1;
+            break;
+        case kbDown:
+            item = focused + 1;
+            break;
         case kbRight:
             if (numCols == 1) return;
             item = focused + size.y;
@@ -165,13 +180,26 @@ void TListViewer::HandleEvent(TEvent& event) {
             if (numCols == 1) return;
             item = focused - size.y;
             break;
-        case kbPgDn: item = focused + page; break;
-        case kbPgUp: item = focused - page; break;
-        case kbHome: item = topItem; break;
-        case kbEnd: item = topItem + page - 1; break;
-        case kbCtrlPgDn: item = range - 1; break;
-        case kbCtrlPgUp: item = 0; break;
-        default: return;
+        case kbPgDn:
+            item = focused + page;
+            break;
+        case kbPgUp:
+            item = focused - page;
+            break;
+        case kbHome:
+            item = topItem;
+            break;
+        case kbEnd:
+            item = topItem + page - 1;
+            break;
+        case kbCtrlPgDn:
+            item = range - 1;
+            break;
+        case kbCtrlPgUp:
+            item = 0;
+            break;
+        default:
+            return;
         }
         FocusItemNum(item);
         ClearEvent(event);

@@ -2,7 +2,9 @@
 
 namespace {
 
-bool IsLineEnd(std::uint8_t ch) { return ch == stLineBreak || ch == '\n'; }
+bool IsLineEnd(std::uint8_t ch) {
+    return ch == stLineBreak || ch == '\n';
+}
 
 // Steps over one line end: CR, CR LF or a lone LF.
 std::size_t SkipLineEnd(const std::string& s, std::size_t p) {
@@ -39,17 +41,20 @@ void TStaticText::Draw() {
                 ++p;
             }
             std::size_t end = p;
-            while (end < s.size() && !IsLineEnd(static_cast<std::uint8_t>(s[end]))) ++end;
+            while (end < s.size() && !IsLineEnd(static_cast<std::uint8_t>(s[end])))
+                ++end;
             std::size_t stop = end;
             std::size_t next = end;
             bool hardBreak = true;
             if (end - p > width) {
                 hardBreak = false;
                 std::size_t j = p + width;
-                while (j > p && s[j] != ' ') --j;
+                while (j > p && s[j] != ' ')
+                    --j;
                 stop = (j == p) ? p + width : j; // a word longer than the line is cut
                 next = stop;
-                while (next < s.size() && s[next] == ' ') ++next;
+                while (next < s.size() && s[next] == ' ')
+                    ++next;
                 if (next < s.size() && IsLineEnd(static_cast<std::uint8_t>(s[next]))) hardBreak = true;
             }
             std::size_t length = stop - p;

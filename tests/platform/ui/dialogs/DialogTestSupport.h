@@ -16,7 +16,9 @@
 namespace dialog_test {
 
 struct DialogApp {
-    explicit DialogApp(int width = 80, int height = 25) : terminal(width, height), app(terminal) { app.InitViews(); }
+    explicit DialogApp(int width = 80, int height = 25) : terminal(width, height), app(terminal) {
+        app.InitViews();
+    }
 
     void Keys(std::string_view script) { testing_support::Type(terminal, script); }
     void Mouse(term::MouseAction action, int x, int y, std::uint8_t buttons) {
@@ -35,7 +37,9 @@ struct DialogApp {
         terminal.PushWait(50);
         Click(x, y);
     }
-    void Wheel(int x, int y, bool up) { Mouse(up ? term::MouseAction::WheelUp : term::MouseAction::WheelDown, x, y, 0); }
+    void Wheel(int x, int y, bool up) {
+        Mouse(up ? term::MouseAction::WheelUp : term::MouseAction::WheelDown, x, y, 0);
+    }
     /// Runs step when the program next waits for input (the screen is up to date then).
     void Then(std::function<void()> step) { terminal.PushCallback(std::move(step)); }
 
@@ -50,6 +54,7 @@ std::string AreaPicture(const term::HeadlessTerminal& terminal, const TRect& are
 std::string Filled(int width, int height, std::string_view glyph);
 
 /// Success when area shows the picture (which starts after its first newline).
-testing::AssertionResult AreaIs(const term::HeadlessTerminal& terminal, const TRect& area, std::string_view picture);
+testing::AssertionResult AreaIs(const term::HeadlessTerminal& terminal, const TRect& area,
+                                std::string_view picture);
 
 } // namespace dialog_test

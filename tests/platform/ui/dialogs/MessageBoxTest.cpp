@@ -70,9 +70,15 @@ TEST(MessageBox, KeysChooseTheAnswer) {
     };
     // The first button has the focus and so is the default; a focused button takes over Enter.
     const Case cases[] = {
-        {"<Enter>", cmYes},     {"<Esc>", cmCancel},         {"n", cmNo},          {"N", cmNo},
-        {"<Alt-J>", cmYes},     {"<Tab><Enter>", cmNo},      {"<Tab><Tab> ", cmCancel},
-        {"<Shift-Tab><Enter>", cmCancel}, {"x<Tab><Tab><Tab><Enter>", cmYes},
+        {"<Enter>", cmYes},
+        {"<Esc>", cmCancel},
+        {"n", cmNo},
+        {"N", cmNo},
+        {"<Alt-J>", cmYes},
+        {"<Tab><Enter>", cmNo},
+        {"<Tab><Tab> ", cmCancel},
+        {"<Shift-Tab><Enter>", cmCancel},
+        {"x<Tab><Tab><Tab><Enter>", cmYes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -133,7 +139,8 @@ TEST(MessageBox, RectVariantUsesTheGivenRectangle) {
 )"));
     });
     t.Keys("j");
-    EXPECT_EQ(MessageBoxRect(TRect(20, 1, 60, 8), "Diesen String ersetzen?", mfInformation | mfYesNoCancel), cmYes);
+    EXPECT_EQ(MessageBoxRect(TRect(20, 1, 60, 8), "Diesen String ersetzen?", mfInformation | mfYesNoCancel),
+              cmYes);
 }
 
 TEST(MessageBox, WithoutARunningApplicationAnswersCancel) {

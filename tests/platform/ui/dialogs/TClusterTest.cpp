@@ -30,7 +30,9 @@ struct ClusterDialog {
         dialog->GetData(&value);
         return value;
     }
-    std::string Rows(int count) const { return AreaPicture(t.terminal, TRect(2, 3, 2 + cluster->size.x, 3 + count)); }
+    std::string Rows(int count) const {
+        return AreaPicture(t.terminal, TRect(2, 3, 2 + cluster->size.x, 3 + count));
+    }
 
     DialogApp t;
     TCluster* cluster;
@@ -38,11 +40,13 @@ struct ClusterDialog {
 };
 
 TCluster* PrintOptions() {
-    return new TCheckBoxes(TRect(2, 2, 31, 6), {"~F~ettdruck", "~K~ursivdruck", "~L~etter Quality", "~Z~eilennummern drucken"});
+    return new TCheckBoxes(TRect(2, 2, 31, 6),
+                           {"~F~ettdruck", "~K~ursivdruck", "~L~etter Quality", "~Z~eilennummern drucken"});
 }
 
 TCluster* PrinterTypes() {
-    return new TRadioButtons(TRect(2, 2, 31, 6), {"Ep~s~on LQ", "~I~BM ProPrinter", "~H~P Deskjet/Laserjet", "~A~nderer"});
+    return new TRadioButtons(TRect(2, 2, 31, 6),
+                             {"Ep~s~on LQ", "~I~BM ProPrinter", "~H~P Deskjet/Laserjet", "~A~nderer"});
 }
 
 struct ValueCase {
@@ -55,8 +59,12 @@ struct ValueCase {
 
 TEST(TCheckBoxes, EachItemFlipsItsOwnBitAndLeavesTheOthers) {
     const ValueCase cases[] = {
-        {0x0114, " ", 0x0115},          {0x0114, "<Down><Down> ", 0x0110}, {0x0000, "<Up> ", 0x0008},
-        {0x0000, "k", 0x0002},          {0x0000, "<Alt-Z>", 0x0008},       {0xFFFF, "   ", 0xFFFE},
+        {0x0114, " ", 0x0115},
+        {0x0114, "<Down><Down> ", 0x0110},
+        {0x0000, "<Up> ", 0x0008},
+        {0x0000, "k", 0x0002},
+        {0x0000, "<Alt-Z>", 0x0008},
+        {0xFFFF, "   ", 0xFFFE},
         {0x0000, "<Down><Down><Down><Down> ", 0x0001},
     };
     for (const ValueCase& c : cases) {
@@ -81,8 +89,8 @@ TEST(TCheckBoxes, ShowsOnlyTheBitsOfItsItems) {
 
 TEST(TCheckBoxes, ClickTogglesTheItemUnderTheMouseWhenReleasedOnIt) {
     ClusterDialog d(PrintOptions(), 0);
-    d.t.Click(10, 4);     // Kursivdruck
-    d.t.Press(10, 5);     // Letter Quality, released on Zeilennummern: nothing
+    d.t.Click(10, 4); // Kursivdruck
+    d.t.Press(10, 5); // Letter Quality, released on Zeilennummern: nothing
     d.t.DragTo(10, 6);
     d.t.Release(10, 6);
     EXPECT_EQ(d.Run(), 0x0002);
@@ -90,8 +98,8 @@ TEST(TCheckBoxes, ClickTogglesTheItemUnderTheMouseWhenReleasedOnIt) {
 
 TEST(TRadioButtons, TheValueIsTheIndexOfTheMarkedItem) {
     const ValueCase cases[] = {
-        {5, "", 5},        {5, " ", 0},         {0, "<Down><Down>", 2}, {0, "<Up>", 3},
-        {0, "h", 2},       {1, "<Alt-A>", 3},   {3, "<Down>", 0},
+        {5, "", 5},  {5, " ", 0},       {0, "<Down><Down>", 2}, {0, "<Up>", 3},
+        {0, "h", 2}, {1, "<Alt-A>", 3}, {3, "<Down>", 0},
     };
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -109,14 +117,15 @@ TEST(TRadioButtons, AValueBeyondTheItemsMarksNone) {
                              " ( ) Anderer                 |\n");
     });
     d.t.Keys("<Down>");
-    d.t.Then([&] { EXPECT_EQ(d.Rows(2), " ( ) Epson LQ                |\n (•) IBM ProPrinter          |\n"); });
+    d.t.Then(
+        [&] { EXPECT_EQ(d.Rows(2), " ( ) Epson LQ                |\n (•) IBM ProPrinter          |\n"); });
     EXPECT_EQ(d.Run(), 1);
 }
 
 TEST(TCluster, ItemsBeyondTheRowsFormFurtherColumns) {
     ClusterDialog d(new TCheckBoxes(TRect(2, 2, 30, 4), {"~E~ins", "~Z~wei", "~D~rei", "~V~ier"}), 0);
     d.t.Then([&] { EXPECT_EQ(d.Rows(2), " [ ] Eins  [ ] Drei         |\n [ ] Zwei  [ ] Vier         |\n"); });
-    d.t.Keys("<Right> <Left><Down> ");  // Drei, then back to Eins and down to Zwei
-    d.t.Click(18, 4);                    // Vier
+    d.t.Keys("<Right> <Left><Down> "); // Drei, then back to Eins and down to Zwei
+    d.t.Click(18, 4);                  // Vier
     EXPECT_EQ(d.Run(), 0x0004 | 0x0002 | 0x0008);
 }

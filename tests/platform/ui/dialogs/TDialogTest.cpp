@@ -24,7 +24,8 @@ struct SearchDialog {
         dialog->Insert(line);
         nameLabel = new TLabel(TRect(2, 2, 15, 3), "~S~uchtext", line);
         dialog->Insert(nameLabel);
-        checks = new TCheckBoxes(TRect(3, 6, 35, 8), {"~G~ro\xE1/klein unterscheiden", "Nur ganze ~W~\x94rter"});
+        checks =
+            new TCheckBoxes(TRect(3, 6, 35, 8), {"~G~ro\xE1/klein unterscheiden", "Nur ganze ~W~\x94rter"});
         dialog->Insert(checks);
         dialog->Insert(new TLabel(TRect(2, 5, 15, 6), "O~p~tionen", checks));
         ok = new TButton(TRect(10, 9, 22, 11), "O~K~", cmOK, bfDefault);
@@ -77,9 +78,9 @@ TEST(TDialog, EscCancelsAndEnterPressesTheDefaultButton) {
     const Case cases[] = {
         {"<Esc>", cmCancel},
         {"abc<Enter>", cmOK},
-        {"<Tab><Tab><Tab><Enter>", cmCancel},       // a focused button is the default meanwhile
-        {"<Tab><Tab><Tab><Tab><Enter>", cmOK},      // and gives the role back when it loses the focus
-        {"<Tab> <Enter>", cmOK},                    // Space on the check boxes toggles, Enter still ends
+        {"<Tab><Tab><Tab><Enter>", cmCancel},  // a focused button is the default meanwhile
+        {"<Tab><Tab><Tab><Tab><Enter>", cmOK}, // and gives the role back when it loses the focus
+        {"<Tab> <Enter>", cmOK},               // Space on the check boxes toggles, Enter still ends
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -223,7 +224,8 @@ TEST(TDialog, DataRecordsFollowTheInsertionOrderOfTheControls) {
     t.Keys("42<Tab><Tab><Tab> <Tab><Up><Enter>");
     EXPECT_EQ(TProgram::DeskTop->ExecView(dialog), cmOK);
     dialog->GetData(out.data());
-    EXPECT_EQ(out, (std::vector<std::uint8_t>{3, '1', '2', '3', 0, 0, 0x04, 0x01, 1, 0, 2, '4', '2', 0, 0, 0}));
+    EXPECT_EQ(out,
+              (std::vector<std::uint8_t>{3, '1', '2', '3', 0, 0, 0x04, 0x01, 1, 0, 2, '4', '2', 0, 0, 0}));
     TView::Destroy(dialog);
 }
 

@@ -52,7 +52,8 @@ TEST(HistoryList, KeepsTheMostRecentFirstWithoutDuplicates) {
     EXPECT_EQ(HistoryStr(id, 1), "zwei");
     EXPECT_EQ(HistoryStr(id, 2), "");
     EXPECT_EQ(HistoryCount(id + 1), 0);
-    for (int i = 0; i < maxHistoryEntries + 5; ++i) HistoryAdd(id, std::to_string(i));
+    for (int i = 0; i < maxHistoryEntries + 5; ++i)
+        HistoryAdd(id, std::to_string(i));
     EXPECT_EQ(HistoryCount(id), maxHistoryEntries);
     EXPECT_EQ(HistoryStr(id, 0), std::to_string(maxHistoryEntries + 4));
 }

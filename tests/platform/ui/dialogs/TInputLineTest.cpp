@@ -25,7 +25,8 @@ public:
     using TInputLine::TInputLine;
     void HandleEvent(TEvent& event) override {
         TInputLine::HandleEvent(event);
-        if (event.what == evKeyDown && event.keyDown.keyCode != kbEnter) passed.push_back(event.keyDown.keyCode);
+        if (event.what == evKeyDown && event.keyDown.keyCode != kbEnter)
+            passed.push_back(event.keyDown.keyCode);
     }
     std::vector<std::uint16_t> passed;
 };
@@ -70,28 +71,31 @@ TEST(TInputLine, EditingKeys) {
     };
     // The line takes the focus with its whole text selected and the cursor at the end.
     const Case cases[] = {
-        {"abc", 20, "x", "x", 1},                    // typing replaces the selection
+        {"abc", 20, "x", "x", 1}, // typing replaces the selection
         {"abc", 20, "<Home>x", "xabc", 1},
         {"abc", 20, "<Left>x", "abxc", 3},
         {"abc", 20, "<Home><Right>x", "axbc", 2},
-        {"abc", 20, "<BS>", "", 0},                  // Backspace and Del remove the selection
+        {"abc", 20, "<BS>", "", 0}, // Backspace and Del remove the selection
         {"abc", 20, "<Del>", "", 0},
         {"abc", 20, "<End><BS><BS>", "a", 1},
         {"abc", 20, "<Home><Del>", "bc", 0},
         {"abc", 20, "<Home><BS>", "abc", 0},
         {"abc", 20, "<End><Del>", "abc", 3},
-        {"abc", 20, "<Home><Ins>xy", "xyc", 2},      // Ins switches to overwriting
+        {"abc", 20, "<Home><Ins>xy", "xyc", 2}, // Ins switches to overwriting
         {"abc", 20, "<End><Ins>xy", "abcxy", 5},
         {"abc", 20, "<Ins><Ins><Home>x", "xabc", 1},
-        {"", 5, "abcdefg", "abcde", 5},              // no character past MaxLen
+        {"", 5, "abcdefg", "abcde", 5}, // no character past MaxLen
         {"abcde", 5, "<Home>x", "abcde", 0},
         {"abcde", 5, "<Home><Ins>z", "zbcde", 1},
-        {"abcde", 5, "z", "z", 1},                   // a full line still takes typing over its selection
-        {"abc", 20, "^A!", "!abc", 1},               // WordStar keys: ^A Home, ^F End, ^S ^D, ^G, ^H
+        {"abcde", 5, "z", "z", 1},     // a full line still takes typing over its selection
+        {"abc", 20, "^A!", "!abc", 1}, // WordStar keys: ^A Home, ^F End, ^S ^D, ^G, ^H
         {"abc", 20, "<Home>^F!", "abc!", 4},
         {"abc", 20, "<Home>^D^G", "ac", 1},
         {"abc", 20, "^S^Hx", "axc", 2},
-        {"", 20, "Größe", "Gr\x94\xE1" "e", 5},
+        {"", 20, "Größe",
+         "Gr\x94\xE1"
+         "e",
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

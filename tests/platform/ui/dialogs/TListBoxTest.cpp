@@ -36,8 +36,7 @@ struct ListDialog : TDialog {
 
 // A dialog at the desktop's top left with a list of 10 rows (screen rows 3 to 12, columns 2
 // to 19, text from column 3) and its scroll bar in column 20; the list has the focus.
-template <class Box = TListBox>
-struct ListFixture {
+template <class Box = TListBox> struct ListFixture {
     explicit ListFixture(const std::vector<std::string>& items, int numCols = 1, int rows = 10) {
         dialog = new ListDialog;
         bar = new TScrollBar(TRect(20, 2, 21, 2 + rows));
@@ -55,7 +54,9 @@ struct ListFixture {
         t.Keys("<Enter>");
         EXPECT_EQ(TProgram::DeskTop->ExecView(dialog), cmOK);
     }
-    std::string Rows(int first, int count) const { return AreaPicture(t.terminal, TRect(2, first, 21, first + count)); }
+    std::string Rows(int first, int count) const {
+        return AreaPicture(t.terminal, TRect(2, first, 21, first + count));
+    }
 
     DialogApp t;
     ListDialog* dialog;
@@ -77,12 +78,12 @@ TEST(TListBox, KeysMoveTheFocusThroughAThousandItems) {
         {"<Up>", 0, 0},
         {"<PgDn>", 10, 1},
         {"<PgDn><PgDn><PgUp>", 10, 10},
-        {"<Down><Down><End>", 9, 0},           // End and Home: last and first visible item
+        {"<Down><Down><End>", 9, 0}, // End and Home: last and first visible item
         {"<Ctrl-PgDn>", 999, 990},
         {"<Ctrl-PgDn><Down><PgDn>", 999, 990},
         {"<Ctrl-PgDn><Home>", 990, 990},
         {"<Ctrl-PgDn><Ctrl-PgUp>", 0, 0},
-        {"^X^X^X^E", 2, 0},                    // WordStar keys stand for the arrows
+        {"^X^X^X^E", 2, 0}, // WordStar keys stand for the arrows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -124,7 +125,7 @@ TEST(TListBox, WheelAndScrollBarMoveTheFocus) {
     f.t.Then([&] { EXPECT_EQ(f.list->focused, 6); });
     f.t.Wheel(8, 5, true);
     f.t.Then([&] { EXPECT_EQ(f.list->focused, 3); });
-    f.t.Click(20, 12);      // the scroll bar's down arrow
+    f.t.Click(20, 12);       // the scroll bar's down arrow
     f.t.Wheel(20, 7, false); // the wheel over the scroll bar
     f.Run();
     EXPECT_EQ(f.list->focused, 7);
@@ -139,7 +140,7 @@ TEST(TListBox, ClickFocusesAndDoubleClickSelects) {
     });
     f.t.terminal.PushWait(1000);
     f.t.DoubleClick(8, 9);
-    f.t.Keys(" ");   // Space selects too
+    f.t.Keys(" "); // Space selects too
     f.Run();
     EXPECT_EQ(f.list->focused, 6);
     EXPECT_EQ(f.dialog->selected, 2);
@@ -174,7 +175,8 @@ TEST(TListBox, DataSliceCarriesTheListAndTheSelection) {
 
 TEST(TListBox, SeveralColumnsShareTheRowsAndArrowsCrossThem) {
     std::vector<std::string> letters;
-    for (char c = 'a'; c <= 't'; ++c) letters.emplace_back(1, c);
+    for (char c = 'a'; c <= 't'; ++c)
+        letters.emplace_back(1, c);
     ListFixture<> f(letters, 2, 4);
     f.t.Keys("<Right><Down>");
     f.t.Then([&] {
@@ -196,14 +198,20 @@ TEST(TSortedListBox, TypedLettersJumpToTheFirstItemWithThatPrefix) {
         const char* focused;
     };
     const Case cases[] = {
-        {"b", "brief.txt"},          {"bri", "brief.txt"},      {"BRIEFE", "BRIEFE.DOC"},
-        {"briq", "brief.txt"},       // a letter no item continues with is ignored
+        {"b", "brief.txt"},
+        {"bri", "brief.txt"},
+        {"BRIEFE", "BRIEFE.DOC"},
+        {"briq", "brief.txt"}, // a letter no item continues with is ignored
         {"briefe<BS><BS>x", "brief.txt"},
-        {"c", "config.sys"},         {"<Down>a", "Autoexec.bat"},
-        {"\xC3\xBC", "\x9A" "bersicht.txt"}, // ü finds Ü
+        {"c", "config.sys"},
+        {"<Down>a", "Autoexec.bat"},
+        {"\xC3\xBC", "\x9A"
+                     "bersicht.txt"}, // ü finds Ü
     };
-    const std::vector<std::string> files = {"config.sys", "brief.txt", "\x9A" "bersicht.txt", "BRIEFE.DOC",
-                                            "Autoexec.bat"};
+    const std::vector<std::string> files = {"config.sys", "brief.txt",
+                                            "\x9A"
+                                            "bersicht.txt",
+                                            "BRIEFE.DOC", "Autoexec.bat"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         ListFixture<TSortedListBox> f(files);
@@ -214,5 +222,6 @@ TEST(TSortedListBox, TypedLettersJumpToTheFirstItemWithThatPrefix) {
 
 TEST(TSortedListBox, KeepsItsItemsInAlphabeticalOrderRegardlessOfCase) {
     ListFixture<TSortedListBox> f({"config.sys", "brief.txt", "BRIEFE.DOC", "Autoexec.bat"});
-    EXPECT_EQ(f.list->List(), (std::vector<std::string>{"Autoexec.bat", "brief.txt", "BRIEFE.DOC", "config.sys"}));
+    EXPECT_EQ(f.list->List(),
+              (std::vector<std::string>{"Autoexec.bat", "brief.txt", "BRIEFE.DOC", "config.sys"}));
 }
