@@ -4,6 +4,7 @@
 #include "app/GermanText.h"
 #include "app/OpenEditorWindow.h"
 #include "app/SharedState.h"
+#include "edit/RunDialog.h"
 #include "editor/Clipboard.h"
 #include "editor/EditPool.h"
 #include "editor/EditWindow.h"
@@ -11,6 +12,9 @@
 #include "editor/EditorDialog.h"
 #include "editor/FileEditor.h"
 #include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/dialogs/TButton.h"
+#include "platform/ui/dialogs/TDialog.h"
+#include "platform/ui/dialogs/TStaticText.h"
 
 namespace {
 
@@ -89,6 +93,9 @@ void TEditorApp::HandleEvent(TEvent& event) {
     case cmCascade:
         Cascade();
         break;
+    case cmAbout:
+        About();
+        break;
     default:
         return;
     }
@@ -104,4 +111,18 @@ void TEditorApp::ShowClip() {
     ClipboardWindow->helpCtx = hcClipboardWindow;
     ClipboardWindow->Select();
     ClipboardWindow->Show();
+}
+
+void TEditorApp::About() {
+    auto* dialog = new TDialog(TRect(0, 0, 40, 13), Cp437Text("Über Velumar"));
+    dialog->options |= ofCentered;
+    dialog->helpCtx = hcAbout;
+    // "\x03" stands apart so that the letters after it are not read as hex digits.
+    dialog->Insert(new TStaticText(TRect(1, 1, 39, 10), Cp437Text("\r\x03"
+                                                                  "Velumar\r\x03"
+                                                                  "Version 1.5\r\r\x03"
+                                                                  "Ein Texteditor für das Terminal,\r\x03"
+                                                                  "frei nach dem Vorbild der DOS-Zeit.")));
+    dialog->Insert(new TButton(TRect(15, 10, 25, 12), "~O~K", cmOK, bfDefault));
+    RunDialog(dialog, nullptr);
 }

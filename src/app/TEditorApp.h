@@ -22,9 +22,14 @@ public:
     TPalette& GetPalette() const override;
     /// Re-applies the lister lock, lets the platform handle the event, then the program's commands.
     void HandleEvent(TEvent& event) override;
+    /// The program's menu bar over the top line of r.
+    TView* InitMenuBar(TRect r) override;
+    /// The program's status line over the bottom line of r: the same keys in every context.
+    TView* InitStatusLine(TRect r) override;
     /// "Nicht genügend Arbeitsspeicher zur Durchführung." in an error box.
     void OutOfMemory() override;
 
 private:
     void ShowClip();
+    void About();
 };
