@@ -96,6 +96,15 @@ void TEditorApp::HandleEvent(TEvent& event) {
     case cmAbout:
         About();
         break;
+    case cmCalculator:
+        Calculator();
+        break;
+    case cmCalendar:
+        Calendar();
+        break;
+    case cmAsciiTable:
+        AsciiTable();
+        break;
     default:
         return;
     }

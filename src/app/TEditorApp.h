@@ -32,4 +32,8 @@ public:
 private:
     void ShowClip();
     void About();
+    void OpenAccessory(TView* window);
+    void Calculator();
+    void Calendar();
+    void AsciiTable();
 };

@@ -7,6 +7,9 @@
 #include "app/TEditorApp.h"
 #include "editor/EditWindow.h"
 #include "editor/EditorCommands.h"
+#include "platform/ui/accessories/TAsciiChart.h"
+#include "platform/ui/accessories/TCalculator.h"
+#include "platform/ui/accessories/TCalendarWindow.h"
 #include "platform/ui/core/Memory.h"
 #include "platform/ui/core/TDeskTop.h"
 #include "support/KeyScript.h"
@@ -179,6 +182,22 @@ TEST_F(EditorApp, ShowClipTwiceLeavesOneActiveClipboardWindow) {
         EXPECT_EQ(TProgram::DeskTop->current, ClipboardWindow);
         EXPECT_EQ(ClipboardWindow->helpCtx, hcClipboardWindow);
         EXPECT_NE(terminal.Row(1).find("Clipboard"), std::string::npos) << terminal.Row(1);
+    });
+    Run({"EINS.TXT"});
+}
+
+template <typename Window> int CountOnDesktop() {
+    int n = 0;
+    TProgram::DeskTop->ForEach([&](TView* view) { n += dynamic_cast<Window*>(view) != nullptr; });
+    return n;
+}
+
+TEST_F(EditorApp, EachAccessoryChoiceOpensAnotherWindow) {
+    Type(terminal, "<Alt-T><Alt-T><Alt-K><Alt-K><Alt-A><Alt-A>");
+    terminal.PushCallback([] {
+        EXPECT_EQ(CountOnDesktop<TCalculator>(), 2);
+        EXPECT_EQ(CountOnDesktop<TCalendarWindow>(), 2);
+        EXPECT_EQ(CountOnDesktop<TAsciiChart>(), 2);
     });
     Run({"EINS.TXT"});
 }
