@@ -38,6 +38,8 @@ constexpr std::uint16_t cmSelectWindowNum = 55;
 constexpr std::uint16_t cmListItemSelected = 56;
 /// Broadcast after the terminal changed its size and the application followed it.
 constexpr std::uint16_t cmScreenChanged = 57;
+/// Sent to the status line while the program waits for input, so it follows the help context.
+constexpr std::uint16_t cmUpdateStatusLine = 58;
 
 // Help contexts.
 constexpr std::uint16_t hcNoContext = 0;

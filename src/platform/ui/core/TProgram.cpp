@@ -130,7 +130,9 @@ TPalette& TProgram::GetPalette() const {
     return palettes[AppPalette >= apColor && AppPalette <= apMonochrome ? AppPalette : apColor];
 }
 
-void TProgram::Idle() {}
+void TProgram::Idle() {
+    if (StatusLine) Message(StatusLine, evBroadcast, cmUpdateStatusLine, nullptr);
+}
 
 void TProgram::OutOfMemory() {}
 

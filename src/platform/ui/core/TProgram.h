@@ -46,7 +46,7 @@ public:
     void HandleEvent(TEvent& event) override;
     /// The standard palette of the selection AppPalette (63 entries).
     TPalette& GetPalette() const override;
-    /// Called while the program waits for input.
+    /// Called while the program waits for input; lets the status line follow the help context.
     virtual void Idle();
     /// Called by ValidView when memory is low; does nothing by default.
     virtual void OutOfMemory();
