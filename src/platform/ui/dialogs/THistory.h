@@ -52,7 +52,7 @@ public:
 
 class THistory : public TView {
 public:
-    /// A button over bounds (three columns) for aLink, showing history list aHistoryId.
+    /// A button over bounds (three columns) for aLink (required), showing history list aHistoryId.
     THistory(const TRect& bounds, TInputLine* aLink, std::uint8_t aHistoryId);
 
     TInputLine* link;       ///< the input line whose texts are recorded

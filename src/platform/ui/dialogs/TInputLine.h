@@ -42,11 +42,8 @@ public:
     /// Takes the text (at most MaxLen bytes of it) and selects it.
     void SetData(const void* rec) override;
 
-protected:
-    /// Scrolls FirstPos so that the cursor stays inside the text area.
-    void MakeCursorVisible();
-
 private:
+    void MakeCursorVisible();
     bool CanScroll(int delta) const;
     int MouseDelta(const TEvent& event) const;
     int MousePos(const TEvent& event) const;

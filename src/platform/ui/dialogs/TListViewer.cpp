@@ -76,11 +76,12 @@ void TListViewer::Draw() {
 void TListViewer::FocusItem(int item) {
     focused = item;
     if (vScrollBar != nullptr) vScrollBar->SetValue(item);
-    int page = size.y * numCols;
+    int rows = std::max(size.y, 1);
+    int page = rows * numCols;
     if (item < topItem) {
-        topItem = numCols == 1 ? item : item - item % size.y;
+        topItem = numCols == 1 ? item : item - item % rows;
     } else if (item >= topItem + page) {
-        topItem = numCols == 1 ? item - size.y + 1 : item - item % size.y - size.y * (numCols - 1);
+        topItem = numCols == 1 ? item - rows + 1 : item - item % rows - rows * (numCols - 1);
     }
     topItem = std::max(topItem, 0);
     DrawView();
