@@ -34,14 +34,20 @@ std::uint8_t TMenuItem::HotLetter() const {
 TSubMenu::TSubMenu(std::string_view aName, std::uint16_t aHelpCtx, TMenu aMenu)
     : TMenuItem(aName, std::move(aMenu), aHelpCtx) {}
 
-TMenuItem newLine() { return TMenuItem(); }
+TMenuItem newLine() {
+    return TMenuItem();
+}
 
 std::uint8_t MenuUpperCase(std::uint8_t ch) {
     if (ch >= 'a' && ch <= 'z') return static_cast<std::uint8_t>(ch - 'a' + 'A');
     switch (ch) {
-    case 0x84: return 0x8E; // ä
-    case 0x94: return 0x99; // ö
-    case 0x81: return 0x9A; // ü
-    default: return ch;
+    case 0x84:
+        return 0x8E; // ä
+    case 0x94:
+        return 0x99; // ö
+    case 0x81:
+        return 0x9A; // ü
+    default:
+        return ch;
     }
 }

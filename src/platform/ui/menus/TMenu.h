@@ -40,13 +40,13 @@ struct TMenuItem {
     /// Deletes the sub-menu.
     ~TMenuItem();
 
-    std::string name;                  ///< CP437 with a ~hot~ letter; empty for a separator
-    std::uint16_t command = 0;         ///< the command sent; 0 for a sub-menu or a separator
+    std::string name;                      ///< CP437 with a ~hot~ letter; empty for a separator
+    std::uint16_t command = 0;             ///< the command sent; 0 for a sub-menu or a separator
     std::uint16_t keyCode = term::kbNoKey; ///< the key that sends the command while the menu is closed
     std::uint16_t helpCtx = hcNoContext;   ///< help context while the entry is highlighted
-    std::string param;                 ///< key text shown right-aligned (CP437); only shown
-    std::unique_ptr<TMenu> subMenu;    ///< the entries that open from this one, or none
-    bool disabled = false;             ///< the command is disabled; kept up to date by the menu views
+    std::string param;                     ///< key text shown right-aligned (CP437); only shown
+    std::unique_ptr<TMenu> subMenu;        ///< the entries that open from this one, or none
+    bool disabled = false;                 ///< the command is disabled; kept up to date by the menu views
 
     /// True for a separator line.
     bool IsSeparator() const { return name.empty(); }

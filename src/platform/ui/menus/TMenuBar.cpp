@@ -1,6 +1,7 @@
 #include "platform/ui/menus/TMenuBar.h"
 
-TMenuBar::TMenuBar(const TRect& bounds, TMenu aMenu) : TMenuView(bounds, nullptr, nullptr), tree_(std::move(aMenu)) {
+TMenuBar::TMenuBar(const TRect& bounds, TMenu aMenu)
+    : TMenuView(bounds, nullptr, nullptr), tree_(std::move(aMenu)) {
     menu = &tree_;
     growMode = gfGrowHiX;
     options |= ofPreProcess;

@@ -16,7 +16,8 @@ std::uint8_t AltChar(const KeyDownEvent& key) {
     if (ch == 0) {
         for (int i = 0; i < 26; ++i)
             if (LetterScanCodes[i] == scan) return static_cast<std::uint8_t>('A' + i);
-        if (scan >= (kbAlt1 >> 8) && scan <= (kbAlt9 >> 8)) return static_cast<std::uint8_t>('1' + scan - (kbAlt1 >> 8));
+        if (scan >= (kbAlt1 >> 8) && scan <= (kbAlt9 >> 8))
+            return static_cast<std::uint8_t>('1' + scan - (kbAlt1 >> 8));
         if (scan == (kbAlt0 >> 8)) return '0';
         return 0;
     }
@@ -303,7 +304,8 @@ TMenuView::Action TMenuView::KeyAction(TEvent& event) {
     case kbHome:
     case kbEnd:
         Highlight(NextEntry(nullptr, key == kbHome ? 1 : -1));
-        return IsBar() && openOnSelect_ && current != nullptr && current->IsSubMenu() ? Action::Open : Action::None;
+        return IsBar() && openOnSelect_ && current != nullptr && current->IsSubMenu() ? Action::Open
+                                                                                      : Action::None;
     case kbEnter:
         if (current == nullptr) return Action::None;
         return current->IsSubMenu() ? Action::Open : Action::Choose;
@@ -364,7 +366,8 @@ TMenuItem* TMenuView::NextEntry(TMenuItem* from, int step) {
 
 TMenuView* TMenuView::TopMenu() {
     TMenuView* m = this;
-    while (m->parentMenu != nullptr) m = m->parentMenu;
+    while (m->parentMenu != nullptr)
+        m = m->parentMenu;
     return m;
 }
 
@@ -383,6 +386,8 @@ void TMenuView::Highlight(TMenuItem* item) {
 void TMenuView::ScreenChanged() {
     // Outer boxes first: each takes its place below the entry it hangs from.
     std::vector<TMenuView*> chain;
-    for (TMenuView* m = this; m != nullptr; m = m->parentMenu) chain.push_back(m);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->FollowParent();
+    for (TMenuView* m = this; m != nullptr; m = m->parentMenu)
+        chain.push_back(m);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->FollowParent();
 }

@@ -16,9 +16,9 @@ public:
     /// A view over bounds showing aMenu (not owned); aParent is the menu it opened from, or none.
     TMenuView(const TRect& bounds, TMenu* aMenu, TMenuView* aParent);
 
-    TMenu* menu;                    ///< the entries shown
-    TMenuView* parentMenu;          ///< the menu this one opened from, or none
-    TMenuItem* current = nullptr;   ///< the highlighted entry, or none
+    TMenu* menu;                  ///< the entries shown
+    TMenuView* parentMenu;        ///< the menu this one opened from, or none
+    TMenuItem* current = nullptr; ///< the highlighted entry, or none
 
     /// Runs the menu modally until an entry is chosen or the menu is left; returns the chosen
     /// command, or 0. Sub-menus open in the owner as boxes of their own.

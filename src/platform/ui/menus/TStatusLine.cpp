@@ -1,6 +1,7 @@
 #include "platform/ui/menus/TStatusLine.h"
 
-TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> aDefs) : TView(bounds), defs(std::move(aDefs)) {
+TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> aDefs)
+    : TView(bounds), defs(std::move(aDefs)) {
     options |= ofPreProcess;
     eventMask |= evBroadcast;
     growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
@@ -64,7 +65,8 @@ void TStatusLine::HandleEvent(TEvent& event) {
     case evKeyDown:
         if (items_ == nullptr) break;
         for (const TStatusItem& item : *items_) {
-            if (item.keyCode != kbNoKey && item.keyCode == event.keyDown.keyCode && CommandEnabled(item.command)) {
+            if (item.keyCode != kbNoKey && item.keyCode == event.keyDown.keyCode &&
+                CommandEnabled(item.command)) {
                 event.what = evCommand;
                 event.message.command = item.command;
                 event.message.infoPtr = nullptr;

@@ -20,7 +20,9 @@ namespace menu_test {
 constexpr std::uint16_t cmOpen = 100, cmNew = 101, cmChDir = 102, cmAbout = 106, cmSave = 80;
 constexpr std::uint16_t cmContextHelp = 111, cmEncrypt = 114;
 
-inline std::string Cp(std::string_view utf8) { return term::Utf8ToCp437(utf8); }
+inline std::string Cp(std::string_view utf8) {
+    return term::Utf8ToCp437(utf8);
+}
 
 // One row of the menu table: the sub-menu it belongs to (or a title when menu is -1).
 struct MenuRow {
@@ -80,7 +82,8 @@ inline TMenu MenuFromTable() {
 }
 
 inline std::vector<TStatusDef> StatusDefs() {
-    return {TStatusDef{0, 0xFFFF,
+    return {TStatusDef{0,
+                       0xFFFF,
                        {
                            {Cp("~F1~ Hilfe"), kbF1, cmContextHelp},
                            {Cp("~F2~ Speichern"), kbF2, cmSave},
@@ -136,7 +139,9 @@ struct MenuFixture {
     void Mouse(term::MouseAction action, int x, int y, std::uint8_t buttons) {
         terminal.PushMouse({action, x, y, buttons, 0});
     }
-    void Press(int x, int y, std::uint8_t buttons = mbLeftButton) { Mouse(term::MouseAction::Press, x, y, buttons); }
+    void Press(int x, int y, std::uint8_t buttons = mbLeftButton) {
+        Mouse(term::MouseAction::Press, x, y, buttons);
+    }
     void DragTo(int x, int y) { Mouse(term::MouseAction::Move, x, y, mbLeftButton); }
     void Release(int x, int y) { Mouse(term::MouseAction::Release, x, y, 0); }
     void Click(int x, int y, std::uint8_t buttons = mbLeftButton) {

@@ -68,25 +68,25 @@ TEST(TMenuBar, KeysMoveThroughTheMenusAndChoose) {
         {"<Alt-D><Enter>", {cmOpen}},
         {"<Alt-D><Down><Enter>", {cmNew}},
         {"<Alt-D><Down><Down><Down><Enter>", {cmChDir}}, // over the separator
-        {"<Alt-E><Up><Enter>", {cmCopy}},                 // round to the last entry
-        {"<F10><Right><Down><Enter>", {cmOpen}},          // F10 only highlights the first title
-        {"<F10><Left><Enter><Enter><Esc><Esc>", {}},      // Fenster: its entries are disabled
-        {"<Alt-D><Left><Enter>", {cmAbout}},              // Left in a box opens the neighbour's box
+        {"<Alt-E><Up><Enter>", {cmCopy}},                // round to the last entry
+        {"<F10><Right><Down><Enter>", {cmOpen}},         // F10 only highlights the first title
+        {"<F10><Left><Enter><Enter><Esc><Esc>", {}},     // Fenster: its entries are disabled
+        {"<Alt-D><Left><Enter>", {cmAbout}},             // Left in a box opens the neighbour's box
         {"<Alt-D><Right><Enter>", {cmUndo}},
-        {"<Alt-D><Esc><Right><Down><Enter>", {cmUndo}},   // Esc closes one level
+        {"<Alt-D><Esc><Right><Down><Enter>", {cmUndo}}, // Esc closes one level
         {"<Alt-D><Esc><Esc>", {}},
         {"<F10><Esc>", {}},
         {"<Alt-D>n", {cmNew}},
-        {"<Alt-D>ö", {cmOpen}},                           // umlaut hot letter
-        {"<Alt-D>q<Enter>", {cmOpen}},                    // a letter of no entry changes nothing
-        {"<F10>e<Enter>", {cmUndo}},                      // plain hot letter of a title
-        {"<Alt-D><Alt-E><Enter>", {cmUndo}},              // Alt with a title's letter inside a box
-        {"<Alt- ><Enter>", {cmAbout}},                    // Alt-Space opens the ≡ menu
+        {"<Alt-D>ö", {cmOpen}},                                 // umlaut hot letter
+        {"<Alt-D>q<Enter>", {cmOpen}},                          // a letter of no entry changes nothing
+        {"<F10>e<Enter>", {cmUndo}},                            // plain hot letter of a title
+        {"<Alt-D><Alt-E><Enter>", {cmUndo}},                    // Alt with a title's letter inside a box
+        {"<Alt- ><Enter>", {cmAbout}},                          // Alt-Space opens the ≡ menu
         {"<Alt-D><Down><Enter><Alt-D><Enter>", {cmNew, cmNew}}, // a box opens at the last choice
-        {"<F3><Shift-Del><Ctrl-Ins>", {cmOpen, cmCut, cmCopy}},  // bound keys while closed
-        {"<Alt-D><Shift-Del>", {cmCut}},                  // a bound key chooses while open
-        {"<Alt-D><F2>", {cmSave}},                        // a status-line key closes the menu and runs
-        {"<Alt-D><F10>", {}},                             // F10 closes an open menu
+        {"<F3><Shift-Del><Ctrl-Ins>", {cmOpen, cmCut, cmCopy}}, // bound keys while closed
+        {"<Alt-D><Shift-Del>", {cmCut}},                        // a bound key chooses while open
+        {"<Alt-D><F2>", {cmSave}},                              // a status-line key closes the menu and runs
+        {"<Alt-D><F10>", {}},                                   // F10 closes an open menu
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -131,19 +131,38 @@ TEST(TMenuBar, MouseOpensTitlesDragsAcrossThemAndChoosesOnRelease) {
         std::vector<std::uint16_t> sent;
     };
     const Case cases[] = {
-        {"click a title, then an entry", [](MenuFixture& t) { t.Click(dateiX, 0); t.Click(8, 3); }, {cmNew}},
+        {"click a title, then an entry",
+         [](MenuFixture& t) {
+             t.Click(dateiX, 0);
+             t.Click(8, 3);
+         },
+         {cmNew}},
         {"press on a title, drag down, release on an entry",
-         [](MenuFixture& t) { t.Press(dateiX, 0); t.DragTo(8, 2); t.DragTo(8, 4); t.Release(8, 4); }, {cmSave}},
+         [](MenuFixture& t) {
+             t.Press(dateiX, 0);
+             t.DragTo(8, 2);
+             t.DragTo(8, 4);
+             t.Release(8, 4);
+         },
+         {cmSave}},
         {"drag across to the next title and down into its box",
          [](MenuFixture& t) {
              t.Press(dateiX, 0);
              t.DragTo(editX, 0);
-             t.Then([&t] { EXPECT_TRUE(ScreenIs(t.terminal, 2, "\n░░░░░░░░░░ │ Rückgängig              │ ░░░░░░░░░░░|\n")); });
+             t.Then([&t] {
+                 EXPECT_TRUE(
+                     ScreenIs(t.terminal, 2, "\n░░░░░░░░░░ │ Rückgängig              │ ░░░░░░░░░░░|\n"));
+             });
              t.DragTo(14, 4);
              t.Release(14, 4);
          },
          {cmCut}},
-        {"click outside closes", [](MenuFixture& t) { t.Click(dateiX, 0); t.Click(40, 9); }, {}},
+        {"click outside closes",
+         [](MenuFixture& t) {
+             t.Click(dateiX, 0);
+             t.Click(40, 9);
+         },
+         {}},
         {"click on a separator or a disabled entry keeps the box open",
          [](MenuFixture& t) {
              t.Click(dateiX, 0);
@@ -155,7 +174,11 @@ TEST(TMenuBar, MouseOpensTitlesDragsAcrossThemAndChoosesOnRelease) {
          },
          {}},
         {"click on the status line closes the menu and sends the item's command",
-         [](MenuFixture& t) { t.Click(dateiX, 0); t.Click(13, 11); }, {cmSave}},
+         [](MenuFixture& t) {
+             t.Click(dateiX, 0);
+             t.Click(13, 11);
+         },
+         {cmSave}},
         {"right and middle clicks do nothing",
          [](MenuFixture& t) {
              t.Click(dateiX, 0, mbRightButton);

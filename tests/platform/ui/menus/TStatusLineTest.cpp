@@ -88,10 +88,19 @@ nhhnnnnnnnsSSsssssssssssnhhhnnnnnnnnnnnnnnnnnnnnnn|
              t.Release(hilfeX, statusRow);
          },
          {cmContextHelp}},
-        {"let go off the line", [](MenuFixture& t) { t.Press(speichernX, statusRow); t.DragTo(15, 5); t.Release(15, 5); }, {}},
+        {"let go off the line",
+         [](MenuFixture& t) {
+             t.Press(speichernX, statusRow);
+             t.DragTo(15, 5);
+             t.Release(15, 5);
+         },
+         {}},
         {"click on the empty part", [](MenuFixture& t) { t.Click(40, statusRow); }, {}},
         {"right and middle clicks",
-         [](MenuFixture& t) { t.Click(speichernX, statusRow, mbRightButton); t.Click(hilfeX, statusRow, mbMiddleButton); },
+         [](MenuFixture& t) {
+             t.Click(speichernX, statusRow, mbRightButton);
+             t.Click(hilfeX, statusRow, mbMiddleButton);
+         },
          {}},
     };
     for (const Case& c : cases) {
@@ -125,9 +134,15 @@ TEST(TStatusLine, FollowsTheHelpContextAlsoOfTheHighlightedMenuEntry) {
     };
     MenuFixture t(50, 12, defs);
     t.Keys("<F9><Alt-D><Wait:10>"); // Öffnen, help context 13
-    t.Then([&] { EXPECT_TRUE(ScreenIs(t.terminal, statusRow, "\n F9 Datei                                         |\n")); });
+    t.Then([&] {
+        EXPECT_TRUE(
+            ScreenIs(t.terminal, statusRow, "\n F9 Datei                                         |\n"));
+    });
     t.Keys("<F9><Wait:10>"); // closes the menu and sends 300
-    t.Then([&] { EXPECT_TRUE(ScreenIs(t.terminal, statusRow, "\n F1 Hilfe                                         |\n")); });
+    t.Then([&] {
+        EXPECT_TRUE(
+            ScreenIs(t.terminal, statusRow, "\n F1 Hilfe                                         |\n"));
+    });
     auto* window = new TWindow(TRect(5, 2, 30, 8), "W", wnNoNumber);
     window->helpCtx = 15;
     t.Then([window] { TProgram::DeskTop->Insert(window); });
