@@ -18,7 +18,9 @@ constexpr std::uint16_t errorBox = mfError | mfOKButton;
 constexpr std::uint16_t questionBox = mfInformation | mfYesNoCancel;
 
 // The file name that codes 1 to 6 point to.
-const char* FileName(void* info) { return static_cast<const std::string*>(info)->c_str(); }
+const char* FileName(void* info) {
+    return static_cast<const std::string*>(info)->c_str();
+}
 
 std::uint16_t AskReplace(void* info) {
     const auto packed = reinterpret_cast<std::uintptr_t>(info);

@@ -14,7 +14,9 @@
 namespace {
 
 // The dialogs' texts are written in UTF-8 here and shown as CP437.
-std::string Text(std::string_view utf8) { return term::Utf8ToCp437(utf8); }
+std::string Text(std::string_view utf8) {
+    return term::Utf8ToCp437(utf8);
+}
 
 TDialog* NewSearchDialog(const TRect& bounds, std::string_view title, std::uint16_t helpCtx) {
     auto* dialog = new TDialog(bounds, Text(title));
@@ -34,7 +36,8 @@ void InsertTextField(TDialog& dialog, int row, int right, std::string_view label
 
 void InsertButtons(TDialog& dialog, int left, int row) {
     dialog.Insert(new TButton(TRect(left, row, left + 12, row + 2), Text("O~K~"), cmOK, bfDefault));
-    dialog.Insert(new TButton(TRect(left + 12, row, left + 24, row + 2), Text("Abbruch"), cmCancel, bfNormal));
+    dialog.Insert(
+        new TButton(TRect(left + 12, row, left + 24, row + 2), Text("Abbruch"), cmCancel, bfNormal));
 }
 
 } // namespace

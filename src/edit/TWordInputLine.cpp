@@ -6,8 +6,10 @@ bool TWordInputLine::IsWordCharAt(int index) const {
 
 void TWordInputLine::SkipWordRight() {
     const int length = static_cast<int>(Data.size());
-    while (CurPos < length && IsWordCharAt(CurPos)) ++CurPos;
-    while (CurPos < length && !IsWordCharAt(CurPos)) ++CurPos;
+    while (CurPos < length && IsWordCharAt(CurPos))
+        ++CurPos;
+    while (CurPos < length && !IsWordCharAt(CurPos))
+        ++CurPos;
 }
 
 void TWordInputLine::HandleEvent(TEvent& event) {
@@ -23,8 +25,10 @@ void TWordInputLine::HandleEvent(TEvent& event) {
 
     switch (event.keyDown.keyCode) {
     case kbCtrlLeft:
-        while (CurPos > 0 && !IsWordCharAt(CurPos - 1)) --CurPos;
-        while (CurPos > 0 && IsWordCharAt(CurPos - 1)) --CurPos;
+        while (CurPos > 0 && !IsWordCharAt(CurPos - 1))
+            --CurPos;
+        while (CurPos > 0 && IsWordCharAt(CurPos - 1))
+            --CurPos;
         if (CurPos < FirstPos) FirstPos = CurPos;
         break;
     case kbCtrlRight:

@@ -16,14 +16,17 @@ namespace edit_testing {
 inline std::string Area(const term::HeadlessTerminal& terminal, const TRect& area) {
     std::string out = "\n";
     for (int y = area.a.y; y < area.b.y; ++y) {
-        for (int x = area.a.x; x < area.b.x; ++x) term::AppendUtf8(out, term::Cp437ToUnicode(terminal.CharAt(x, y)));
+        for (int x = area.a.x; x < area.b.x; ++x)
+            term::AppendUtf8(out, term::Cp437ToUnicode(terminal.CharAt(x, y)));
         out += "|\n";
     }
     return out;
 }
 
 struct DialogApp {
-    explicit DialogApp(int width = 80, int height = 25) : terminal(width, height), app(terminal) { app.InitViews(); }
+    explicit DialogApp(int width = 80, int height = 25) : terminal(width, height), app(terminal) {
+        app.InitViews();
+    }
 
     /// Types the script into the next modal dialog.
     void Keys(std::string_view script) { testing_support::Type(terminal, script); }
@@ -44,7 +47,8 @@ struct DialogApp {
 /// Puts text into a length-prefixed string field of a record.
 template <std::size_t N> void SetField(std::uint8_t (&field)[N], std::string_view text) {
     field[0] = static_cast<std::uint8_t>(text.size());
-    for (std::size_t i = 0; i < text.size() && i + 1 < N; ++i) field[i + 1] = static_cast<std::uint8_t>(text[i]);
+    for (std::size_t i = 0; i < text.size() && i + 1 < N; ++i)
+        field[i + 1] = static_cast<std::uint8_t>(text[i]);
 }
 
 /// The text of a length-prefixed string field.

@@ -24,7 +24,8 @@ std::string Trimmed(const term::HeadlessTerminal& terminal, const TRect& area) {
     std::string out;
     for (int y = area.a.y; y < area.b.y; ++y) {
         std::string row;
-        for (int x = area.a.x; x < area.b.x; ++x) row += static_cast<char>(terminal.CharAt(x, y));
+        for (int x = area.a.x; x < area.b.x; ++x)
+            row += static_cast<char>(terminal.CharAt(x, y));
         row.erase(row.find_last_not_of(' ') + 1);
         if (y > area.a.y) out += '\n';
         out += term::Cp437ToUtf8(row);
@@ -34,7 +35,8 @@ std::string Trimmed(const term::HeadlessTerminal& terminal, const TRect& area) {
 }
 
 void* Packed(int column, int row) {
-    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(row) << 16 | static_cast<std::uintptr_t>(column));
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(row) << 16 |
+                                   static_cast<std::uintptr_t>(column));
 }
 
 class RequestDialog : public testing::Test {
@@ -81,24 +83,27 @@ TEST_P(Messages, ShowTheirTextAndAnswerWithTheButtonChosen) {
     EXPECT_EQ(name, c.withName ? fileName : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryBox, Messages,
-    testing::Values(
-        MessageCase{edOutOfMemory, false, "<Enter>", cmOK, "Fehler", "Nicht genug freier Arbeitsspeicher."},
-        MessageCase{edReadError, true, "<Esc>", cmCancel, "Fehler", "Fehler beim Lesen von\nC:\\TEXTE\\BRIEF.TXT."},
-        MessageCase{edWriteError, true, "<Enter>", cmOK, "Fehler",
-                    "Fehler beim Schreiben von\nC:\\TEXTE\\BRIEF.TXT."},
-        MessageCase{edCreateError, true, "<Enter>", cmOK, "Fehler",
-                    "Fehler beim Anlegen von\nC:\\TEXTE\\BRIEF.TXT."},
-        MessageCase{edSearchFailed, false, "<Enter>", cmOK, "Fehler", "Suchstring nicht gefunden."},
-        MessageCase{edSaveModify, true, "J", cmYes, "Information", "C:\\TEXTE\\BRIEF.TXT wurde verändert.\nSpeichern?"},
-        MessageCase{edSaveModify, true, "<Alt-N>", cmNo, "Information",
-                    "C:\\TEXTE\\BRIEF.TXT wurde verändert.\nSpeichern?"},
-        MessageCase{edSaveModify, true, "<Esc>", cmCancel, "Information",
-                    "C:\\TEXTE\\BRIEF.TXT wurde verändert.\nSpeichern?"},
-        MessageCase{edSaveUntitled, true, "<Tab><Tab><Enter>", cmCancel, "Information",
-                    "Unbenannte Datei speichern?"},
-        MessageCase{edSaveUntitled, true, "<Enter>", cmYes, "Information", "Unbenannte Datei speichern?"}));
+INSTANTIATE_TEST_SUITE_P(EveryBox, Messages,
+                         testing::Values(MessageCase{edOutOfMemory, false, "<Enter>", cmOK, "Fehler",
+                                                     "Nicht genug freier Arbeitsspeicher."},
+                                         MessageCase{edReadError, true, "<Esc>", cmCancel, "Fehler",
+                                                     "Fehler beim Lesen von\nC:\\TEXTE\\BRIEF.TXT."},
+                                         MessageCase{edWriteError, true, "<Enter>", cmOK, "Fehler",
+                                                     "Fehler beim Schreiben von\nC:\\TEXTE\\BRIEF.TXT."},
+                                         MessageCase{edCreateError, true, "<Enter>", cmOK, "Fehler",
+                                                     "Fehler beim Anlegen von\nC:\\TEXTE\\BRIEF.TXT."},
+                                         MessageCase{edSearchFailed, false, "<Enter>", cmOK, "Fehler",
+                                                     "Suchstring nicht gefunden."},
+                                         MessageCase{edSaveModify, true, "J", cmYes, "Information",
+                                                     "C:\\TEXTE\\BRIEF.TXT wurde verändert.\nSpeichern?"},
+                                         MessageCase{edSaveModify, true, "<Alt-N>", cmNo, "Information",
+                                                     "C:\\TEXTE\\BRIEF.TXT wurde verändert.\nSpeichern?"},
+                                         MessageCase{edSaveModify, true, "<Esc>", cmCancel, "Information",
+                                                     "C:\\TEXTE\\BRIEF.TXT wurde verändert.\nSpeichern?"},
+                                         MessageCase{edSaveUntitled, true, "<Tab><Tab><Enter>", cmCancel,
+                                                     "Information", "Unbenannte Datei speichern?"},
+                                         MessageCase{edSaveUntitled, true, "<Enter>", cmYes, "Information",
+                                                     "Unbenannte Datei speichern?"}));
 
 TEST_F(RequestDialog, ErrorBoxHasOneOkButtonAndQuestionBoxJaNeinAbbruch) {
     std::string errorBox, questionBox;
@@ -218,10 +223,11 @@ TEST_P(ReplacePlacement, FollowsTheDesktopSizeAndTheCursorRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReplacePlacement,
-    testing::Values(PlacementCase{80, 25, 11, TRect(20, 1, 60, 8)}, PlacementCase{80, 25, 10, TRect(20, 14, 60, 21)},
-                    PlacementCase{80, 25, 0, TRect(20, 14, 60, 21)}, PlacementCase{80, 50, 12, TRect(20, 1, 60, 8)},
-                    PlacementCase{80, 50, 5, TRect(20, 39, 60, 46)}, PlacementCase{61, 20, 10, TRect(10, 9, 50, 16)},
-                    // Narrower than the box: the offset is truncated toward zero, not rounded down.
-                    PlacementCase{39, 25, 11, TRect(0, 1, 40, 8)}, PlacementCase{30, 25, 11, TRect(-5, 1, 35, 8)}));
+    testing::Values(
+        PlacementCase{80, 25, 11, TRect(20, 1, 60, 8)}, PlacementCase{80, 25, 10, TRect(20, 14, 60, 21)},
+        PlacementCase{80, 25, 0, TRect(20, 14, 60, 21)}, PlacementCase{80, 50, 12, TRect(20, 1, 60, 8)},
+        PlacementCase{80, 50, 5, TRect(20, 39, 60, 46)}, PlacementCase{61, 20, 10, TRect(10, 9, 50, 16)},
+        // Narrower than the box: the offset is truncated toward zero, not rounded down.
+        PlacementCase{39, 25, 11, TRect(0, 1, 40, 8)}, PlacementCase{30, 25, 11, TRect(-5, 1, 35, 8)}));
 
 } // namespace

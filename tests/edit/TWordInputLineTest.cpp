@@ -53,9 +53,12 @@ const std::uint16_t ctrlA = CtrlKey('A'), ctrlF = CtrlKey('F');
 INSTANTIATE_TEST_SUITE_P(
     Table, WordKeys,
     testing::Values(
-        WordKeyCase{"foo, bar", 0, kbCtrlRight, "foo, bar", 5}, WordKeyCase{"foo, bar", 5, kbCtrlRight, "foo, bar", 8},
-        WordKeyCase{"foo, bar", 8, kbCtrlRight, "foo, bar", 8}, WordKeyCase{"foo, bar", 8, kbCtrlLeft, "foo, bar", 5},
-        WordKeyCase{"foo, bar", 4, kbCtrlLeft, "foo, bar", 0}, WordKeyCase{"foo, bar", 0, kbCtrlLeft, "foo, bar", 0},
+        WordKeyCase{"foo, bar", 0, kbCtrlRight, "foo, bar", 5},
+        WordKeyCase{"foo, bar", 5, kbCtrlRight, "foo, bar", 8},
+        WordKeyCase{"foo, bar", 8, kbCtrlRight, "foo, bar", 8},
+        WordKeyCase{"foo, bar", 8, kbCtrlLeft, "foo, bar", 5},
+        WordKeyCase{"foo, bar", 4, kbCtrlLeft, "foo, bar", 0},
+        WordKeyCase{"foo, bar", 0, kbCtrlLeft, "foo, bar", 0},
         WordKeyCase{"foo, bar", 0, ctrlF, "foo, bar", 5}, WordKeyCase{"foo, bar", 8, ctrlA, "foo, bar", 5},
         WordKeyCase{"foo, bar", 0, kbCtrlT, "bar", 0}, WordKeyCase{"foo, bar", 1, kbCtrlT, "fbar", 1},
         WordKeyCase{"foo, bar", 5, kbCtrlT, "foo, ", 5}, WordKeyCase{"foo, bar", 8, kbCtrlT, "foo, bar", 8},
