@@ -1,0 +1,179 @@
+// The built program on an 80 x 25 pseudo-terminal: what start-up, typing, paging and idling cost
+// in CPU time and in bytes sent to the terminal, and the peak memory with ten large files open.
+// Prints a Markdown report on standard output.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/PtyCapture.h"
+
+namespace {
+
+using testing_support::PtyCapture;
+
+constexpr int Width = 80;
+constexpr int Height = 25;
+// The program counts as done with a step once it has sent nothing for this long.
+constexpr int QuietMs = 200;
+// The largest text the editor takes.
+constexpr std::size_t LargestText = 65520;
+
+// 819 lines of 78 characters and CR LF: exactly the largest text, umlauts included; each line
+// starts elsewhere in the words, so no two pages look alike.
+std::string LargeText() {
+    const std::string words =
+        "Sehr geehrte Frau M\x81ller, f\x81r Ihre Anfrage danken wir Ihnen sehr. Gr\x81\xE1"
+        "e aus K\x94ln und viele W\x81nsche f\x81r das neue Jahr. ";
+    std::string text;
+    for (std::size_t line = 1; text.size() < LargestText; ++line) {
+        std::string row = std::to_string(line) + ": ";
+        for (std::size_t i = line * 7; row.size() < 78; ++i)
+            row += words[i % words.size()];
+        text += row + "\r\n";
+    }
+    text.resize(LargestText);
+    return text;
+}
+
+// CPU time the process has used so far, in nanoseconds (the scheduler's own account).
+std::optional<unsigned long long> CpuNs(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    unsigned long long ns = 0;
+    if (in >> ns) return ns;
+    return std::nullopt;
+}
+
+// Peak resident set in KiB.
+std::optional<long> PeakResidentKiB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return std::nullopt;
+}
+
+struct Step {
+    std::string what;
+    std::optional<unsigned long long> cpuNs;
+    std::size_t bytes;
+};
+
+class Session {
+public:
+    explicit Session(const std::vector<std::string>& files) {
+        std::vector<std::string> argv = {std::string(VELUMAR_BINARY_DIR) + "/velumar"};
+        argv.insert(argv.end(), files.begin(), files.end());
+        pty_.emplace(Width, Height, argv);
+    }
+    ~Session() {
+        // Alt-X, and "Nein" to saving a changed text.
+        pty_->Send("\x1bx");
+        pty_->ReadUntilQuiet(QuietMs, 2000);
+        pty_->Send("n");
+        try {
+            pty_->ReadToEnd(2000);
+        } catch (const std::exception&) {
+            // PtyCapture kills a child that did not end.
+        }
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Sends keys (nothing for start-up) and measures until the program has gone quiet.
+    Step Measure(const std::string& what, const std::string& keys, int quietMs = QuietMs,
+                 int timeoutMs = 10000) {
+        const auto before = CpuNs(pty_->Pid());
+        if (!keys.empty()) pty_->Send(keys);
+        const std::string sent = pty_->ReadUntilQuiet(quietMs, timeoutMs);
+        const auto after = CpuNs(pty_->Pid());
+        Step step{what, std::nullopt, sent.size()};
+        if (before && after) step.cpuNs = *after - *before;
+        return step;
+    }
+    // Sends keys without measuring.
+    void Prepare(const std::string& keys) {
+        pty_->Send(keys);
+        pty_->ReadUntilQuiet(QuietMs, 10000);
+    }
+    pid_t Pid() const { return pty_->Pid(); }
+
+private:
+    std::optional<PtyCapture> pty_;
+};
+
+std::string Ms(const std::optional<unsigned long long>& ns) {
+    if (!ns) return "n/a";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f ms", static_cast<double>(*ns) / 1e6);
+    return text;
+}
+
+std::string Repeat(const std::string& keys, int n) {
+    std::string all;
+    for (int i = 0; i < n; ++i)
+        all += keys;
+    return all;
+}
+
+} // namespace
+
+int main() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("velumar-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string text = LargeText();
+    std::vector<std::string> files;
+    for (int i = 0; i < 10; ++i) {
+        files.push_back("GROSS" + std::to_string(i) + ".TXT");
+        std::ofstream(folder / files.back(), std::ios::binary) << text;
+    }
+    // The program's command line takes no '/' paths: the files are named from their folder.
+    std::filesystem::current_path(folder);
+    setenv("TERM", "xterm-256color", 1);
+
+    // A full text takes no more characters: typing is measured on one a line shorter.
+    const std::string typingFile = "TIPPEN.TXT";
+    std::ofstream(folder / typingFile, std::ios::binary) << text.substr(0, LargestText - 80);
+
+    std::vector<Step> steps;
+    std::optional<long> peakKiB;
+    {
+        Session one({files[0]});
+        steps.push_back(one.Measure("Start-up with a 65,520-byte file to the first full screen", ""));
+        // The first PgDn takes the cursor to the bottom line; from then on each one turns a page.
+        one.Prepare("\x1b[6~");
+        steps.push_back(one.Measure("One PgDn (a page turned)", "\x1b[6~"));
+        // 819 lines at 21 per page: 40 more pages reach the end.
+        steps.push_back(one.Measure("Paging to the end of the file (40 PgDn)", Repeat("\x1b[6~", 40)));
+        steps.push_back(one.Measure("One idle second", "", 1000, 1000));
+    }
+    {
+        Session typing({typingFile});
+        typing.Prepare(Repeat("\x1b[B", 10) + Repeat("\x1b[C", 39));
+        steps.push_back(
+            typing.Measure("One character typed in the middle of a line (65,440-byte file)", "x"));
+    }
+    {
+        Session ten(files);
+        ten.Prepare("");
+        peakKiB = PeakResidentKiB(ten.Pid());
+    }
+
+    std::cout << "| Step | CPU time | Bytes to the terminal |\n|---|---:|---:|\n";
+    for (const Step& step : steps)
+        std::cout << "| " << step.what << " | " << Ms(step.cpuNs) << " | " << step.bytes << " |\n";
+    std::cout << "\n| Memory | Peak resident set |\n|---|---:|\n| Ten 65,520-byte files open | "
+              << (peakKiB ? std::to_string(*peakKiB) + " KiB" : std::string("n/a")) << " |\n";
+
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(folder);
+    return 0;
+}

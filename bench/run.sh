@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs the benchmarks built in BUILD_DIR (configured with -DVELUMAR_BENCH=ON) and writes
+# bench/RESULTS.md: the whole program on a pseudo-terminal, then the text core.
+set -euo pipefail
+build="${1:?usage: bench/run.sh BUILD_DIR}"
+cd "$(dirname "$0")/.."
+out=bench/RESULTS.md
+{
+  echo "# Benchmark results"
+  echo
+  echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(uname -sm), $(nproc) CPUs, build folder \`$build\`."
+  echo
+  echo "## The program on an 80 x 25 pseudo-terminal"
+  echo
+  echo "CPU time is the process's own (from /proc/PID/schedstat); bytes are everything it wrote to"
+  echo "the terminal until it had been quiet for 200 ms. TERM=xterm-256color."
+  echo
+  "$build/program_bench"
+  if [ -x "$build/buffer_bench" ]; then
+    echo
+    echo "## The editor's text core"
+    echo
+    echo '```'
+    "$build/buffer_bench" --benchmark_format=console --benchmark_color=false 2>&1
+    echo '```'
+  fi
+} > "$out.part"
+mv "$out.part" "$out"
+echo "bench: results in $out"
