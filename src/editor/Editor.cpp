@@ -4,8 +4,10 @@
 
 #include "editor/Clipboard.h"
 #include "editor/EditorCommands.h"
+#include "editor/GotoLine.h"
 #include "editor/Indicator.h"
 #include "editor/KeyMap.h"
+#include "editor/Search.h"
 #include "platform/ui/core/TDrawBuffer.h"
 #include "platform/ui/core/TEventQueue.h"
 #include "platform/ui/core/TScrollBar.h"
@@ -26,6 +28,29 @@ bool ShiftHeld(const TEvent& event) {
 
 bool Typeable(std::uint8_t ch) {
     return ch == kTab || ch == kSection || ch >= 0x20;
+}
+
+// Find, replace, search again and go to track the cursor themselves; false for any other command.
+bool SearchCommand(TEditor& editor, std::uint16_t command) {
+    const CursorOnScreen cursorOnScreen = [&editor] {
+        return editor.MakeGlobal({editor.curPos.x - editor.delta.x, editor.curPos.y - editor.delta.y});
+    };
+    switch (command) {
+    case cmFind:
+        Find(editor, cursorOnScreen);
+        return true;
+    case cmReplace:
+        Replace(editor, cursorOnScreen);
+        return true;
+    case cmSearchAgain:
+        DoSearchReplace(editor, cursorOnScreen);
+        return true;
+    case cmGotoLine:
+        GotoLineColumn(editor);
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -98,6 +123,7 @@ void TEditor::HandleEvent(TEvent& event) {
         TypeChar(event.keyDown.CharCode(), centre);
         break;
     case evCommand:
+        if (SearchCommand(*this, event.message.command)) break;
         Lock();
         if (!EditCommand(event.message.command, selectMode)) {
             Unlock();

@@ -1,14 +1,34 @@
 #include "editor/Search.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "editor/EditorDialog.h"
 #include "editor/GapBuffer.h"
+#include "editor/SearchData.h"
+#include "platform/ui/core/Commands.h"
 
 namespace {
 
 std::uint8_t AsciiUpper(std::uint8_t ch) {
     return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 0x20) : ch;
+}
+
+// The replace prompt gets the cursor's screen position in the value itself: column low, row high.
+void* PackedPosition(TPoint where) {
+    const auto column = static_cast<std::uint32_t>(where.x) & 0xFFFF;
+    const auto row = static_cast<std::uint32_t>(where.y) & 0xFFFF;
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(row << 16 | column));
+}
+
+// Replaces the selected occurrence; false when it does not fit (already reported).
+bool ReplaceSelection(GapBuffer& editor) {
+    editor.Lock();
+    const bool replaced = editor.InsertText(reinterpret_cast<const std::uint8_t*>(ReplaceStr.data()),
+                                            static_cast<unsigned>(ReplaceStr.size()), false);
+    editor.TrackCursor(false);
+    editor.Unlock();
+    return replaced;
 }
 
 } // namespace
@@ -44,4 +64,44 @@ bool SearchAndSelect(GapBuffer& editor, std::string_view text, std::uint16_t opt
     editor.TrackCursor(!editor.CursorVisible());
     editor.Unlock();
     return true;
+}
+
+void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
+    std::uint16_t answer;
+    do {
+        answer = cmCancel;
+        if (!SearchAndSelect(editor, FindStr, EditorFlags)) {
+            if ((EditorFlags & (efReplaceAll | efDoReplace)) != (efReplaceAll | efDoReplace))
+                EditorDialog(edSearchFailed, nullptr);
+            break;
+        }
+        if ((EditorFlags & efDoReplace) == 0) break;
+        answer = cmYes;
+        if (EditorFlags & efPromptOnReplace)
+            answer = EditorDialog(edReplacePrompt, PackedPosition(cursorOnScreen()));
+        // Going on after a replacement that did not fit would ask again for every later occurrence.
+        if (answer == cmYes && !ReplaceSelection(editor)) break;
+    } while (answer != cmCancel && (EditorFlags & efReplaceAll));
+}
+
+void Find(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
+    TFindData data{};
+    SetFieldText(data.find, FindStr);
+    data.options = EditorFlags;
+    if (EditorDialog(edFind, &data) == cmCancel) return;
+    FindStr = FieldText(data.find);
+    EditorFlags = data.options & ~efDoReplace;
+    DoSearchReplace(editor, cursorOnScreen);
+}
+
+void Replace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
+    TReplaceData data{};
+    SetFieldText(data.find, FindStr);
+    SetFieldText(data.replace, ReplaceStr);
+    data.options = EditorFlags;
+    if (EditorDialog(edReplace, &data) == cmCancel) return;
+    FindStr = FieldText(data.find);
+    ReplaceStr = FieldText(data.replace);
+    EditorFlags = data.options | efDoReplace;
+    DoSearchReplace(editor, cursorOnScreen);
 }

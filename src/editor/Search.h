@@ -1,8 +1,12 @@
 #pragma once
-// Finding a text forward from an editor's cursor, with the case and whole-word options.
+// Finding a text forward from an editor's cursor with the case and whole-word options, and the find,
+// replace and search-again operations that ask for the texts through EditorDialog.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
+
+#include "platform/ui/core/Geometry.h"
 
 class GapBuffer;
 
@@ -15,3 +19,18 @@ std::optional<unsigned> FindText(const GapBuffer& editor, std::string_view text,
 /// FindText, then selects the occurrence with the cursor after it and scrolls it into view (to the
 /// middle when the cursor was off the screen); false when there is none, with nothing changed.
 bool SearchAndSelect(GapBuffer& editor, std::string_view text, std::uint16_t options);
+
+/// Where the editor's text cursor stands in screen coordinates (asked for each replace prompt).
+using CursorOnScreen = std::function<TPoint()>;
+
+/// Searches FindStr with EditorFlags and, with efDoReplace, replaces it by ReplaceStr (asking
+/// edReplacePrompt first with efPromptOnReplace), once or, with efReplaceAll, until none is left or a
+/// prompt is cancelled. Not found: edSearchFailed, except at the end of a replace-all. A replacement
+/// that does not fit ends the loop after its out-of-memory request, the text as it was before it.
+void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen);
+
+/// Asks edFind for the search text and options (a TFindData) and finds the text; cancel changes nothing.
+void Find(GapBuffer& editor, const CursorOnScreen& cursorOnScreen);
+
+/// Asks edReplace for the texts and options (a TReplaceData) and replaces; cancel changes nothing.
+void Replace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen);

@@ -1,8 +1,11 @@
 #pragma once
 // The records the find, replace and go-to dialogs exchange with the editors, and the search and
 // replacement texts that every editor shares.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 /// The most characters of the search text.
 constexpr int maxFindStrLen = 80;
@@ -41,3 +44,16 @@ static_assert(sizeof(TFindData) == 83 && sizeof(TReplaceData) == 164 && sizeof(T
 extern std::string FindStr;
 /// The last replacement text (CP437, at most maxReplaceStrLen bytes); empty at first.
 extern std::string ReplaceStr;
+
+/// The text of a length-prefixed field; a length byte beyond the field's room counts as full.
+template <std::size_t N> std::string FieldText(const std::uint8_t (&field)[N]) {
+    const std::size_t length = std::min<std::size_t>(field[0], N - 1);
+    return std::string(reinterpret_cast<const char*>(field + 1), length);
+}
+
+/// Stores text in a length-prefixed field, cut to the field's room.
+template <std::size_t N> void SetFieldText(std::uint8_t (&field)[N], std::string_view text) {
+    const std::size_t length = std::min(text.size(), N - 1);
+    field[0] = static_cast<std::uint8_t>(length);
+    std::copy_n(text.begin(), length, field + 1);
+}

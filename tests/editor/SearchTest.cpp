@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "EditorTestSupport.h"
+#include "SearchDialogScript.h"
 
 using namespace editor_testing;
 
@@ -61,4 +63,144 @@ TEST(SearchTest, AFoundTextIsSelectedWithTheCursorAfterItAndScrolledIntoView) {
     // The cursor stands after the find: searching again finds nothing more and changes nothing.
     EXPECT_FALSE(SearchAndSelect(editor, "ziel", 0));
     EXPECT_EQ(editor.Selected(), "Ziel");
+}
+
+namespace {
+
+// Where the cursor "is on the screen" for these view-less texts: an editor whose origin is (10, 3).
+TPoint AtOrigin10x3(const TestBuffer& editor) {
+    return {editor.curPos.x + 10, editor.curPos.y + 3};
+}
+
+/// The text with the cursor as '|' and a selection as '{' ... '}'.
+std::string MarkedText(const TestBuffer& editor) {
+    std::string text = editor.Text();
+    if (editor.HasSelection()) {
+        text.insert(editor.selEnd, editor.curPtr == editor.selEnd ? "}|" : "}");
+        text.insert(editor.selStart, editor.curPtr == editor.selStart ? "|{" : "{");
+    } else {
+        text.insert(editor.curPtr, "|");
+    }
+    return text;
+}
+
+struct Editors {
+    PoolScope pool;
+    TestBuffer a;
+    TestBuffer b;
+    ScriptedDialogs dialogs;
+    CursorOnScreen OnScreen(const TestBuffer& editor) {
+        return [&editor] { return AtOrigin10x3(editor); };
+    }
+};
+
+} // namespace
+
+TEST(SearchTest, FindTakesTextAndOptionsBackAndSearchingAgainAfterTheLastReportsFailure) {
+    Editors e;
+    FindStr = "alt";
+    EditorFlags = efBackupFiles | efPromptOnReplace | efReplaceAll | efDoReplace;
+    ASSERT_TRUE(e.a.Load("abc ABC aBc abc"));
+    e.dialogs.Find("abc", efCaseSensitive | efReplaceAll | efDoReplace | efBackupFiles);
+    Find(e.a, e.OnScreen(e.a));
+    ASSERT_EQ(e.dialogs.requests.size(), 1u);
+    EXPECT_EQ(e.dialogs.requests[0].first, "alt");
+    EXPECT_EQ(e.dialogs.requests[0].options, efBackupFiles | efPromptOnReplace | efReplaceAll | efDoReplace);
+    EXPECT_EQ(FindStr, "abc");
+    EXPECT_EQ(EditorFlags, efCaseSensitive | efReplaceAll | efBackupFiles) << "a find never replaces";
+    EXPECT_EQ(MarkedText(e.a), "{abc}| ABC aBc abc") << "one search, although replace-all is on";
+
+    e.dialogs.Reply(edSearchFailed, cmOK);
+    DoSearchReplace(e.a, e.OnScreen(e.a));
+    EXPECT_EQ(MarkedText(e.a), "abc ABC aBc {abc}|");
+    DoSearchReplace(e.a, e.OnScreen(e.a));
+    EXPECT_EQ(e.dialogs.Codes(), (std::vector<int>{edFind, edSearchFailed}));
+    EXPECT_EQ(MarkedText(e.a), "abc ABC aBc {abc}|") << "the cursor stays after a failed search";
+}
+
+TEST(SearchTest, ACancelledDialogChangesNothing) {
+    Editors e;
+    FindStr = "alt";
+    ReplaceStr = "neu";
+    EditorFlags = efBackupFiles | efPromptOnReplace;
+    ASSERT_TRUE(e.a.Load("alt neu x"));
+    e.dialogs.Find("x", efCaseSensitive, cmCancel).Replace("x", "y", efReplaceAll, cmCancel);
+    Find(e.a, e.OnScreen(e.a));
+    Replace(e.a, e.OnScreen(e.a));
+    EXPECT_EQ(e.dialogs.Codes(), (std::vector<int>{edFind, edReplace}));
+    EXPECT_EQ(FindStr, "alt");
+    EXPECT_EQ(ReplaceStr, "neu");
+    EXPECT_EQ(EditorFlags, efBackupFiles | efPromptOnReplace);
+    EXPECT_EQ(MarkedText(e.a), "|alt neu x");
+}
+
+TEST(SearchTest, ReplaceAllWithoutPromptingEndsEvenWhenTheReplacementHoldsTheSearchText) {
+    Editors e;
+    ASSERT_TRUE(e.a.Load("an Mann an\r\nan"));
+    e.dialogs.Replace("an", "plan", efReplaceAll);
+    Replace(e.a, e.OnScreen(e.a));
+    EXPECT_EQ(e.dialogs.Codes(), (std::vector<int>{edReplace})) << "no message after a replace-all";
+    EXPECT_EQ(MarkedText(e.a), "plan Mplann plan\r\nplan|");
+    EXPECT_EQ(EditorFlags, efReplaceAll | efDoReplace);
+    EXPECT_TRUE(e.a.modified);
+}
+
+TEST(SearchTest, PromptsAskAtTheCursorAndNoGoesOnWhileEscStops) {
+    Editors e;
+    ASSERT_TRUE(e.a.Load("a1 a2\r\na3 a4"));
+    e.dialogs.Replace("a", "b", efPromptOnReplace | efReplaceAll)
+        .Reply(edReplacePrompt, cmYes)
+        .Reply(edReplacePrompt, cmNo)
+        .Reply(edReplacePrompt, cmCancel);
+    Replace(e.a, e.OnScreen(e.a));
+    EXPECT_EQ(MarkedText(e.a), "b1 a2\r\n{a}|3 a4");
+    ASSERT_EQ(e.dialogs.Codes(),
+              (std::vector<int>{edReplace, edReplacePrompt, edReplacePrompt, edReplacePrompt}));
+    // The cursor stands after each occurrence: columns 1, 4 and 1 of lines 0, 0 and 1.
+    EXPECT_EQ(e.dialogs.requests[1].value, (3u << 16) | 11u);
+    EXPECT_EQ(e.dialogs.requests[2].value, (3u << 16) | 14u);
+    EXPECT_EQ(e.dialogs.requests[3].value, (4u << 16) | 11u);
+}
+
+TEST(SearchTest, ReplaceOnceThenSearchAgainGoesOnInAnyEditor) {
+    Editors e;
+    ASSERT_TRUE(e.a.Load("alt alt"));
+    ASSERT_TRUE(e.b.Load("x alt"));
+    e.dialogs.Replace("alt", "neu", 0).Reply(edSearchFailed, cmOK);
+    Replace(e.a, e.OnScreen(e.a));
+    EXPECT_EQ(MarkedText(e.a), "neu| alt");
+    DoSearchReplace(e.b, e.OnScreen(e.b));
+    EXPECT_EQ(MarkedText(e.b), "x neu|");
+    DoSearchReplace(e.a, e.OnScreen(e.a));
+    EXPECT_EQ(MarkedText(e.a), "neu neu|");
+    DoSearchReplace(e.a, e.OnScreen(e.a));
+    EXPECT_EQ(e.dialogs.Codes(), (std::vector<int>{edReplace, edSearchFailed}));
+}
+
+TEST(SearchTest, AReplacementThatDoesNotFitEndsReplaceAllWithOneMessage) {
+    // The replaced text is kept for undo, so a replacement needs room for itself on top of the text.
+    const struct {
+        const char* name;
+        unsigned length;
+        int replaced;
+    } cases[] = {
+        {"a full text takes none", MaxBufLength, 0},
+        {"room for four", MaxBufLength - 10, 4},
+    };
+    for (const auto& c : cases) {
+        Editors e;
+        std::string text;
+        for (int i = 0; i < 10; ++i)
+            text += "ab ";
+        text.resize(c.length, 'x');
+        ASSERT_TRUE(e.a.Load(text));
+        std::string expected = text;
+        for (int i = 0; i < c.replaced; ++i)
+            expected.replace(static_cast<std::size_t>(i) * 5, 2, "abcd");
+        e.dialogs.Replace("ab", "abcd", efReplaceAll).Reply(edOutOfMemory, cmOK);
+        Replace(e.a, e.OnScreen(e.a));
+        EXPECT_EQ(e.dialogs.Codes(), (std::vector<int>{edReplace, edOutOfMemory})) << c.name;
+        EXPECT_EQ(e.a.Text(), expected) << c.name;
+        EXPECT_EQ(e.a.Selected(), "ab") << c.name << ": the occurrence that did not fit";
+    }
 }

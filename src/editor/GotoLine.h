@@ -1,0 +1,17 @@
+#pragma once
+// Going to a line and column asked for through EditorDialog.
+#include <optional>
+#include <string_view>
+
+class GapBuffer;
+
+/// The number in a go-to field: leading blanks, then an optional sign and decimal digits or a $ and
+/// hexadecimal digits; anything else (an empty text, trailing blanks) is 0. Numbers above 32767 give
+/// none: they lie beyond any text.
+std::optional<int> GotoNumber(std::string_view text);
+
+/// Offers the cursor's line and column (from 1) in a TGotoData through edGotoLine; on cmOK puts the
+/// cursor, with nothing selected, at that display column of that line (at the line's end when it is
+/// shorter, before a tab that spans the column, at the text's end for a line beyond the last; numbers
+/// below 1 count as 1) and scrolls the cursor's line to the middle of the view.
+void GotoLineColumn(GapBuffer& editor);
