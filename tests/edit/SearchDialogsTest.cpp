@@ -99,7 +99,9 @@ TEST_F(SearchDialogs, FindFlipsOnlyTheBitsItShows) {
     d.Keys("gesucht<Alt-G><Alt-W><Enter>");
     EXPECT_EQ(EditorRequestDialog(edFind, &data), cmOK);
     EXPECT_EQ(Field(data.find), "gesucht");
-    EXPECT_EQ(data.options, efCaseSensitive | efReplaceAll | efDoReplace | efBackupFiles);
+    // The options word of a packed record is copied out, never bound to a reference.
+    const std::uint16_t options = data.options;
+    EXPECT_EQ(options, efCaseSensitive | efReplaceAll | efDoReplace | efBackupFiles);
     EXPECT_EQ(HistoryStr(hlSearchText, 0), "gesucht");
 }
 
@@ -135,7 +137,8 @@ TEST_F(SearchDialogs, ReplaceReturnsBothTextsToTheirHistoriesAndKeepsTheHiddenBi
     EXPECT_EQ(EditorRequestDialog(edReplace, &data), cmOK);
     EXPECT_EQ(Field(data.find), "Mann");
     EXPECT_EQ(Field(data.replace), "Frau");
-    EXPECT_EQ(data.options, efBackupFiles | efReplaceAll | efDoReplace);
+    const std::uint16_t options = data.options;
+    EXPECT_EQ(options, efBackupFiles | efReplaceAll | efDoReplace);
     EXPECT_EQ(HistoryStr(hlSearchText, 0), "Mann");
     EXPECT_EQ(HistoryStr(hlReplaceText, 0), "Frau");
 }
