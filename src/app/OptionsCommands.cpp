@@ -1,9 +1,12 @@
-// The accessory windows of the options menu: each use opens one more.
+// The options menu's own commands: the accessory windows (each use opens one more) and the mouse options.
+#include "app/AppCommands.h"
 #include "app/TEditorApp.h"
+#include "edit/RunDialog.h"
 #include "platform/ui/accessories/TAsciiChart.h"
 #include "platform/ui/accessories/TCalculator.h"
 #include "platform/ui/accessories/TCalendarWindow.h"
 #include "platform/ui/core/TDeskTop.h"
+#include "platform/ui/std/TMouseDialog.h"
 
 void TEditorApp::OpenAccessory(TView* window) {
     if (ValidView(window) != nullptr) DeskTop->Insert(window);
@@ -19,4 +22,13 @@ void TEditorApp::Calendar() {
 
 void TEditorApp::AsciiTable() {
     OpenAccessory(new TAsciiChart());
+}
+
+void TEditorApp::MouseOptions() {
+    auto* dialog = new TMouseDialog();
+    dialog->helpCtx = hcMouseDialog;
+    // The record's bit 0 is the swapped-buttons flag; a cancelled dialog leaves it as it was.
+    std::uint16_t swapped = TEventQueue::MouseReverse ? 1 : 0;
+    RunDialog(dialog, &swapped);
+    TEventQueue::MouseReverse = (swapped & 1) != 0;
 }

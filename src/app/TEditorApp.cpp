@@ -4,6 +4,7 @@
 #include "app/GermanText.h"
 #include "app/OpenEditorWindow.h"
 #include "app/SharedState.h"
+#include "edit/EditorRequestDialog.h"
 #include "edit/RunDialog.h"
 #include "editor/Clipboard.h"
 #include "editor/EditPool.h"
@@ -33,6 +34,7 @@ TEditorApp::TEditorApp(term::Terminal& terminal) : TApplication(terminal) {
     DisableCommands(
         {cmSave, cmSaveAs, cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmFind, cmReplace, cmSearchAgain});
     // The program's answer to the editors' requests is installed here, before the first editor exists.
+    EditorDialog = EditorRequestDialog;
     ClipboardWindow = OpenEditorWindow("", false);
     if (ClipboardWindow != nullptr) {
         Clipboard = ClipboardWindow->editor;
@@ -81,8 +83,14 @@ void TEditorApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
     if (event.what != evCommand) return;
     switch (event.message.command) {
+    case cmOpen:
+        Open();
+        break;
     case cmNew:
         OpenEditorWindow("", true);
+        break;
+    case cmChDir:
+        ChDir();
         break;
     case cmShowClip:
         ShowClip();
@@ -104,6 +112,9 @@ void TEditorApp::HandleEvent(TEvent& event) {
         break;
     case cmAsciiTable:
         AsciiTable();
+        break;
+    case cmMouse:
+        MouseOptions();
         break;
     default:
         return;

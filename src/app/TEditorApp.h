@@ -30,10 +30,13 @@ public:
     void OutOfMemory() override;
 
 private:
+    void Open();
+    void ChDir();
     void ShowClip();
     void About();
     void OpenAccessory(TView* window);
     void Calculator();
     void Calendar();
     void AsciiTable();
+    void MouseOptions();
 };

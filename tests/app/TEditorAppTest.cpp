@@ -202,6 +202,18 @@ TEST_F(EditorApp, EachAccessoryChoiceOpensAnotherWindow) {
     Run({"EINS.TXT"});
 }
 
+TEST_F(EditorApp, MouseOptionsSwapTheButtonsUnlessCancelled) {
+    // The check box "Maus~t~asten vertauschen" toggled, then Esc; toggled again, then Enter.
+    Type(terminal, "<Alt-O>m");
+    terminal.PushCallback([&] { EXPECT_EQ(TProgram::Application->GetHelpCtx(), hcMouseDialog); });
+    Type(terminal, "<Alt-T><Esc>");
+    terminal.PushCallback([] { EXPECT_FALSE(TEventQueue::MouseReverse); });
+    Type(terminal, "<Alt-O>m<Alt-T><Enter>");
+    terminal.PushCallback([] { EXPECT_TRUE(TEventQueue::MouseReverse); });
+    Run({});
+    TEventQueue::MouseReverse = false;
+}
+
 TEST_F(EditorApp, TilingOneWindowFillsTheDesktop) {
     // Two cascaded windows; the one behind is closed, the other one is then tiled.
     Type(terminal, "<F6><Alt-F3>");

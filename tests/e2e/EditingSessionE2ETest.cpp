@@ -57,6 +57,13 @@ TEST_F(EditingSessionE2E, TypeMoveSelectUndoAndResize) {
 )"));
     EXPECT_EQ(tmux.Rows().size(), 30u);
     EXPECT_TRUE(tmux.WaitFor("└╚═☼════ 2:1 ═"));
+
+    // Quitting offers the changed text for saving; "Nein" leaves the file as it was.
+    tmux.Type("<Alt-X>");
+    ASSERT_TRUE(tmux.WaitFor("Speichern?"));
+    tmux.Type("n");
+    EXPECT_EQ(tmux.ExitCode(), 0);
+    EXPECT_EQ(dir.Read("ZWEI.TXT"), "Hallo Welt\r\n");
 }
 
 TEST_F(EditingSessionE2E, AltXEndsWithExitCodeZero) {
