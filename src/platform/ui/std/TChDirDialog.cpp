@@ -35,14 +35,27 @@ TChDirDialog::TChDirDialog(std::uint16_t aOptions, std::uint8_t histId)
     Insert(dirList);
     Insert(new TLabel(TRect(2, 5, 9, 6), "~B~aum", dirList));
 
-    Insert(new TButton(TRect(35, 6, 45, 8), "O~K~", cmOK, bfDefault));
-    Insert(new TButton(TRect(35, 8, 45, 10), "~C~hdir", cmChangeDir, bfNormal));
-    Insert(new TButton(TRect(35, 10, 45, 12),
-                       "~Z~ur\x81"
-                       "ck",
-                       cmRevert, bfNormal));
-    Insert(new TButton(TRect(35, 12, 45, 14), "~A~bbruch", cmCancel, bfNormal));
-    if (aOptions & cdHelpButton) Insert(new TButton(TRect(35, 14, 45, 16), "Hilfe", cmHelp, bfNormal));
+    struct ButtonDef {
+        std::string_view title;
+        std::uint16_t command;
+    };
+    const ButtonDef buttons[] = {{"O~K~", cmOK},
+                                 {"~C~hdir", cmChangeDir},
+                                 {"~Z~ur\x81"
+                                  "ck",
+                                  cmRevert},
+                                 {"~A~bbruch", cmCancel},
+                                 {"Hilfe", cmHelp}};
+    bool help = (aOptions & cdHelpButton) != 0;
+    // A blank row between the buttons unless the help button needs the room.
+    int step = help ? 2 : 3;
+    int y = 6;
+    for (const ButtonDef& def : buttons) {
+        if (def.command == cmHelp && !help) continue;
+        Insert(new TButton(TRect(35, y, 45, y + 2), def.title, def.command,
+                           def.command == cmOK ? bfDefault : bfNormal));
+        y += step;
+    }
 
     ShowDirectory(dos::GetCurDir());
     SelectNext(false);
