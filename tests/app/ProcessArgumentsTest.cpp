@@ -2,13 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/AppScenario.h"
-#include "app/OpenEditorWindow.h"
-#include "app/ProcessArguments.h"
 #include "app/SharedState.h"
-#include "app/TEditorApp.h"
 #include "editor/EditWindow.h"
 #include "editor/EditorDialog.h"
-#include "platform/ui/core/TDeskTop.h"
 #include "support/KeyScript.h"
 #include "support/ScreenPicture.h"
 #include "support/TempDir.h"
@@ -151,24 +147,20 @@ TEST(ProcessArguments, TooLargeFileIsRefusedAndEndsItsPattern) {
     dir.Write("GROSS.TXT", std::string(65521, 'x'));
     dir.Write("LIMIT.TXT", std::string(65520, 'x'));
     term::HeadlessTerminal terminal;
-    TEditorApp app(terminal);
-    // The editors' report of a text too large for them, as the program answers it.
-    static std::vector<int> requests;
-    requests.clear();
-    EditorDialog = [](int dialog, void*) -> std::uint16_t {
-        requests.push_back(dialog);
-        if (dialog == edOutOfMemory) StopOpening = true;
-        return cmOK;
-    };
-    const std::filesystem::path saved = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path());
-    EXPECT_EQ(OpenEditorWindow("GROSS.TXT", true), nullptr);
-    EXPECT_NE(OpenEditorWindow("LIMIT.TXT", true), nullptr);
-    ExpandWildcards("*.TXT");
-    std::filesystem::current_path(saved);
-    EXPECT_EQ(OpenFileNames(dir.Path()), (std::vector<std::string>{"A.TXT", "LIMIT.TXT"}));
-    EXPECT_EQ(requests, (std::vector<int>{edOutOfMemory, edOutOfMemory}));
-    EditorDialog = DefEditorDialog;
+    // One message for the file named, one for the first match too large; then the pattern stops.
+    std::vector<std::string> messages;
+    for (int i = 0; i < 2; ++i) {
+        terminal.PushCallback([&] { messages.push_back(terminal.Row(10)); });
+        Type(terminal, "<Enter>");
+    }
+    std::vector<std::string> windows;
+    terminal.PushCallback([&] { windows = OpenFileNames(dir.Path()); });
+    Type(terminal, "<Alt-X>");
+    RunApp({"LIMIT.TXT", "GROSS.TXT", "*.TXT"}, terminal, dir.Path());
+    ASSERT_EQ(messages.size(), 2u);
+    for (const std::string& row : messages)
+        EXPECT_NE(row.find("Nicht genug freier Arbeitsspeicher."), std::string::npos) << row;
+    EXPECT_EQ(windows, (std::vector<std::string>{"A.TXT", "LIMIT.TXT"}));
 }
 
 } // namespace
