@@ -11,6 +11,7 @@
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/core/TProgram.h"
 #include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/std/TFileDialog.h"
 
 namespace {
 
@@ -58,6 +59,9 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
         return MessageBox(questionBox, "%s wurde ver\x84ndert. Speichern?", FileName(info));
     case edSaveUntitled:
         return MessageBox("Unbenannte Datei speichern?", questionBox);
+    case edSaveAs:
+        // The dialog reads and writes the editor's std::string file name itself.
+        return RunDialog(new TFileDialog("*.*", "Speichern als", "~N~ame", fdOKButton, hlSaveAsName), info);
     case edFind:
         return RunDialog(NewFindDialog(), info);
     case edSearchFailed:

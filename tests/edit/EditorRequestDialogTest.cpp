@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "app/SharedState.h"
 #include "edit/EditTestSupport.h"
 #include "editor/EditorDialog.h"
+#include "platform/dos/DosPath.h"
+#include "platform/ui/core/Memory.h"
 #include "platform/ui/core/TDeskTop.h"
+#include "platform/ui/dialogs/HistoryList.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -229,5 +234,60 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{80, 50, 5, TRect(20, 39, 60, 46)}, PlacementCase{61, 20, 10, TRect(10, 9, 50, 16)},
         // Narrower than the box: the offset is truncated toward zero, not rounded down.
         PlacementCase{39, 25, 11, TRect(0, 1, 40, 8)}, PlacementCase{30, 25, 11, TRect(-5, 1, 35, 8)}));
+
+// A folder with a text and a subfolder that is the current directory while the test runs.
+class SaveAs : public RequestDialog {
+protected:
+    SaveAs() : saved_(std::filesystem::current_path()) {
+        folder.Write("BRIEF.TXT", "Text");
+        folder.Write("ARCHIV/ALT.TXT", "Text");
+        std::filesystem::current_path(folder.Path());
+    }
+    ~SaveAs() override { std::filesystem::current_path(saved_); }
+
+    testing_support::TempDir folder;
+
+private:
+    std::filesystem::path saved_;
+};
+
+TEST_F(SaveAs, OffersTheFileNameAndAnswersWithTheFullPathOfTheNameTyped) {
+    std::string name = "BRIEF.TXT";
+    std::string picture;
+    d.Snap(picture, TRect(15, 3, 64, 13));
+    d.Keys("NEU.TXT<Enter>");
+    EXPECT_NE(EditorRequestDialog(edSaveAs, &name), cmCancel);
+    EXPECT_EQ(picture, R"(
+╔═[■]════════════ Speichern als ════════════════╗|
+║                                               ║|
+║  Name                                         ║|
+║   BRIEF.TXT                  ▐↓▌     OK    ▄  ║|
+║                                    ▀▀▀▀▀▀▀▀▀  ║|
+║  Dateien                                      ║|
+║   BRIEF.TXT     │                  Abbruch ▄  ║|
+║   ARCHIV\       │                  ▀▀▀▀▀▀▀▀▀  ║|
+║   ..\           │                             ║|
+║                 │                             ║|
+)");
+    EXPECT_EQ(name, dos::ToDosPath((folder.Path() / "NEU.TXT").string()));
+    EXPECT_EQ(HistoryStr(hlSaveAsName, 0), "NEU.TXT");
+}
+
+TEST_F(SaveAs, CancelLeavesTheFileName) {
+    std::string name = dos::ToDosPath((folder.Path() / "BRIEF.TXT").string());
+    const std::string before = name;
+    d.Keys("NEU.TXT<Esc>");
+    EXPECT_EQ(EditorRequestDialog(edSaveAs, &name), cmCancel);
+    EXPECT_EQ(name, before);
+}
+
+TEST_F(SaveAs, DialogThatCannotBeMadeAnswersCancel) {
+    std::string name = "BRIEF.TXT";
+    SetLowMemory(true);
+    const std::uint16_t answer = EditorRequestDialog(edSaveAs, &name);
+    SetLowMemory(false);
+    EXPECT_EQ(answer, cmCancel);
+    EXPECT_EQ(name, "BRIEF.TXT");
+}
 
 } // namespace
