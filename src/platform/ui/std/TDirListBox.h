@@ -20,8 +20,8 @@ public:
 
     /// One line of the tree: what it shows and the directory it stands for ("" for the drives).
     struct Entry {
-        std::string text;
-        std::string dir;
+        std::string text; ///< CP437, with the tree's line characters
+        std::string dir;  ///< a full DOS path, or "" for the drives
     };
 
     /// Shows the tree down to directory (a full DOS path, or "" for the drives) with its
