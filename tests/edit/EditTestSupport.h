@@ -44,16 +44,4 @@ struct DialogApp {
     TApplication app;
 };
 
-/// Puts text into a length-prefixed string field of a record.
-template <std::size_t N> void SetField(std::uint8_t (&field)[N], std::string_view text) {
-    field[0] = static_cast<std::uint8_t>(text.size());
-    for (std::size_t i = 0; i < text.size() && i + 1 < N; ++i)
-        field[i + 1] = static_cast<std::uint8_t>(text[i]);
-}
-
-/// The text of a length-prefixed string field.
-template <std::size_t N> std::string Field(const std::uint8_t (&field)[N]) {
-    return std::string(reinterpret_cast<const char*>(field + 1), field[0]);
-}
-
 } // namespace edit_testing

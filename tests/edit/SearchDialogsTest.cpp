@@ -27,23 +27,23 @@ const TRect gotoArea(26, 8, 54, 16);
 
 TFindData FindRecord(std::string_view text, std::uint16_t options) {
     TFindData data{};
-    SetField(data.find, text);
+    SetFieldText(data.find, text);
     data.options = options;
     return data;
 }
 
 TReplaceData ReplaceRecord(std::string_view find, std::string_view replace, std::uint16_t options) {
     TReplaceData data{};
-    SetField(data.find, find);
-    SetField(data.replace, replace);
+    SetFieldText(data.find, find);
+    SetFieldText(data.replace, replace);
     data.options = options;
     return data;
 }
 
 TGotoData GotoRecord(std::string_view line, std::string_view column) {
     TGotoData data{};
-    SetField(data.lineText, line);
-    SetField(data.columnText, column);
+    SetFieldText(data.lineText, line);
+    SetFieldText(data.columnText, column);
     return data;
 }
 
@@ -98,7 +98,7 @@ TEST_F(SearchDialogs, FindFlipsOnlyTheBitsItShows) {
     TFindData data = FindRecord("alt", efWholeWordsOnly | efReplaceAll | efDoReplace | efBackupFiles);
     d.Keys("gesucht<Alt-G><Alt-W><Enter>");
     EXPECT_EQ(EditorRequestDialog(edFind, &data), cmOK);
-    EXPECT_EQ(Field(data.find), "gesucht");
+    EXPECT_EQ(FieldText(data.find), "gesucht");
     // The options word of a packed record is copied out, never bound to a reference.
     const std::uint16_t options = data.options;
     EXPECT_EQ(options, efCaseSensitive | efReplaceAll | efDoReplace | efBackupFiles);
@@ -135,8 +135,8 @@ TEST_F(SearchDialogs, ReplaceReturnsBothTextsToTheirHistoriesAndKeepsTheHiddenBi
     TReplaceData data = ReplaceRecord("", "", efBackupFiles | efPromptOnReplace | efDoReplace);
     d.Keys("Mann<Tab>Frau<Alt-A><Alt-F><Enter>");
     EXPECT_EQ(EditorRequestDialog(edReplace, &data), cmOK);
-    EXPECT_EQ(Field(data.find), "Mann");
-    EXPECT_EQ(Field(data.replace), "Frau");
+    EXPECT_EQ(FieldText(data.find), "Mann");
+    EXPECT_EQ(FieldText(data.replace), "Frau");
     const std::uint16_t options = data.options;
     EXPECT_EQ(options, efBackupFiles | efReplaceAll | efDoReplace);
     EXPECT_EQ(HistoryStr(hlSearchText, 0), "Mann");
@@ -148,7 +148,7 @@ TEST_F(SearchDialogs, SearchTextTakesEightyCharactersAndRefusesTheNext) {
     const std::string eighty(80, 'x');
     d.Keys(eighty + "y<Enter>");
     EXPECT_EQ(EditorRequestDialog(edFind, &data), cmOK);
-    EXPECT_EQ(Field(data.find), eighty);
+    EXPECT_EQ(FieldText(data.find), eighty);
 }
 
 TEST_F(SearchDialogs, WordKeysWorkInTheSearchTextWhileHomeStillGoesToTheStart) {
@@ -156,7 +156,7 @@ TEST_F(SearchDialogs, WordKeysWorkInTheSearchTextWhileHomeStillGoesToTheStart) {
     // Ctrl-A to the start of 'bar', Ctrl-T deletes it, Home, Ctrl-F to after 'foo, '.
     d.Keys("^A^T<Home>^FX<Enter>");
     EXPECT_EQ(EditorRequestDialog(edFind, &data), cmOK);
-    EXPECT_EQ(Field(data.find), "foo, X");
+    EXPECT_EQ(FieldText(data.find), "foo, X");
 }
 
 TEST_F(SearchDialogs, GotoShowsLineAndColumnAndReturnsBothFields) {
@@ -175,16 +175,16 @@ TEST_F(SearchDialogs, GotoShowsLineAndColumnAndReturnsBothFields) {
 ╚══════════════════════════╝|
 )");
     EXPECT_EQ(cursor, (TPoint{34, 11}));
-    EXPECT_EQ(Field(data.lineText), "40");
-    EXPECT_EQ(Field(data.columnText), "7");
+    EXPECT_EQ(FieldText(data.lineText), "40");
+    EXPECT_EQ(FieldText(data.columnText), "7");
 }
 
 TEST_F(SearchDialogs, GotoFieldsTakeFiveDigits) {
     TGotoData data = GotoRecord("", "");
     d.Keys("1234567<Tab>98765432<Enter>");
     EXPECT_EQ(EditorRequestDialog(edGotoLine, &data), cmOK);
-    EXPECT_EQ(Field(data.lineText), "12345");
-    EXPECT_EQ(Field(data.columnText), "98765");
+    EXPECT_EQ(FieldText(data.lineText), "12345");
+    EXPECT_EQ(FieldText(data.columnText), "98765");
 }
 
 TEST_F(SearchDialogs, DialogsThatCannotBeMadeAnswerCancelAndLeaveTheRecord) {
@@ -197,7 +197,7 @@ TEST_F(SearchDialogs, DialogsThatCannotBeMadeAnswerCancelAndLeaveTheRecord) {
     EXPECT_EQ(EditorRequestDialog(edGotoLine, &go), cmCancel);
     SetLowMemory(false);
     EXPECT_EQ(std::memcmp(&data, &before, sizeof data), 0);
-    EXPECT_EQ(Field(go.lineText), "1");
+    EXPECT_EQ(FieldText(go.lineText), "1");
 }
 
 TEST_F(SearchDialogs, RunDialogWithoutRecordJustRunsIt) {
