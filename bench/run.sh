@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the benchmarks built in BUILD_DIR (configured with -DVELUMAR_BENCH=ON) and writes
-# bench/RESULTS.md: the whole program on a pseudo-terminal, then the text core.
+# bench/RESULTS.md: the whole program on a pseudo-terminal, then every other *_bench program.
 set -euo pipefail
 build="${1:?usage: bench/run.sh BUILD_DIR}"
 cd "$(dirname "$0")/.."
@@ -16,14 +16,16 @@ out=bench/RESULTS.md
   echo "the terminal until it had been quiet for 200 ms. TERM=xterm-256color."
   echo
   "$build/program_bench"
-  if [ -x "$build/buffer_bench" ]; then
+  # Every other benchmark is a Google Benchmark program of its own.
+  for bench in "$build"/*_bench; do
+    [ -x "$bench" ] && [ "$(basename "$bench")" != program_bench ] || continue
     echo
-    echo "## The editor's text core"
+    echo "## $(basename "$bench")"
     echo
     echo '```'
-    "$build/buffer_bench" --benchmark_format=console --benchmark_color=false 2>&1
+    "$bench" --benchmark_format=console --benchmark_color=false 2>&1
     echo '```'
-  fi
+  done
 } > "$out.part"
 mv "$out.part" "$out"
 echo "bench: results in $out"
