@@ -104,6 +104,19 @@ INSTANTIATE_TEST_SUITE_P(Arguments, LeftOver,
                                          LeftOverCase{{"sub\\*.txt"}, "SUB\\C.TXT", false, Backups},
                                          LeftOverCase{{"*.TXT"}, "B.TXT", false, Backups}));
 
+TEST(ProcessArguments, BackupCopiesOnlyWithoutB) {
+    for (const bool noBackups : {false, true}) {
+        TempDir dir;
+        dir.Write("A.TXT", "Alpha\r\n");
+        term::HeadlessTerminal terminal;
+        Type(terminal, "x<F2><Alt-X>");
+        RunApp(noBackups ? std::vector<std::string>{"A.TXT", "/b"} : std::vector<std::string>{"A.TXT"},
+               terminal, dir.Path());
+        EXPECT_EQ(dir.Read("A.TXT"), "xAlpha\r\n");
+        EXPECT_EQ(std::filesystem::exists(dir.Path() / "A.BAK"), !noBackups) << "with /b: " << noBackups;
+    }
+}
+
 TEST(ProcessArguments, PatternWithoutMatchesTellsSoAndGoesOn) {
     TempDir dir;
     WriteTree(dir);
