@@ -97,6 +97,9 @@ TmuxSession::TmuxSession(const std::vector<std::string>& arguments, const std::f
         "; exec sleep 2147483647";
     Tmux({"-f", config.string(), "new-session", "-d", "-s", "main", "-x", std::to_string(width), "-y",
           std::to_string(height), "-c", folder.string(), command});
+    socketPath_ = Tmux({"display-message", "-p", "#{socket_path}"});
+    while (!socketPath_.empty() && socketPath_.back() == '\n')
+        socketPath_.pop_back();
 }
 
 TmuxSession::~TmuxSession() {
@@ -105,7 +108,9 @@ TmuxSession::~TmuxSession() {
     } catch (...) {
         // The server may be gone already.
     }
+    // The server leaves its socket behind.
     std::error_code ignored;
+    if (!socketPath_.empty()) std::filesystem::remove(socketPath_, ignored);
     std::filesystem::remove_all(exitFile_.parent_path(), ignored);
 }
 

@@ -22,7 +22,7 @@ public:
     /// With stdoutFile, standard output goes to that file in folder.
     TmuxSession(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                 int width = 80, int height = 25, const std::string& stdoutFile = {});
-    /// Kills the server and everything in it.
+    /// Kills the server and everything in it, and removes its socket.
     ~TmuxSession();
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;
@@ -57,6 +57,7 @@ private:
     std::string Tmux(const std::vector<std::string>& arguments);
 
     std::string socket_;
+    std::string socketPath_;
     std::filesystem::path folder_;
     std::filesystem::path exitFile_;
     int width_;
