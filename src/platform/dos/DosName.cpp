@@ -14,6 +14,12 @@ std::uint8_t UpCaseName(std::uint8_t c) {
     }
 }
 
+std::string UpCaseText(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) c = static_cast<char>(UpCaseName(static_cast<std::uint8_t>(c)));
+    return upper;
+}
+
 namespace {
 
 bool SameChar(char a, char b) {

@@ -40,6 +40,12 @@ TEST(DosName, IgnoresCaseOfAsciiAndUmlautsOnly) {
     EXPECT_FALSE(dos::SameName("ab", "abc"));
 }
 
+TEST(DosName, UpperCasesTextTheGermanWayAndKeepsItsLength) {
+    // a-z and ä ö ü change; é, ß, Ä, digits, controls and NUL stay as they are.
+    const std::string text("za\x84\x94\x81\x82\xE1\x8E" "9\x01\0~", 13);
+    EXPECT_EQ(dos::UpCaseText(text), std::string("ZA\x8E\x99\x9A\x82\xE1\x8E" "9\x01\0~", 13));
+}
+
 TEST(DosName, KnowsDevicesInAnyDirectoryAndWithAnyExtension) {
     const struct {
         const char* path;

@@ -1,25 +1,12 @@
 #include "platform/ui/dialogs/HotKey.h"
 
+#include "platform/dos/DosName.h"
 #include "platform/ui/core/TGroup.h"
-
-std::uint8_t UpperCaseLetter(std::uint8_t ch) {
-    if (ch >= 'a' && ch <= 'z') return static_cast<std::uint8_t>(ch - 'a' + 'A');
-    switch (ch) {
-    case 0x84:
-        return 0x8E; // ä
-    case 0x94:
-        return 0x99; // ö
-    case 0x81:
-        return 0x9A; // ü
-    default:
-        return ch;
-    }
-}
 
 std::uint8_t HotKey(std::string_view title) {
     auto open = title.find('~');
     if (open == std::string_view::npos || open + 1 >= title.size()) return 0;
-    return UpperCaseLetter(static_cast<std::uint8_t>(title[open + 1]));
+    return dos::UpCaseName(static_cast<std::uint8_t>(title[open + 1]));
 }
 
 bool IsAltHotKey(const KeyDownEvent& key, std::uint8_t hot) {
@@ -28,7 +15,7 @@ bool IsAltHotKey(const KeyDownEvent& key, std::uint8_t hot) {
     if (hot >= '1' && hot <= '9') return key.keyCode == static_cast<std::uint16_t>((0x77 + hot - '0') << 8);
     if (hot == '0') return key.keyCode == kbAlt0;
     // Letters without an Alt scan code (umlauts) keep their character and carry the Alt state.
-    return (key.controlKeyState & kbAltShift) != 0 && UpperCaseLetter(key.CharCode()) == hot;
+    return (key.controlKeyState & kbAltShift) != 0 && dos::UpCaseName(key.CharCode()) == hot;
 }
 
 bool IsHotKeyPress(const KeyDownEvent& key, std::uint8_t hot, const TGroup* owner, bool plainToo) {
@@ -36,7 +23,7 @@ bool IsHotKeyPress(const KeyDownEvent& key, std::uint8_t hot, const TGroup* owne
     if (IsAltHotKey(key, hot)) return true;
     if ((key.controlKeyState & (kbAltShift | kbCtrlShift)) != 0) return false;
     bool plain = plainToo || (owner != nullptr && owner->phase == TGroup::phPostProcess);
-    return plain && key.CharCode() != 0 && UpperCaseLetter(key.CharCode()) == hot;
+    return plain && key.CharCode() != 0 && dos::UpCaseName(key.CharCode()) == hot;
 }
 
 std::uint16_t CtrlToArrow(std::uint16_t keyCode) {

@@ -11,9 +11,6 @@ class TGroup;
 /// The upper-cased letter between the first pair of '~' in title, or 0 when it has none.
 std::uint8_t HotKey(std::string_view title);
 
-/// A CP437 letter in upper case: a..z, and ä ö ü as Ä Ö Ü; other bytes unchanged.
-std::uint8_t UpperCaseLetter(std::uint8_t ch);
-
 /// True when the key is Alt with the hot letter.
 bool IsAltHotKey(const KeyDownEvent& key, std::uint8_t hot);
 

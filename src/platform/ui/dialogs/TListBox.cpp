@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ui/dialogs/HotKey.h"
+#include "platform/dos/DosName.h"
 
 TListBox::TListBox(const TRect& bounds, int aNumCols, TScrollBar* aScrollBar)
     : TListViewer(bounds, aNumCols, nullptr, aScrollBar) {
@@ -43,17 +43,6 @@ void TListBox::SetData(const void* rec) {
     DrawView();
 }
 
-namespace {
-
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(UpperCaseLetter(static_cast<std::uint8_t>(c)));
-    return out;
-}
-
-} // namespace
-
 TSortedListBox::TSortedListBox(const TRect& bounds, int aNumCols, TScrollBar* aScrollBar)
     : TListBox(bounds, aNumCols, aScrollBar) {
     state |= sfCursorVis;
@@ -61,16 +50,17 @@ TSortedListBox::TSortedListBox(const TRect& bounds, int aNumCols, TScrollBar* aS
 
 void TSortedListBox::NewList(const std::vector<std::string>& aList) {
     std::vector<std::string> sorted = aList;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const std::string& l, const std::string& r) { return Upper(l) < Upper(r); });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& l, const std::string& r) {
+        return dos::UpCaseText(l) < dos::UpCaseText(r);
+    });
     prefix_.clear();
     TListBox::NewList(sorted);
 }
 
 int TSortedListBox::Search(std::string_view prefix) {
-    std::string wanted = Upper(prefix);
+    std::string wanted = dos::UpCaseText(prefix);
     for (int i = 0; i < range; ++i)
-        if (Upper(GetText(i, static_cast<int>(wanted.size()))) == wanted) return i;
+        if (dos::UpCaseText(GetText(i, static_cast<int>(wanted.size()))) == wanted) return i;
     return -1;
 }
 

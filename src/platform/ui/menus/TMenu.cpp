@@ -1,5 +1,7 @@
 #include "platform/ui/menus/TMenu.h"
 
+#include "platform/dos/DosName.h"
+
 TMenuItem::TMenuItem(std::string_view aName, std::uint16_t aCommand, std::uint16_t aKeyCode,
                      std::uint16_t aHelpCtx, std::string_view aParam)
     : name(aName), command(aCommand), keyCode(aKeyCode), helpCtx(aHelpCtx), param(aParam) {}
@@ -28,7 +30,7 @@ TMenuItem::~TMenuItem() = default;
 std::uint8_t TMenuItem::HotLetter() const {
     auto open = name.find('~');
     if (open == std::string::npos || open + 1 >= name.size()) return 0;
-    return MenuUpperCase(static_cast<std::uint8_t>(name[open + 1]));
+    return dos::UpCaseName(static_cast<std::uint8_t>(name[open + 1]));
 }
 
 TSubMenu::TSubMenu(std::string_view aName, std::uint16_t aHelpCtx, TMenu aMenu)
@@ -36,18 +38,4 @@ TSubMenu::TSubMenu(std::string_view aName, std::uint16_t aHelpCtx, TMenu aMenu)
 
 TMenuItem newLine() {
     return TMenuItem();
-}
-
-std::uint8_t MenuUpperCase(std::uint8_t ch) {
-    if (ch >= 'a' && ch <= 'z') return static_cast<std::uint8_t>(ch - 'a' + 'A');
-    switch (ch) {
-    case 0x84:
-        return 0x8E; // ä
-    case 0x94:
-        return 0x99; // ö
-    case 0x81:
-        return 0x9A; // ü
-    default:
-        return ch;
-    }
 }

@@ -91,6 +91,3 @@ struct TMenu {
         return *this;
     }
 };
-
-/// The upper-cased form of a CP437 letter: a to z, and ä ö ü as Ä Ö Ü; other bytes unchanged.
-std::uint8_t MenuUpperCase(std::uint8_t ch);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/dos/DosName.h"
 #include "platform/ui/core/TGroup.h"
 #include "platform/ui/menus/TMenuBox.h"
 
@@ -21,7 +22,7 @@ std::uint8_t AltChar(const KeyDownEvent& key) {
         if (scan == (kbAlt0 >> 8)) return '0';
         return 0;
     }
-    if ((key.controlKeyState & kbAltShift) && ch >= 0x20) return MenuUpperCase(ch);
+    if ((key.controlKeyState & kbAltShift) && ch >= 0x20) return dos::UpCaseName(ch);
     return 0;
 }
 
@@ -29,7 +30,7 @@ std::uint8_t AltChar(const KeyDownEvent& key) {
 std::uint8_t PlainChar(const KeyDownEvent& key) {
     std::uint8_t ch = key.CharCode();
     if (ch < 0x20 || (key.controlKeyState & (kbAltShift | kbCtrlShift))) return 0;
-    return MenuUpperCase(ch);
+    return dos::UpCaseName(ch);
 }
 
 TEvent CommandEvent(std::uint16_t command) {
