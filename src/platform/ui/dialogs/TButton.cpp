@@ -1,7 +1,7 @@
 #include "platform/ui/dialogs/TButton.h"
 
+#include "platform/ui/core/HotKey.h"
 #include "platform/ui/core/TGroup.h"
-#include "platform/ui/dialogs/HotKey.h"
 #include "platform/ui/dialogs/TDialog.h"
 
 namespace {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ui/core/HotKey.h"
 #include "platform/ui/core/TGroup.h"
-#include "platform/ui/dialogs/HotKey.h"
+#include "platform/ui/dialogs/CtrlToArrow.h"
 
 TCluster::TCluster(const TRect& bounds, std::initializer_list<std::string_view> aStrings) : TView(bounds) {
     options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;

@@ -4,8 +4,8 @@
 
 #include "platform/ui/core/TGroup.h"
 #include "platform/ui/core/TScrollBar.h"
+#include "platform/ui/dialogs/CtrlToArrow.h"
 #include "platform/ui/dialogs/HistoryList.h"
-#include "platform/ui/dialogs/HotKey.h"
 #include "platform/ui/dialogs/TDialog.h"
 #include "platform/ui/dialogs/TInputLine.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ui/dialogs/HotKey.h"
+#include "platform/ui/dialogs/CtrlToArrow.h"
 
 namespace {
 constexpr std::uint8_t leftArrow = 0x11;  // ◄

@@ -1,6 +1,6 @@
 #include "platform/ui/dialogs/TLabel.h"
 
-#include "platform/ui/dialogs/HotKey.h"
+#include "platform/ui/core/HotKey.h"
 
 TLabel::TLabel(const TRect& bounds, std::string_view aText, TView* aLink)
     : TStaticText(bounds, aText), link(aLink), light(false) {

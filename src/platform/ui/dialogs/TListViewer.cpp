@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/core/TScrollBar.h"
-#include "platform/ui/dialogs/HotKey.h"
+#include "platform/ui/dialogs/CtrlToArrow.h"
 
 namespace {
 constexpr std::uint8_t divider = 0xB3; // │

@@ -1,6 +1,6 @@
 #include "platform/ui/menus/TMenu.h"
 
-#include "platform/dos/DosName.h"
+#include "platform/ui/core/HotKey.h"
 
 TMenuItem::TMenuItem(std::string_view aName, std::uint16_t aCommand, std::uint16_t aKeyCode,
                      std::uint16_t aHelpCtx, std::string_view aParam)
@@ -28,9 +28,7 @@ TMenuItem& TMenuItem::operator=(TMenuItem&& other) noexcept = default;
 TMenuItem::~TMenuItem() = default;
 
 std::uint8_t TMenuItem::HotLetter() const {
-    auto open = name.find('~');
-    if (open == std::string::npos || open + 1 >= name.size()) return 0;
-    return dos::UpCaseName(static_cast<std::uint8_t>(name[open + 1]));
+    return HotKey(name);
 }
 
 TSubMenu::TSubMenu(std::string_view aName, std::uint16_t aHelpCtx, TMenu aMenu)

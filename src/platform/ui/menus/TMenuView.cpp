@@ -2,35 +2,15 @@
 
 #include <vector>
 
-#include "platform/dos/DosName.h"
+#include "platform/ui/core/HotKey.h"
 #include "platform/ui/core/TGroup.h"
 #include "platform/ui/menus/TMenuBox.h"
 
 namespace {
 
-// The character a key means with Alt held: letters and digits by their scan code, Alt-Space as
-// the system menu's ≡, and letters without an Alt scan code (umlauts) by character and Alt state.
+// The character a key means with Alt held; Alt-Space stands for the system menu's ≡.
 std::uint8_t AltChar(const KeyDownEvent& key) {
-    if (key.keyCode == kbAltSpace) return 0xF0;
-    std::uint8_t ch = key.CharCode();
-    std::uint8_t scan = key.ScanCode();
-    if (ch == 0) {
-        for (int i = 0; i < 26; ++i)
-            if (LetterScanCodes[i] == scan) return static_cast<std::uint8_t>('A' + i);
-        if (scan >= (kbAlt1 >> 8) && scan <= (kbAlt9 >> 8))
-            return static_cast<std::uint8_t>('1' + scan - (kbAlt1 >> 8));
-        if (scan == (kbAlt0 >> 8)) return '0';
-        return 0;
-    }
-    if ((key.controlKeyState & kbAltShift) && ch >= 0x20) return dos::UpCaseName(ch);
-    return 0;
-}
-
-// A typed character without Alt or Ctrl, upper-cased; 0 for every other key.
-std::uint8_t PlainChar(const KeyDownEvent& key) {
-    std::uint8_t ch = key.CharCode();
-    if (ch < 0x20 || (key.controlKeyState & (kbAltShift | kbCtrlShift))) return 0;
-    return dos::UpCaseName(ch);
+    return key.keyCode == kbAltSpace ? 0xF0 : AltHotChar(key);
 }
 
 TEvent CommandEvent(std::uint16_t command) {
@@ -321,7 +301,7 @@ TMenuView::Action TMenuView::KeyAction(TEvent& event) {
         for (TMenuView* m = parentMenu; m != nullptr; m = m->parentMenu)
             if (m->FindItem(alt) != nullptr) return passOn();
         if (TMenuItem* item = FindItem(alt)) return openOrChoose(item);
-    } else if (std::uint8_t ch = PlainChar(event.keyDown)) {
+    } else if (std::uint8_t ch = PlainHotChar(event.keyDown)) {
         if (TMenuItem* item = FindItem(ch)) return openOrChoose(item);
         return Action::None;
     }
