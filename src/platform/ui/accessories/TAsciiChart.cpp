@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/ui/accessories/LeftButtonOnly.h"
+#include "platform/ui/core/LeftButtonOnly.h"
 
 std::string AsciiReportLine(std::uint8_t ch) {
     // The code shows three times, as the character, in decimal and in hexadecimal.
@@ -37,6 +37,7 @@ void TAsciiTable::Draw() {
 }
 
 void TAsciiTable::HandleEvent(TEvent& event) {
+    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     if (event.what == evMouseDown) {
         do {
@@ -127,9 +128,4 @@ TAsciiChart::TAsciiChart(TPoint at)
     Insert(table);
     report = new TAsciiReport(TRect(1, 10, 33, 11));
     Insert(report);
-}
-
-void TAsciiChart::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
-    TWindow::HandleEvent(event);
 }

@@ -58,7 +58,4 @@ public:
 
     TAsciiTable* table;   ///< the grid (a subview)
     TAsciiReport* report; ///< the information line (a subview)
-
-    /// Presses of mouse buttons other than the left one do nothing.
-    void HandleEvent(TEvent& event) override;
 };

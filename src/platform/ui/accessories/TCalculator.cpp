@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/accessories/LeftButtonOnly.h"
 #include "platform/ui/dialogs/TButton.h"
 
 namespace {
@@ -92,9 +91,4 @@ TCalculator::TCalculator(TPoint at) : TDialog(TRect(at.x, at.y, at.x + 28, at.y 
     }
     display = new TCalcDisplay(TRect(3, 2, 26, 3));
     Insert(display);
-}
-
-void TCalculator::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
-    TDialog::HandleEvent(event);
 }

@@ -39,7 +39,4 @@ public:
     explicit TCalculator(TPoint at = {3, 2});
 
     TCalcDisplay* display; ///< the display (a subview)
-
-    /// Presses of mouse buttons other than the left one do nothing.
-    void HandleEvent(TEvent& event) override;
 };

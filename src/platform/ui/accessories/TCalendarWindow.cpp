@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/ui/accessories/LeftButtonOnly.h"
+#include "platform/ui/core/LeftButtonOnly.h"
 
 namespace {
 
@@ -86,6 +86,7 @@ void TCalendarView::Draw() {
 }
 
 void TCalendarView::HandleEvent(TEvent& event) {
+    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     int delta = 0;
     switch (event.what) {
@@ -138,9 +139,4 @@ TCalendarWindow::TCalendarWindow(TPoint at, TodaySource aToday)
     palette = wpCyanWindow;
     calendar = new TCalendarView(TRect(1, 1, 23, 9), std::move(aToday));
     Insert(calendar);
-}
-
-void TCalendarWindow::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
-    TWindow::HandleEvent(event);
 }

@@ -60,7 +60,4 @@ public:
     explicit TCalendarWindow(TPoint at = {1, 1}, TodaySource aToday = HostToday);
 
     TCalendarView* calendar; ///< the month sheet (a subview)
-
-    /// Presses of mouse buttons other than the left one do nothing.
-    void HandleEvent(TEvent& event) override;
 };

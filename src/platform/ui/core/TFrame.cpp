@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TWindow.h"
 
 namespace {
@@ -98,6 +99,7 @@ TPalette& TFrame::GetPalette() const {
 }
 
 void TFrame::HandleEvent(TEvent& event) {
+    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     auto* window = dynamic_cast<TWindow*>(owner);
     if (event.what != evMouseDown || window == nullptr) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TGroup.h"
 
 namespace {
@@ -79,6 +80,7 @@ int TScrollBar::GetPartCode(TPoint mouse, int pos, int last) const {
 }
 
 void TScrollBar::HandleEvent(TEvent& event) {
+    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     switch (event.what) {
     case evMouseDown: {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TGroup.h"
 #include "platform/ui/core/TScrollBar.h"
 #include "platform/ui/dialogs/CtrlToArrow.h"
@@ -36,6 +37,7 @@ int THistoryViewer::HistoryWidth() const {
 }
 
 void THistoryViewer::HandleEvent(TEvent& event) {
+    if (DropOtherButtons(*this, event)) return;
     if ((event.what == evMouseDown && (event.mouse.eventFlags & meDoubleClick)) ||
         (event.what == evKeyDown && event.keyDown.keyCode == kbEnter)) {
         EndModal(cmOK);
@@ -127,6 +129,7 @@ void THistory::Open() {
 }
 
 void THistory::HandleEvent(TEvent& event) {
+    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     bool open = event.what == evMouseDown ||
                 (event.what == evKeyDown && CtrlToArrow(event.keyDown.keyCode) == kbDown &&

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/dialogs/CtrlToArrow.h"
 
 namespace {
@@ -78,6 +79,7 @@ void TInputLine::MakeCursorVisible() {
 }
 
 void TInputLine::HandleEvent(TEvent& event) {
+    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     if (!GetState(sfSelected)) return;
 

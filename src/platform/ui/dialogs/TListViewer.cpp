@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TScrollBar.h"
 #include "platform/ui/dialogs/CtrlToArrow.h"
 
@@ -125,6 +126,7 @@ void TListViewer::SetState(std::uint16_t aState, bool enable) {
 }
 
 void TListViewer::HandleEvent(TEvent& event) {
+    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     int page = size.y * numCols;
 

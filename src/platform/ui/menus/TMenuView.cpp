@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/ui/core/HotKey.h"
+#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TGroup.h"
 #include "platform/ui/menus/TMenuBox.h"
 
@@ -97,6 +98,7 @@ TRect TMenuView::SubMenuBounds(const TMenuItem* item) const {
 }
 
 void TMenuView::HandleEvent(TEvent& event) {
+    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     if (event.what == evBroadcast) {
         if (event.message.command == cmCommandSetChanged && UpdateMenu()) DrawView();
@@ -106,7 +108,7 @@ void TMenuView::HandleEvent(TEvent& event) {
     std::optional<TEvent> first;
     switch (event.what) {
     case evMouseDown:
-        if (event.mouse.buttons != mbLeftButton || !MouseInView(event.mouse.where)) return;
+        if (!MouseInView(event.mouse.where)) return;
         first = event;
         break;
     case evKeyDown: {
@@ -215,13 +217,9 @@ TMenuView::Action TMenuView::OpenSubMenu(std::optional<TEvent>& next) {
 TMenuView::Action TMenuView::MouseAction(TEvent& event) {
     bool& held = TopMenu()->mouseHeld_;
     // Only the left button acts; moves and the release count after a left press in the menu.
-    if (event.what == evMouseDown) {
-        if (event.mouse.buttons != mbLeftButton) return Action::None;
-    } else if (event.what == evMouseMove || event.what == evMouseUp) {
-        if (!held) return Action::None;
-    } else {
-        return Action::None;
-    }
+    if (DropOtherButtons(*this, event)) return Action::None;
+    bool tracked = (event.what == evMouseMove || event.what == evMouseUp) && held;
+    if (event.what != evMouseDown && !tracked) return Action::None;
     TPoint where = event.mouse.where;
     if (!MouseInView(where) && parentMenu != nullptr && InAnyParent(where)) {
         // Dragging over, or letting go on, the entry this box opened from keeps it open.

@@ -1,5 +1,7 @@
 #include "platform/ui/menus/TStatusLine.h"
 
+#include "platform/ui/core/LeftButtonOnly.h"
+
 TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> aDefs)
     : TView(bounds), defs(std::move(aDefs)) {
     options |= ofPreProcess;
@@ -58,9 +60,10 @@ const TStatusItem* TStatusLine::ItemAt(TPoint where) const {
 void TStatusLine::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     Update();
+    if (DropOtherButtons(*this, event)) return;
     switch (event.what) {
     case evMouseDown:
-        if (event.mouse.buttons == mbLeftButton && MouseInView(event.mouse.where)) Track(event);
+        if (MouseInView(event.mouse.where)) Track(event);
         break;
     case evKeyDown:
         if (items_ == nullptr) break;

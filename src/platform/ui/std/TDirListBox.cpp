@@ -79,8 +79,3 @@ void TDirListBox::SelectItem(int) {
     event.message.command = cmChangeDir;
     PutEvent(event);
 }
-
-void TDirListBox::HandleEvent(TEvent& event) {
-    if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) return;
-    TListViewer::HandleEvent(event);
-}

@@ -35,8 +35,6 @@ public:
     std::string GetText(int item, int maxLen) override;
     /// Sends cmChangeDir to the dialog.
     void SelectItem(int item) override;
-    /// As the list viewer, but presses of other buttons than the left one do nothing.
-    void HandleEvent(TEvent& event) override;
 
 private:
     std::vector<Entry> entries_;

@@ -78,11 +78,6 @@ void TFileList::SelectItem(int item) {
         Message(owner, evBroadcast, cmFileDoubleClicked, &entries_[static_cast<std::size_t>(item)]);
 }
 
-void TFileList::HandleEvent(TEvent& event) {
-    if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) return;
-    TListViewer::HandleEvent(event);
-}
-
 TFileInputLine::TFileInputLine(const TRect& bounds, int aMaxLen) : TInputLine(bounds, aMaxLen) {
     eventMask |= evBroadcast;
 }

@@ -41,8 +41,6 @@ public:
     void FocusItem(int item) override;
     /// Tells the dialog that item was chosen (cmFileDoubleClicked).
     void SelectItem(int item) override;
-    /// As the list viewer, but presses of other buttons than the left one do nothing.
-    void HandleEvent(TEvent& event) override;
 
 private:
     std::vector<dos::SearchRec> entries_;

@@ -1,5 +1,6 @@
 #include "platform/ui/std/TMouseDialog.h"
 
+#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TEventQueue.h"
 #include "platform/ui/dialogs/TButton.h"
 #include "platform/ui/dialogs/TCluster.h"
@@ -21,8 +22,9 @@ void TClickTester::Draw() {
 }
 
 void TClickTester::HandleEvent(TEvent& event) {
+    if (DropOtherButtons(*this, event)) return;
     TStaticText::HandleEvent(event);
-    if (event.what == evMouseDown && event.mouse.buttons == mbLeftButton) {
+    if (event.what == evMouseDown) {
         if (event.mouse.eventFlags & meDoubleClick) {
             clicked = !clicked;
             DrawView();
@@ -33,11 +35,6 @@ void TClickTester::HandleEvent(TEvent& event) {
 
 TMouseControl::TMouseControl(const TRect& bounds) : TScrollBar(bounds) {
     options |= ofSelectable;
-}
-
-void TMouseControl::HandleEvent(TEvent& event) {
-    if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) return;
-    TScrollBar::HandleEvent(event);
 }
 
 TMouseDialog::TMouseDialog()

@@ -28,13 +28,11 @@ public:
     void HandleEvent(TEvent& event) override;
 };
 
-/// The slider: a selectable horizontal scroll bar that takes no presses but the left button's.
+/// The slider: a selectable horizontal scroll bar.
 class TMouseControl : public TScrollBar {
 public:
     /// A slider over bounds (one row).
     explicit TMouseControl(const TRect& bounds);
-    /// As the scroll bar, without right and middle presses.
-    void HandleEvent(TEvent& event) override;
 };
 
 class TMouseDialog : public TDialog {

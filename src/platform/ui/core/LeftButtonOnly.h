@@ -1,8 +1,9 @@
 #pragma once
-// The accessory windows answer only the left mouse button.
+// Views of the framework act only on presses of the left mouse button alone.
 #include "platform/ui/core/TView.h"
 
-/// Clears a press of any button other than the left one alone; true when it did.
+/// Clears a press of any button other than the left one alone (right, middle, several); true when
+/// it did, so a handler can return at once.
 inline bool DropOtherButtons(TView& view, TEvent& event) {
     if (event.what != evMouseDown || event.mouse.buttons == mbLeftButton) return false;
     view.ClearEvent(event);
