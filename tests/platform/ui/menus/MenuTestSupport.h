@@ -1,19 +1,13 @@
 #pragma once
 // A small application with a menu bar and a status line built from tables, recording the
-// commands that reach it.
-#include <gtest/gtest.h>
-
+// commands that reach it, on the shared test application.
 #include <string_view>
 #include <vector>
 
 #include "platform/term/Cp437.h"
-#include "platform/term/HeadlessTerminal.h"
-#include "platform/ui/core/TApplication.h"
-#include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/menus/TMenuBar.h"
 #include "platform/ui/menus/TStatusLine.h"
-#include "support/KeyScript.h"
-#include "support/ScreenPicture.h"
+#include "support/ui/TestApp.h"
 
 namespace menu_test {
 
@@ -96,9 +90,7 @@ inline std::vector<TStatusDef> StatusDefs() {
 class MenuApp : public TApplication {
 public:
     explicit MenuApp(term::Terminal& terminal, std::vector<TStatusDef> defs = StatusDefs())
-        : TApplication(terminal), defs_(std::move(defs)) {
-        InitViews();
-    }
+        : TApplication(terminal), defs_(std::move(defs)) {}
     TView* InitMenuBar(TRect r) override {
         r.b.y = r.a.y + 1;
         return new TMenuBar(r, MenuFromTable());
@@ -120,39 +112,12 @@ private:
     std::vector<TStatusDef> defs_;
 };
 
-struct MenuFixture {
+struct MenuFixture : ui_testing::TestApp<MenuApp> {
     explicit MenuFixture(int width = 50, int height = 12, std::vector<TStatusDef> defs = StatusDefs())
-        : terminal(width, height), app(terminal, std::move(defs)) {}
+        : TestApp(width, height, term::ColorMode::Color, std::move(defs)) {}
 
     TMenuBar& Bar() { return *static_cast<TMenuBar*>(TProgram::MenuBar); }
     TStatusLine& Status() { return *static_cast<TStatusLine*>(TProgram::StatusLine); }
-
-    /// Runs the event loop until the script is used up, then brings the screen up to date.
-    void Run() {
-        try {
-            app.Run();
-        } catch (const term::ScriptExhausted&) {
-        }
-        app.UpdateScreen();
-    }
-    void Keys(std::string_view script) { testing_support::Type(terminal, script); }
-    void Mouse(term::MouseAction action, int x, int y, std::uint8_t buttons) {
-        terminal.PushMouse({action, x, y, buttons, 0});
-    }
-    void Press(int x, int y, std::uint8_t buttons = mbLeftButton) {
-        Mouse(term::MouseAction::Press, x, y, buttons);
-    }
-    void DragTo(int x, int y) { Mouse(term::MouseAction::Move, x, y, mbLeftButton); }
-    void Release(int x, int y) { Mouse(term::MouseAction::Release, x, y, 0); }
-    void Click(int x, int y, std::uint8_t buttons = mbLeftButton) {
-        Press(x, y, buttons);
-        Release(x, y);
-    }
-    /// Runs check at this point of the script, with the screen as it is then.
-    void Then(std::function<void()> check) { terminal.PushCallback(std::move(check)); }
-
-    term::HeadlessTerminal terminal;
-    MenuApp app;
 };
 
 } // namespace menu_test
