@@ -51,7 +51,7 @@ TEST(EditWindowTest, TheIndicatorTurnsToASingleLineWhileTheWindowIsDragged) {
     std::string whileDragged;
     std::uint8_t attrWhileDragged = 0;
     scenario.Press(10, 1); // the title line
-    scenario.Move(12, 2);
+    scenario.DragTo(12, 2);
     scenario.Then([&] {
         whileDragged = Cells(scenario.terminal, 4, 7, 14);
         attrWhileDragged = scenario.terminal.AttrAt(4, 7);

@@ -27,7 +27,7 @@ TEST(EditorMouseTest, ClickPlacesShiftClickExtendsDoubleClickTakesWholeLines) {
     scenario.Run();
     EXPECT_EQ(Marked(editor), "eins\r\nzwe|i\r\ndrei\r\nvier");
 
-    scenario.Press(Left + 1, Top + 3, kbLeftShift);
+    scenario.Press(Left + 1, Top + 3, mbLeftButton, kbLeftShift);
     scenario.Release(Left + 1, Top + 3);
     scenario.Run();
     EXPECT_EQ(Marked(editor), "eins\r\nzwe{i\r\ndrei\r\nv}|ier");
@@ -48,7 +48,7 @@ TEST(EditorMouseTest, DoubleClickThenDragExtendsByWholeLines) {
     scenario.Press(Left + 2, Top + 1);
     scenario.Release(Left + 2, Top + 1);
     scenario.Press(Left + 2, Top + 1);
-    scenario.Move(Left + 1, Top + 2);
+    scenario.DragTo(Left + 1, Top + 2);
     scenario.Release(Left + 1, Top + 2);
     scenario.Run();
     EXPECT_EQ(Marked(*window->editor), "eins\r\n{zwei\r\ndrei\r\n}|vier");
@@ -62,7 +62,7 @@ TEST(EditorMouseTest, DraggingBelowTheWindowScrollsOneLinePerRepeat) {
     const auto note = [&] { firstLines.push_back(editor.delta.y); };
 
     scenario.Press(Left + 2, Top + 1);
-    scenario.Move(Left + 2, 11); // below the window's bottom frame line
+    scenario.DragTo(Left + 2, 11); // below the window's bottom frame line
     scenario.Then(note);
     scenario.Wait(399); // the first repeat comes 400 ms after the press
     scenario.Then(note);
@@ -89,7 +89,7 @@ TEST(EditorMouseTest, DraggingLeftOfTheViewScrollsBackAColumnPerRepeat) {
     ASSERT_GT(scrolled, 0);
 
     scenario.Press(Left + 5, Top);
-    scenario.Move(0, Top); // onto the left frame line
+    scenario.DragTo(0, Top); // onto the left frame line
     scenario.Wait(399 + 50);
     scenario.Release(0, Top);
     scenario.Run();

@@ -7,11 +7,10 @@
 #include "editor/FileEditor.h"
 #include "platform/term/Cp437.h"
 #include "platform/ui/core/TDeskTop.h"
-#include "support/KeyScript.h"
 
 namespace editor_testing {
 
-EditorScenario::EditorScenario(int width, int height) : terminal(width, height), app_(terminal) {}
+EditorScenario::EditorScenario(int width, int height) : TestApp(width, height) {}
 
 EditorScenario::~EditorScenario() {
     Clipboard = nullptr;
@@ -19,7 +18,7 @@ EditorScenario::~EditorScenario() {
 
 TEditWindow* EditorScenario::Open(std::string_view fileName, std::optional<TRect> bounds) {
     auto* window = new TEditWindow(bounds.value_or(TProgram::DeskTop->GetExtent()), fileName, wnNoNumber);
-    return static_cast<TEditWindow*>(app_.InsertWindow(window));
+    return static_cast<TEditWindow*>(app.InsertWindow(window));
 }
 
 TEditWindow* EditorScenario::OpenWith(std::string_view marked, std::optional<TRect> bounds) {
@@ -30,7 +29,7 @@ TEditWindow* EditorScenario::OpenWith(std::string_view marked, std::optional<TRe
 
 TEditWindow* EditorScenario::OpenClipboard() {
     auto* window = new TEditWindow(TProgram::DeskTop->GetExtent(), {}, wnNoNumber);
-    if (app_.ValidView(window) == nullptr) return nullptr;
+    if (app.ValidView(window) == nullptr) return nullptr;
     window->Hide();
     TProgram::DeskTop->Insert(window);
     Clipboard = window->editor;
@@ -39,36 +38,8 @@ TEditWindow* EditorScenario::OpenClipboard() {
 }
 
 void EditorScenario::Run(std::string_view keys) {
-    testing_support::Type(terminal, keys);
-    try {
-        app_.Run();
-    } catch (const term::ScriptExhausted&) {
-        // The script is used up: the program waits for the next key.
-    }
-    app_.UpdateScreen();
-}
-
-void EditorScenario::Command(std::uint16_t command) {
-    TEvent event;
-    event.what = evCommand;
-    event.message.command = command;
-    app_.PutEvent(event);
-}
-
-void EditorScenario::Press(int x, int y, std::uint8_t shiftState) {
-    terminal.PushMouse({term::MouseAction::Press, x, y, term::mbLeftButton, shiftState});
-}
-
-void EditorScenario::Move(int x, int y, bool held) {
-    terminal.PushMouse({term::MouseAction::Move, x, y, held ? term::mbLeftButton : std::uint8_t{0}, 0});
-}
-
-void EditorScenario::Release(int x, int y) {
-    terminal.PushMouse({term::MouseAction::Release, x, y, 0, 0});
-}
-
-void EditorScenario::Wheel(int x, int y, bool up) {
-    terminal.PushMouse({up ? term::MouseAction::WheelUp : term::MouseAction::WheelDown, x, y, 0, 0});
+    Keys(keys);
+    TestApp::Run();
 }
 
 void SetMarkedText(TEditor& editor, std::string_view marked) {
