@@ -58,6 +58,10 @@ void RunScript(TProgram& app) {
     app.UpdateScreen();
 }
 
+std::string Cp(std::string_view utf8) {
+    return term::Utf8ToCp437(utf8);
+}
+
 std::string AreaPicture(const term::HeadlessTerminal& terminal, const TRect& area) {
     std::string out;
     for (int y = area.a.y; y < area.b.y; ++y) {

@@ -92,6 +92,9 @@ public:
     App app; ///< the application
 };
 
+/// The CP437 bytes of a UTF-8 text, as the framework shows them.
+std::string Cp(std::string_view utf8);
+
 /// The cells of area (screen coordinates) as rows ending in '|'.
 std::string AreaPicture(const term::HeadlessTerminal& terminal, const TRect& area);
 

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/term/Cp437.h"
 #include "platform/ui/menus/TMenuBar.h"
 #include "platform/ui/menus/TStatusLine.h"
 #include "support/ui/TestApp.h"
@@ -14,9 +13,7 @@ namespace menu_test {
 constexpr std::uint16_t cmOpen = 100, cmNew = 101, cmChDir = 102, cmAbout = 106, cmSave = 80;
 constexpr std::uint16_t cmContextHelp = 111, cmEncrypt = 114;
 
-inline std::string Cp(std::string_view utf8) {
-    return term::Utf8ToCp437(utf8);
-}
+using ui_testing::Cp;
 
 // One row of the menu table: the sub-menu it belongs to (or a title when menu is -1).
 struct MenuRow {

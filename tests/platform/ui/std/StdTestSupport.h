@@ -16,9 +16,7 @@
 
 namespace std_test {
 
-inline std::string Cp(std::string_view utf8) {
-    return term::Utf8ToCp437(utf8);
-}
+using ui_testing::Cp;
 
 using ui_testing::ScreenShows;
 
