@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs/TButton.h"
 #include "platform/ui/dialogs/TDialog.h"
 #include "platform/ui/dialogs/TStaticText.h"
+#include "tools/Colors.h"
 
 namespace {
 
@@ -115,6 +116,9 @@ void TEditorApp::HandleEvent(TEvent& event) {
         break;
     case cmMouse:
         MouseOptions();
+        break;
+    case cmColors:
+        SelectColors();
         break;
     default:
         return;
