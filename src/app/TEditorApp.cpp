@@ -1,6 +1,7 @@
 #include "app/TEditorApp.h"
 
 #include "app/AppCommands.h"
+#include "app/ContextHelp.h"
 #include "app/GermanText.h"
 #include "app/OpenEditorWindow.h"
 #include "app/SharedState.h"
@@ -52,6 +53,7 @@ TEditorApp::~TEditorApp() {
 void TEditorApp::GetEvent(TEvent& event) {
     TApplication::GetEvent(event);
     if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) event.what = evNothing;
+    ContextHelp(event);
 }
 
 TPalette& TEditorApp::GetPalette() const {

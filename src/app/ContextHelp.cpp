@@ -1,0 +1,71 @@
+#include "app/ContextHelp.h"
+
+#include <memory>
+
+#include "app/AppCommands.h"
+#include "app/GermanText.h"
+#include "platform/dos/DirSearch.h"
+#include "platform/dos/DosPath.h"
+#include "platform/dos/Environment.h"
+#include "platform/ui/core/TDeskTop.h"
+#include "platform/ui/core/TProgram.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/help/HelpFile.h"
+#include "platform/ui/help/THelpWindow.h"
+
+bool HelpActive = false;
+bool HelpSwitchedOff = false;
+std::string (*HelpProgramPath)() = dos::ProgramPath;
+
+namespace {
+
+constexpr std::string_view HelpFileName = "VLMHELP.HLP";
+
+std::string FindIn(const std::string& dir) {
+    dos::DirSearch search;
+    std::string pattern = dir.empty() ? std::string(HelpFileName) : dir + "\\" + std::string(HelpFileName);
+    if (search.FindFirst(pattern, 0) != 0) return {};
+    return dos::ToDosPath(search.Current().HostPath);
+}
+
+} // namespace
+
+std::string FindHelpFile() {
+    if (std::string here = FindIn(dos::GetCurDir()); !here.empty()) return here;
+    std::string programDir = dos::FSplit(HelpProgramPath()).Dir;
+    if (!programDir.empty() && programDir.back() == '\\') programDir.pop_back();
+    // Without a program path only the current directory counts.
+    if (programDir.empty()) return {};
+    return FindIn(programDir);
+}
+
+void ContextHelp(TEvent& event) {
+    // A modal view ending restores the command set it started with, which may enable F1 again.
+    if (HelpSwitchedOff && TView::CommandEnabled(cmContextHelp)) TView::DisableCommand(cmContextHelp);
+    if (event.what != evCommand || event.message.command != cmContextHelp || HelpActive) return;
+    if (HelpSwitchedOff) return;
+    const std::string setting = dos::GetEnv("VLM_HELP");
+    if (setting == "N" || setting == "n") {
+        HelpSwitchedOff = true;
+        TView::DisableCommand(cmContextHelp);
+        return;
+    }
+    HelpActive = true;
+    auto file = std::make_unique<THelpFile>();
+    const std::string path = FindHelpFile();
+    const HelpFileError error = path.empty() ? HelpFileError::NotFound : file->Open(path);
+    if (error == HelpFileError::NotFound) {
+        MessageBox("Kann Hilfedatei nicht finden!", mfError | mfOKButton);
+    } else if (error != HelpFileError::None) {
+        MessageBox(Cp437Text("Hilfedatei ist beschädigt!"), mfError | mfOKButton);
+    } else {
+        TProgram* app = TProgram::Application;
+        TView* window = app->ValidView(new THelpWindow(std::move(file), app->GetHelpCtx()));
+        if (window != nullptr) {
+            TProgram::DeskTop->ExecView(window);
+            TView::Destroy(window);
+        }
+        event.what = evNothing;
+    }
+    HelpActive = false;
+}
