@@ -3,6 +3,7 @@
 #include "app/GermanText.h"
 #include "app/OpenEditorWindow.h"
 #include "app/SharedState.h"
+#include "app/SystemFileSets.h"
 #include "editor/EditorDialog.h"
 #include "platform/dos/DirSearch.h"
 #include "platform/dos/Environment.h"
@@ -28,12 +29,14 @@ void ProcessArguments() {
         CurrentFileName = argument;
         if (argument == "/s" || argument == "/S") {
             WindowsFileSet = false;
+            OpenSystemFileSet();
         } else if (argument == "/x" || argument == "/X") {
             ListerMode = true;
         } else if (argument == "/b" || argument == "/B") {
             EditorFlags = efPromptOnReplace;
         } else if (argument == "/w" || argument == "/W") {
             WindowsFileSet = true;
+            OpenSystemFileSet();
         } else {
             CurrentFileName = UpperCaseGerman(argument);
             if (CurrentFileName.find_first_of("*?") != std::string::npos)

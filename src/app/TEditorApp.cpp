@@ -6,6 +6,7 @@
 #include "app/OpenEditorWindow.h"
 #include "app/SharedState.h"
 #include "edit/EditorRequestDialog.h"
+#include "edit/FileInfo.h"
 #include "edit/RunDialog.h"
 #include "editor/Clipboard.h"
 #include "editor/EditPool.h"
@@ -118,6 +119,9 @@ void TEditorApp::HandleEvent(TEvent& event) {
         break;
     case cmMouse:
         MouseOptions();
+        break;
+    case cmFileInfo:
+        ShowFileInfo();
         break;
     case cmColors:
         SelectColors();

@@ -1,0 +1,170 @@
+#include "edit/FileInfo.h"
+
+#include <array>
+#include <memory>
+
+#include "app/GermanText.h"
+#include "app/SharedState.h"
+#include "edit/RunDialog.h"
+#include "platform/dos/DosFile.h"
+#include "platform/ui/core/TDeskTop.h"
+#include "platform/ui/core/TProgram.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/dialogs/TButton.h"
+#include "platform/ui/dialogs/TDialog.h"
+#include "platform/ui/dialogs/TStaticText.h"
+#include "platform/ui/std/TFileDialog.h"
+
+namespace {
+
+constexpr std::uint8_t hlFileInfoName = 100;
+constexpr std::uint8_t EndOfText = 0x1A;
+constexpr std::uint8_t CarriageReturn = 0x0D;
+constexpr std::uint8_t LineFeed = 0x0A;
+constexpr std::uint8_t FormFeed = 0x0C;
+// Of each line only this many bytes are looked at for a form feed.
+constexpr std::size_t ExaminedLineLength = 255;
+
+// A file read front to back through a buffer of one line's size, so files of any size can be measured.
+class ByteReader {
+public:
+    bool Open(std::string_view fileName) { return file_.Open(fileName, dos::OpenMode::Read) == 0; }
+    // The next byte; false at the end of the file or on a read error (then Failed).
+    bool Next(std::uint8_t& byte) {
+        if (pos_ == got_) {
+            if (failed_ || file_.Read(buffer_.data(), buffer_.size(), got_) != 0) {
+                failed_ = true;
+                got_ = 0;
+            }
+            pos_ = 0;
+            if (got_ == 0) return false;
+        }
+        byte = buffer_[pos_++];
+        return true;
+    }
+    // The next byte of the text, which ends before the first 1Ah byte.
+    bool NextOfText(std::uint8_t& byte) {
+        if (ended_ || !Next(byte) || byte == EndOfText) ended_ = true;
+        return !ended_;
+    }
+    // Looks at the next byte of the text without taking it.
+    bool PeekOfText(std::uint8_t& byte) {
+        if (!NextOfText(byte)) return false;
+        --pos_;
+        return true;
+    }
+    bool Failed() const { return failed_; }
+
+private:
+    dos::DosFile file_;
+    std::array<std::uint8_t, 256> buffer_{};
+    std::size_t got_ = 0;
+    std::size_t pos_ = 0;
+    bool failed_ = false;
+    bool ended_ = false;
+};
+
+bool IsWordCharacter(std::uint8_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsSwitchText(const std::string& text) {
+    for (const char* switchText : {"/s", "/S", "/x", "/X", "/w", "/W", "/b", "/B"})
+        if (text == switchText) return true;
+    return false;
+}
+
+struct Dispose {
+    void operator()(TView* view) const { TView::Destroy(view); }
+};
+
+// The full path of the file chosen in the file dialog; none when it was cancelled or not made.
+std::optional<std::string> ChooseFile() {
+    auto* dialog =
+        new TFileDialog(CurrentFileName, "Dateiinformation", "~N~ame", fdOpenButton, hlFileInfoName);
+    dialog->helpCtx = hcFileInfoDialog;
+    std::unique_ptr<TView, Dispose> valid(TProgram::Application->ValidView(dialog));
+    if (!valid || TProgram::DeskTop->ExecView(valid.get()) == cmCancel) return std::nullopt;
+    return dialog->GetFileName();
+}
+
+} // namespace
+
+std::optional<std::uint64_t> FileSizeOf(std::string_view fileName) {
+    dos::DosFile file;
+    std::uint64_t size = 0;
+    if (file.Open(fileName, dos::OpenMode::Read) != 0 || file.Size(size) != 0) return std::nullopt;
+    return size;
+}
+
+std::optional<std::uint64_t> CountWords(std::string_view fileName) {
+    ByteReader reader;
+    if (!reader.Open(fileName)) return std::nullopt;
+    // A word ends at the first byte that is no letter or digit, at a line end or at the end of the
+    // text alike; a long line's words run on, so the count is the number of runs.
+    std::uint64_t words = 0;
+    bool inWord = false;
+    std::uint8_t byte = 0;
+    while (reader.NextOfText(byte)) {
+        const bool wordCharacter = IsWordCharacter(byte);
+        if (wordCharacter && !inWord) ++words;
+        inWord = wordCharacter;
+    }
+    if (reader.Failed()) return std::nullopt;
+    return words;
+}
+
+std::optional<std::uint64_t> CountPages(std::string_view fileName) {
+    ByteReader reader;
+    if (!reader.Open(fileName)) return std::nullopt;
+    std::uint64_t breaks = 0;
+    bool anyLine = false;
+    std::uint8_t byte = 0;
+    while (reader.NextOfText(byte)) {
+        anyLine = true;
+        bool formFeed = false;
+        std::size_t length = 0;
+        while (byte != CarriageReturn) {
+            if (length++ < ExaminedLineLength && byte == FormFeed) formFeed = true;
+            if (!reader.NextOfText(byte)) break;
+        }
+        if (formFeed) ++breaks;
+        if (byte == CarriageReturn && reader.PeekOfText(byte) && byte == LineFeed) reader.NextOfText(byte);
+    }
+    if (reader.Failed()) return std::nullopt;
+    return anyLine ? breaks + 1 : 0;
+}
+
+std::string FormatThousands(std::uint64_t number) {
+    const std::string digits = std::to_string(number);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
+        out += digits[i];
+    }
+    return out;
+}
+
+void ShowFileInfo() {
+    // Start-up can leave a switch in the remembered name; that is no name to start a dialog with.
+    if (IsSwitchText(CurrentFileName)) CurrentFileName = "*.*";
+    const std::optional<std::string> path = ChooseFile();
+    if (!path) return;
+    // Three passes, each closing its file before the next one opens it.
+    const std::optional<std::uint64_t> size = FileSizeOf(*path);
+    const std::optional<std::uint64_t> words = size ? CountWords(*path) : std::nullopt;
+    const std::optional<std::uint64_t> pages = words ? CountPages(*path) : std::nullopt;
+    if (!pages) {
+        MessageBox(Cp437Text("Datei nicht gefunden!"), mfError | mfOKButton);
+        return;
+    }
+    const std::string text = Cp437Text("\r\x03 Dateiname: ") + *path + Cp437Text("\r\x03 Dateigröße: ") +
+                             FormatThousands(*size) + Cp437Text(" Bytes\r\x03 Anzahl Wörter: ") +
+                             FormatThousands(*words) + Cp437Text("\r\x03 Anzahl Seiten: ") +
+                             FormatThousands(*pages);
+    auto* dialog = new TDialog(TRect(0, 0, 60, 10), "Dateiinformation");
+    dialog->helpCtx = hcFileInfoResult;
+    dialog->Insert(new TStaticText(TRect(1, 1, 59, 6), text));
+    dialog->Insert(new TButton(TRect(25, 7, 35, 9), "~O~K", cmOK, bfDefault));
+    RunDialog(dialog, nullptr);
+}
