@@ -194,9 +194,11 @@ NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
     setShape_ = Capability("Ss");
     resetShape_ = Capability("Se");
 
+    // After a resize tmux carries lines of the alternate screen over to the normal one: leave it empty.
+    if (!Capability("rmcup").empty()) clearAlternate_ = Capability("sgr0") + Capability("clear");
     std::string restore;
     if (mouse_) restore += MouseOff;
-    restore += resetShape_ + Capability("sgr0") + Capability("cnorm") + Capability("rmcup");
+    restore += resetShape_ + clearAlternate_ + Capability("sgr0") + Capability("cnorm") + Capability("rmcup");
     RestoreLength = std::min(restore.size(), sizeof RestoreBytes);
     std::memcpy(RestoreBytes, restore.data(), RestoreLength);
 
@@ -327,7 +329,7 @@ void NcursesTerminal::Flush() {
 void NcursesTerminal::SendModes(bool on) {
     std::string bytes;
     if (mouse_) bytes += on ? MouseOn : MouseOff;
-    if (!on) bytes += resetShape_;
+    if (!on) bytes += resetShape_ + clearAlternate_;
     WriteAll(bytes);
 }
 

@@ -78,6 +78,7 @@ private:
     CursorShape shapeSent_ = CursorShape::Hidden; ///< the shape last set by DECSCUSR, Hidden for none
     std::string setShape_; ///< DECSCUSR as the terminal describes it, empty when it has none
     std::string resetShape_;
+    std::string clearAlternate_; ///< default colours and an erased screen, before leaving the alternate one
     std::uint64_t lastByteMs_ = 0;
 };
 

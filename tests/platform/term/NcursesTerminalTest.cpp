@@ -5,7 +5,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -49,6 +51,70 @@ int EchoInputs(NcursesTerminal& terminal) {
         }
         PtyCapture::Mark(text);
     }
+}
+
+std::string Drawn(int width, int height) {
+    return "drawn " + std::to_string(width) + "x" + std::to_string(height);
+}
+
+// Fills the screen and marks Drawn(width, height) after each flush, at every size it gets, until Alt-X.
+int DrawAtEverySize(NcursesTerminal& terminal) {
+    for (;;) {
+        ScreenBuffer& screen = terminal.Screen();
+        for (int y = 0; y < screen.Height(); ++y)
+            for (int x = 0; x < screen.Width(); ++x)
+                screen.At(x, y) = {static_cast<std::uint8_t>('a' + (x + y) % 26), 0x1E};
+        terminal.Flush();
+        PtyCapture::Mark(Drawn(terminal.Width(), terminal.Height()));
+        Input input;
+        do {
+            if (!terminal.Poll(input, 10000)) return 2;
+            if (input.kind == Input::Kind::Key && input.key.keyCode == kbAltX) return 0;
+        } while (input.kind != Input::Kind::Resize);
+    }
+}
+
+// The bytes as events: T drawn text, R colours reset, C colours set, E whole screen erased,
+// L alternate screen left; other controls and sequences drop out.
+std::string Events(std::string_view bytes) {
+    std::string events;
+    auto add = [&](char event) {
+        if (event != 'T' || events.empty() || events.back() != 'T') events += event;
+    };
+    auto at = [&](std::size_t k) { return k < bytes.size() ? static_cast<std::uint8_t>(bytes[k]) : 0; };
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (at(i) != 0x1b) {
+            if (at(i) >= 0x20 && at(i) != 0x7f) add('T');
+            ++i;
+        } else if (at(i + 1) == '[') {
+            std::size_t end = i + 2;
+            while (end < bytes.size() && (at(end) < 0x40 || at(end) > 0x7e))
+                ++end;
+            const std::string_view params = bytes.substr(i + 2, end - i - 2);
+            if (at(end) == 'm') add(params.empty() || params == "0" || params == "39;49" ? 'R' : 'C');
+            if (at(end) == 'J' && params == "2") add('E');
+            if (at(end) == 'l' && params == "?1049") add('L');
+            i = end + 1;
+        } else if (at(i + 1) == '_') { // a mark, up to its string terminator
+            const std::size_t end = bytes.find("\x1b\\", i + 2);
+            i = end == std::string_view::npos ? bytes.size() : end + 2;
+        } else {
+            std::size_t end = i + 1;
+            while (at(end) >= 0x20 && at(end) <= 0x2f)
+                ++end;
+            i = end + 1;
+        }
+    }
+    return events;
+}
+
+// The terminal gets its screen back untouched only when the program's picture is erased in
+// default colours before the alternate screen is left, and nothing is drawn after that.
+testing::AssertionResult LeavesErasedAlternateScreen(const std::string& bytes) {
+    const std::string events = Events(bytes);
+    if (std::regex_search(events, std::regex("R[^CT]*E[^T]*L[^T]*$"))) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "events " << events;
 }
 
 // Runs body as a shell runs a job: in its own process group in the foreground, with the session
@@ -223,6 +289,43 @@ TEST(NcursesTerminal, FatalSignalsRestoreTheTerminalFirst) {
         if (sig != SIGSEGV) {
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
         }
+    }
+}
+
+TEST(NcursesTerminal, LeavingAfterResizesErasesTheAlternateScreen) {
+    enum class End { Quit, Signal, Stop };
+    const std::pair<const char*, End> ends[] = {
+        {"Alt-X", End::Quit}, {"SIGTERM", End::Signal}, {"stopped, resized, continued, Alt-X", End::Stop}};
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        PtyCapture pty(20, 5, [] {
+            return RunAsJob([] {
+                NcursesTerminal terminal;
+                return DrawAtEverySize(terminal);
+            });
+        });
+        ASSERT_NO_THROW(pty.ReadUntilMark(Drawn(20, 5)));
+        // Larger, smaller than at the start, and back, as while a window edge is dragged.
+        const int sizes[][2] = {{30, 8}, {12, 3}, {20, 5}, {26, 7}};
+        for (const auto& size : sizes) {
+            pty.Resize(size[0], size[1]);
+            ASSERT_NO_THROW(pty.ReadUntilMark(Drawn(size[0], size[1])));
+        }
+        for (int width = 40; width > 30; --width) // a burst, faster than the program repaints
+            pty.Resize(width, 9);
+        ASSERT_NO_THROW(pty.ReadUntilMark(Drawn(31, 9)));
+        if (end == End::Stop) {
+            kill(-pty.ForegroundGroup(), SIGTSTP);
+            EXPECT_TRUE(LeavesErasedAlternateScreen(pty.ReadUntilMark("stopped")));
+            pty.Resize(22, 6); // while stopped: taken on continuing
+            std::string back = pty.ReadUntilMark(Drawn(22, 6));
+            EXPECT_NE(back.find(AltScreenOn), std::string::npos);
+        }
+        if (end == End::Signal)
+            kill(-pty.ForegroundGroup(), SIGTERM);
+        else
+            pty.Send("\x1bx");
+        EXPECT_TRUE(LeavesErasedAlternateScreen(pty.ReadToEnd()));
     }
 }
 
