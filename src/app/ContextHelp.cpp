@@ -7,7 +7,6 @@
 #include "platform/dos/DirSearch.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/Environment.h"
-#include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/core/TProgram.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/help/HelpFile.h"
@@ -62,7 +61,8 @@ void ContextHelp(TEvent& event) {
         TProgram* app = TProgram::Application;
         TView* window = app->ValidView(new THelpWindow(std::move(file), app->GetHelpCtx()));
         if (window != nullptr) {
-            TProgram::DeskTop->ExecView(window);
+            // On the application, so that it covers an open menu too.
+            app->ExecView(window);
             TView::Destroy(window);
         }
         event.what = evNothing;
