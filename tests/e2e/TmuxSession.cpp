@@ -270,6 +270,18 @@ int TmuxSession::ExitCode(int timeoutMs) {
     return code;
 }
 
+std::string TmuxSession::InFolder(std::string_view picture, const std::filesystem::path& folder) {
+    static constexpr std::string_view placeholder = "C:\\tmp\\velumar-test-XXXXXX";
+    std::string dos = "C:";
+    for (char c : std::filesystem::absolute(folder).lexically_normal().string())
+        dos += c == '/' ? '\\' : c;
+    std::string out(picture);
+    for (auto at = out.find(placeholder); at != std::string::npos;
+         at = out.find(placeholder, at + dos.size()))
+        out.replace(at, placeholder.size(), dos);
+    return out;
+}
+
 int TmuxSession::Scaled(int timeoutMs) {
     const char* scale = std::getenv("VELUMAR_TIMEOUT_SCALE");
     const int factor = scale ? std::atoi(scale) : 1;

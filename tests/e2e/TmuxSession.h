@@ -52,6 +52,9 @@ public:
     static int Scaled(int timeoutMs);
     /// Keys of the notation as tmux send-keys arguments; a literal text run becomes "-l" and the text.
     static std::vector<std::vector<std::string>> TmuxKeys(std::string_view script);
+    /// The picture with every "C:\tmp\velumar-test-XXXXXX" replaced by folder as the program shows
+    /// it (drive C: for the root, '\' between the parts), for full names in titles and messages.
+    static std::string InFolder(std::string_view picture, const std::filesystem::path& folder);
 
 private:
     std::string Tmux(const std::vector<std::string>& arguments);
