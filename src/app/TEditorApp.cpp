@@ -19,6 +19,7 @@
 #include "platform/ui/dialogs/TDialog.h"
 #include "platform/ui/dialogs/TStaticText.h"
 #include "tools/Colors.h"
+#include "tools/Encrypt.h"
 
 namespace {
 
@@ -125,6 +126,9 @@ void TEditorApp::HandleEvent(TEvent& event) {
         break;
     case cmColors:
         SelectColors();
+        break;
+    case cmEncrypt:
+        EncryptFile();
         break;
     default:
         return;

@@ -1,0 +1,161 @@
+#include "tools/Encrypt.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/GermanText.h"
+#include "app/SharedState.h"
+#include "platform/dos/DosFile.h"
+#include "platform/dos/FileIO.h"
+#include "platform/ui/core/TDeskTop.h"
+#include "platform/ui/core/TProgram.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/dialogs/TButton.h"
+#include "platform/ui/dialogs/TDialog.h"
+#include "platform/ui/dialogs/TInputLine.h"
+#include "platform/ui/dialogs/TLabel.h"
+#include "platform/ui/std/TFileDialog.h"
+
+namespace {
+
+constexpr std::uint8_t hlEncryptName = 100;
+constexpr int MaxPasswordLength = 20;
+// The new copy of a file is made in memory, so only files up to this size are taken.
+constexpr std::size_t MaxCryptFileSize = 64 * 1024 * 1024;
+
+// Overwrites every byte the string's buffer holds, also past its end, before the buffer is released.
+void Wipe(std::string& secret) {
+    secret.resize(secret.capacity());
+    volatile char* bytes = secret.data();
+    for (std::size_t i = 0; i < secret.size(); ++i)
+        bytes[i] = 0;
+    secret.clear();
+}
+
+// A password or key that is overwritten when it goes out of scope.
+struct Secret {
+    // Room for the longest password from the start, so the text never moves to a second buffer.
+    Secret() { bytes.reserve(MaxPasswordLength); }
+    ~Secret() { Wipe(bytes); }
+    Secret(const Secret&) = delete;
+    Secret& operator=(const Secret&) = delete;
+
+    std::string bytes;
+};
+
+bool IsSwitchText(const std::string& text) {
+    for (const char* switchText : {"/s", "/S", "/x", "/X", "/w", "/W", "/b", "/B"})
+        if (text == switchText) return true;
+    return false;
+}
+
+struct Dispose {
+    void operator()(TView* view) const { TView::Destroy(view); }
+};
+
+// The full path of the file chosen in the file dialog; none when it was cancelled or not made.
+std::optional<std::string> ChooseFile() {
+    auto* dialog = new TFileDialog(CurrentFileName, Cp437Text("Zum Ver-/Entschlüsseln öffnen"), "~N~ame",
+                                   fdOpenButton, hlEncryptName);
+    dialog->helpCtx = hcEncryptDialog;
+    std::unique_ptr<TView, Dispose> valid(TProgram::Application->ValidView(dialog));
+    if (!valid || TProgram::DeskTop->ExecView(valid.get()) == cmCancel) return std::nullopt;
+    return dialog->GetFileName();
+}
+
+// The platform's masked input box, built here to reach its input line: the typed text is
+// overwritten before the box is freed. A cancelled box leaves password empty.
+void AskPassword(std::string_view title, Secret& password) {
+    TRect bounds(0, 0, 60, 8);
+    bounds.Move((TProgram::DeskTop->size.x - 60) / 2, (TProgram::DeskTop->size.y - 8) / 2);
+    auto* dialog = new TDialog(bounds, title);
+    auto* line = new TInputLine(TRect(4, 2, 57, 3), MaxPasswordLength);
+    line->masked = true;
+    line->Data.reserve(MaxPasswordLength);
+    dialog->Insert(line);
+    dialog->Insert(new TLabel(TRect(2, 2, 3, 3), "", line));
+    dialog->Insert(new TButton(TRect(36, 4, 46, 6), "O~K~", cmOK, bfDefault));
+    dialog->Insert(new TButton(TRect(48, 4, 58, 6), "Abbruch", cmCancel, bfNormal));
+    line->Select();
+    if (TProgram::DeskTop->ExecView(dialog) != cmCancel) password.bytes.assign(line->Data);
+    Wipe(line->Data);
+    TView::Destroy(dialog);
+}
+
+// Reads the whole file; false after telling the user why it cannot be transformed.
+bool ReadContents(const std::string& path, std::string& contents) {
+    switch (dos::ReadWholeFile(path, MaxCryptFileSize, contents)) {
+    case dos::ReadResult::Ok:
+        return true;
+    case dos::ReadResult::TooLarge:
+        MessageBox(Cp437Text("Datei ") + path + Cp437Text(" ist zu groß zum Ver-/Entschlüsseln."),
+                   mfError | mfOKButton);
+        return false;
+    default:
+        MessageBox(mfError | mfOKButton, "Fehler beim Lesen von %s.", path.c_str());
+        return false;
+    }
+}
+
+} // namespace
+
+void CryptRecord(std::span<std::uint8_t, CryptRecordSize> record, std::span<const std::uint8_t> key) {
+    const std::size_t length = key.size();
+    // Position k (from 0) lies in cycle k / length and takes key byte k % length.
+    for (std::size_t k = 0; k < CryptRecordSize; ++k) {
+        const std::size_t cycle = k / length;
+        const std::uint8_t keyByte = key[k % length];
+        const std::uint8_t shifted =
+            cycle % 2 == 1 ? static_cast<std::uint8_t>(keyByte >> 1) : static_cast<std::uint8_t>(keyByte << 1);
+        record[k] ^= static_cast<std::uint8_t>((cycle * cycle) % 256) ^ shifted;
+    }
+}
+
+void EncryptFile() {
+    // Start-up can leave a switch in the remembered name; that is no name to start a dialog with.
+    if (IsSwitchText(CurrentFileName)) CurrentFileName = "*.*";
+    const std::optional<std::string> path = ChooseFile();
+    if (!path) return;
+    if (dos::DosFile file; file.Open(*path, dos::OpenMode::ReadWrite) != 0) {
+        MessageBox(Cp437Text("Datei nicht gefunden!"), mfError | mfOKButton);
+        return;
+    }
+    std::string contents;
+    if (!ReadContents(*path, contents)) return;
+
+    Secret password;
+    AskPassword(Cp437Text("Bitte Paßwort eingeben:"), password);
+    if (password.bytes.empty()) {
+        MessageBox(Cp437Text("Ver-/Entschlüsselung abgebrochen!"), mfInformation | mfOKButton);
+        return;
+    }
+    {
+        Secret confirmation;
+        AskPassword(Cp437Text("Bitte gleiches Paßwort nochmals eingeben:"), confirmation);
+        if (confirmation.bytes != password.bytes) {
+            MessageBox(Cp437Text("       Ungleiche Paßwörter!"), mfInformation | mfOKButton);
+            return;
+        }
+    }
+
+    // Without a whole record nothing changes, so the file is not written at all.
+    if (contents.size() >= CryptRecordSize) {
+        Secret key;
+        for (const char c : password.bytes)
+            key.bytes.push_back(static_cast<char>(~static_cast<std::uint8_t>(c)));
+        Wipe(password.bytes);
+        const std::span<const std::uint8_t> keyBytes(reinterpret_cast<const std::uint8_t*>(key.bytes.data()),
+                                                     key.bytes.size());
+        auto* bytes = reinterpret_cast<std::uint8_t*>(contents.data());
+        for (std::size_t offset = 0; offset + CryptRecordSize <= contents.size(); offset += CryptRecordSize)
+            CryptRecord(std::span<std::uint8_t, CryptRecordSize>(bytes + offset, CryptRecordSize), keyBytes);
+        // A complete, flushed copy replaces the file, so a failure leaves the old one untouched.
+        if (dos::WriteFileSafely(*path, {contents}, "") != dos::WriteResult::Ok) {
+            MessageBox(mfError | mfOKButton, "Fehler beim Schreiben von %s.", path->c_str());
+            return;
+        }
+    }
+    MessageBox(Cp437Text("Datei ") + *path + Cp437Text(" wurde ver-/entschlüsselt!"), mfInformation | mfOKButton);
+}
