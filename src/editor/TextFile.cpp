@@ -6,6 +6,7 @@
 #include "editor/GapBuffer.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/FileIO.h"
+#include "platform/dos/HostText.h"
 
 namespace {
 
@@ -13,6 +14,15 @@ namespace {
 void Report(int dialog, const std::string& fileName) {
     std::string name = fileName;
     EditorDialog(dialog, &name);
+}
+
+// The backup takes the spelling the file has on disk, so BRIEF.TXT opened as brief.txt keeps
+// BRIEF.BAK; a name the DOS form cannot spell exactly stays as typed.
+std::string BackupName(const std::string& fileName) {
+    std::string onDisk = fileName;
+    if (const auto host = dos::ToHostPath(fileName); host && dos::ToUtf8(dos::ToCp437(*host)) == *host)
+        onDisk = dos::ToDosPath(*host);
+    return dos::ReplaceExtension(onDisk, ".BAK");
 }
 
 std::string_view Bytes(const std::uint8_t* p, unsigned count) {
@@ -50,7 +60,7 @@ bool LoadTextFile(GapBuffer& editor, const std::string& fileName) {
 bool SaveTextFile(GapBuffer& editor, const std::string& fileName) {
     // Saving a .BAK file itself keeps no backup: the dos layer sees that both names are one file.
     const std::string backup =
-        (EditorFlags & efBackupFiles) != 0 ? dos::ReplaceExtension(fileName, ".BAK") : "";
+        (EditorFlags & efBackupFiles) != 0 ? BackupName(fileName) : "";
     const std::string_view before = Bytes(editor.buffer, editor.curPtr);
     const std::string_view after =
         Bytes(editor.buffer + editor.BufPtr(editor.curPtr), editor.bufLen - editor.curPtr);

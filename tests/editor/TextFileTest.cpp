@@ -153,6 +153,17 @@ TEST_F(TextFileTest, SavingKeepsTheOldFileAsBakUnlessBackupsAreOff) {
     EXPECT_TRUE(dialogs.requests.empty());
 }
 
+TEST_F(TextFileTest, TheBackupTakesTheSpellingTheFileHasOnDisk) {
+    dir.Write("BRIEF.TXT", "alter Text");
+    EditorFlags = efBackupFiles | efPromptOnReplace;
+    ASSERT_TRUE(LoadTextFile(editor, DosName("brief.txt")));
+    editor.Type("neu: ");
+    ASSERT_TRUE(SaveTextFile(editor, DosName("brief.txt")));
+    EXPECT_EQ(dir.Read("BRIEF.TXT"), "neu: alter Text");
+    EXPECT_EQ(dir.Read("BRIEF.BAK"), "alter Text");
+    EXPECT_FALSE(Exists("brief.BAK"));
+}
+
 TEST_F(TextFileTest, AFileThatCannotBeCreatedStaysModified) {
     editor.Type("Text");
     const std::string name = DosName("FEHLT") + "\\BRIEF.TXT";
