@@ -1,5 +1,6 @@
 #include "platform/dos/DosFile.h"
 
+#include "platform/dos/CriticalError.h"
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosName.h"
 #include "platform/dos/DosPath.h"
@@ -18,23 +19,46 @@ DosFile::~DosFile() {
 }
 
 DosFile::DosFile(DosFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), hostPath_(std::move(other.hostPath_)) {}
+    : fd_(std::exchange(other.fd_, -1)), hostPath_(std::move(other.hostPath_)), device_(std::move(other.device_)),
+      route_(std::move(other.route_)), spooled_(std::move(other.spooled_)),
+      spooling_(std::exchange(other.spooling_, false)) {}
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) close(fd_);
         fd_ = std::exchange(other.fd_, -1);
         hostPath_ = std::move(other.hostPath_);
+        device_ = std::move(other.device_);
+        route_ = std::move(other.route_);
+        spooled_ = std::move(other.spooled_);
+        spooling_ = std::exchange(other.spooling_, false);
     }
     return *this;
 }
 
+void DosFile::Reset() {
+    device_.clear();
+    spooled_.clear();
+    spooling_ = false;
+}
+
 int DosFile::Open(std::string_view dosPath, OpenMode mode) {
-    if (fd_ >= 0) Close();
+    if (IsOpen()) Close();
+    Reset();
     int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Create ? O_WRONLY | O_CREAT | O_TRUNC : O_RDWR;
     if (IsDeviceName(dosPath)) {
-        // Printers and serial ports come with printing; never a file named after them.
-        if (DeviceName(dosPath) != "NUL") return deGeneralFailure;
+        // A device, never a file named after it.
+        const std::string_view device = DeviceName(dosPath);
+        int fd = -1;
+        const int error = OpenDevice(device, mode != OpenMode::Create, route_, fd);
+        if (error != deOk) return error;
+        if (route_.kind != DeviceRoute::Kind::Discard) {
+            device_ = device;
+            hostPath_ = route_.hostPath;
+            fd_ = fd;
+            spooling_ = route_.kind == DeviceRoute::Kind::Spooler;
+            return deOk;
+        }
         hostPath_ = "/dev/null";
         flags &= ~(O_CREAT | O_TRUNC);
     } else {
@@ -67,7 +91,12 @@ int DosFile::Read(void* buffer, std::size_t count, std::size_t& got) {
 }
 
 int DosFile::Write(std::string_view bytes) {
+    if (spooling_) {
+        spooled_ += bytes;
+        return deOk;
+    }
     if (fd_ < 0) return deInvalidHandle;
+    if (!device_.empty()) return WriteDevice(fd_, device_, bytes);
     while (!bytes.empty()) {
         const ssize_t n = write(fd_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
@@ -78,12 +107,15 @@ int DosFile::Write(std::string_view bytes) {
 }
 
 int DosFile::Seek(std::uint64_t position) {
+    if (spooling_ || !device_.empty()) return IsOpen() ? deOk : deInvalidHandle; // devices have no position
     if (fd_ < 0) return deInvalidHandle;
     if (lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) return DosErrorOf(errno, hostPath_);
     return deOk;
 }
 
 int DosFile::Size(std::uint64_t& size) const {
+    size = 0;
+    if (spooling_) return deOk;
     if (fd_ < 0) return deInvalidHandle;
     struct stat st {};
     if (fstat(fd_, &st) != 0) return DosErrorOf(errno, hostPath_);
@@ -92,9 +124,17 @@ int DosFile::Size(std::uint64_t& size) const {
 }
 
 int DosFile::Close() {
+    if (spooling_) {
+        const int error = SpoolJob(route_, device_, spooled_);
+        Reset();
+        return error;
+    }
     if (fd_ < 0) return deInvalidHandle;
     const int result = close(std::exchange(fd_, -1));
-    return result == 0 ? deOk : errno == EIO ? deWriteFault : DosErrorOf(errno, hostPath_);
+    const bool device = !device_.empty();
+    Reset();
+    if (result == 0) return deOk;
+    return device ? DosErrorOfCritical(CriticalErrorOf(errno)) : errno == EIO ? deWriteFault : DosErrorOf(errno, hostPath_);
 }
 
 int Rename(std::string_view oldDosPath, std::string_view newDosPath) {

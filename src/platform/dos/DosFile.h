@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/Devices.h"
+
 namespace dos {
 
 /// How DosFile::Open opens a file.
@@ -24,8 +26,9 @@ public:
     DosFile(const DosFile&) = delete;
     DosFile& operator=(const DosFile&) = delete;
 
-    /// Opens dosPath (resolved ignoring case); NUL in any directory and with any extension discards
-    /// what is written and reads as empty; the other device names are not available yet (31).
+    /// Opens dosPath (resolved ignoring case). A device name in any directory and with any extension
+    /// opens that device (Devices.h): NUL discards what is written and reads as empty, the printers and
+    /// serial ports are for writing only, CON gives 5.
     int Open(std::string_view dosPath, OpenMode mode);
     /// Reads up to count bytes; got is 0 at the end of the file.
     int Read(void* buffer, std::size_t count, std::size_t& got);
@@ -35,14 +38,21 @@ public:
     int Seek(std::uint64_t position);
     /// The file's size in bytes.
     int Size(std::uint64_t& size) const;
-    /// Closes the file; a failed close means that written data may be lost.
+    /// Closes the file; a failed close means that written data may be lost. A printer on the spooler
+    /// receives its job here; destroying the file without Close drops the job.
     int Close();
     /// True between a successful Open and Close.
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return fd_ >= 0 || spooling_; }
 
 private:
+    void Reset();
+
     int fd_ = -1;
     std::string hostPath_;
+    std::string device_;
+    DeviceRoute route_;
+    std::string spooled_;
+    bool spooling_ = false;
 };
 
 /// Renames a file or directory; the new name must not name another existing entry (5).

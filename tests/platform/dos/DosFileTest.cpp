@@ -65,8 +65,10 @@ TEST_F(DosFileTest, NulDiscardsAndOtherDevicesCreateNoFile) {
     ASSERT_EQ(file.Open(At("NUL.TXT"), dos::OpenMode::Create), 0);
     EXPECT_EQ(file.Write("weg"), 0);
     EXPECT_EQ(file.Close(), 0);
+    // Printers and serial ports are for writing only, and CON is not available at all.
     for (const char* device : {"LPT1", "lpt1.txt", "PRN", "COM2.DAT", "AUX", "CON"})
-        EXPECT_NE(file.Open(At(device), dos::OpenMode::Create), 0) << device;
+        EXPECT_EQ(file.Open(At(device), dos::OpenMode::Read), 5) << device;
+    EXPECT_EQ(file.Open(At("CON"), dos::OpenMode::Create), 5);
     EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
 }
 

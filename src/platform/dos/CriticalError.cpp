@@ -1,0 +1,27 @@
+#include "platform/dos/CriticalError.h"
+
+#include <cerrno>
+
+namespace dos {
+
+CriticalErrorHook CriticalErrorHandler = nullptr;
+
+CriticalAnswer AskCriticalError(int code, std::string_view where) {
+    return CriticalErrorHandler != nullptr ? CriticalErrorHandler(code, where) : CriticalAnswer::Fail;
+}
+
+int CriticalErrorOf(int hostErrno) {
+    switch (hostErrno) {
+    case ENOSPC: return ceOutOfPaper; // the printer drivers' word for paper out
+    case EROFS: return ceWriteProtected;
+    case EIO: return ceWriteFault;
+    case ENOENT:
+    case ENXIO:
+    case ENODEV:
+    case EBUSY:
+    case EAGAIN: return ceNotReady;
+    default: return ceGeneralFailure;
+    }
+}
+
+} // namespace dos

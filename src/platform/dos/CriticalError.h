@@ -1,0 +1,37 @@
+#pragma once
+// Critical errors of devices and disks: the codes DOS passes to its handler, the one hook that answers
+// them with Retry or Fail, and the DOS error a failed operation then returns.
+#include <string_view>
+
+namespace dos {
+
+/// Critical-error codes as DOS passes them to the handler.
+enum CriticalErrorCode : int {
+    ceWriteProtected = 0,
+    ceNotReady = 2,
+    ceOutOfPaper = 9,
+    ceWriteFault = 10,
+    ceGeneralFailure = 12,
+};
+
+/// The handler's answer: try the operation again, or let it fail.
+enum class CriticalAnswer { Retry, Fail };
+
+/// Answers a critical error; where is the drive letter ("C") or the device name ("LPT1") in question.
+using CriticalErrorHook = CriticalAnswer (*)(int code, std::string_view where);
+
+/// The installed handler; none makes every critical error fail at once.
+extern CriticalErrorHook CriticalErrorHandler;
+
+/// Asks the installed handler, or answers Fail when there is none.
+CriticalAnswer AskCriticalError(int code, std::string_view where);
+
+/// The DOS error a failed operation returns after a critical error (19 write-protected, 21 not ready,
+/// 28 out of paper, 29 write fault, 31 general failure).
+constexpr int DosErrorOfCritical(int code) { return 19 + code; }
+
+/// The critical error a device reports for a host error: ENOSPC is out of paper, EROFS write-protected,
+/// EIO a write fault, a device that is not there or busy not ready, anything else a general failure.
+int CriticalErrorOf(int hostErrno);
+
+} // namespace dos
