@@ -1,0 +1,110 @@
+#include "print/PrinterSetup.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/GermanText.h"
+#include "edit/RunDialog.h"
+#include "edit/TWordInputLine.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/dialogs/TButton.h"
+#include "platform/ui/dialogs/TCluster.h"
+#include "platform/ui/dialogs/TDialog.h"
+#include "platform/ui/dialogs/TLabel.h"
+#include "print/Configuration.h"
+#include "print/PrinterSettings.h"
+#include "print/TextLineReader.h"
+
+namespace {
+
+constexpr std::size_t MaxDriverLineLength = 255;
+
+TPrinterSetupData RecordOf(const TPrinterSettings& settings) {
+    TPrinterSetupData data{};
+    data.options = settings.Options;
+    data.typeChoice = settings.TypeChoice;
+    const std::size_t length = std::min(settings.Port.size(), MaxPrinterPathLength);
+    data.port[0] = static_cast<std::uint8_t>(length);
+    std::memcpy(data.port + 1, settings.Port.data(), length);
+    return data;
+}
+
+void TakeRecord(const TPrinterSetupData& data, TPrinterSettings& settings) {
+    settings.Options = data.options;
+    settings.TypeChoice = data.typeChoice;
+    settings.Port.assign(reinterpret_cast<const char*>(data.port + 1), data.port[0]);
+}
+
+// The driver's path is asked for on every confirmation of "~A~nderer"; a path that gives no
+// driver leaves the Epson codes in effect and no path to save.
+void ChooseDriver() {
+    InputBox("Pfad und Namen des Druckertreibers", "", PrinterSettings.DriverPath,
+             static_cast<int>(MaxPrinterPathLength));
+    if (PrinterSettings.DriverPath.empty()) {
+        MessageBox(Cp437Text("Sie müssen schon etwas eingeben!"), mfError | mfOKButton);
+        PrinterSettings.PrinterType = ptEpsonLQ;
+    } else if (!LoadPrinterDriver(PrinterSettings.DriverPath)) {
+        MessageBox("Druckertreiber nicht gefunden!", mfError | mfOKButton);
+        PrinterSettings.PrinterType = ptEpsonLQ;
+        PrinterSettings.DriverPath.clear();
+    }
+    PrinterSettings.DriverPath = UpperCaseGerman(PrinterSettings.DriverPath);
+}
+
+} // namespace
+
+TDialog* NewPrinterSetupDialog() {
+    auto* dialog = new TDialog(TRect(10, 1, 45, 22), "Druckereinstellungen");
+    dialog->helpCtx = hcPrinterSetupDialog;
+    auto* options = new TCheckBoxes(TRect(3, 3, 32, 7), {"~F~ettdruck", "~K~ursivdruck", "~L~etter Quality",
+                                                         "~Z~eilennummern drucken"});
+    options->helpCtx = hcPrintOptions;
+    dialog->Insert(options);
+    dialog->Insert(new TLabel(TRect(2, 2, 11, 3), "O~p~tionen", options));
+    auto* type = new TRadioButtons(TRect(3, 9, 32, 13), {"Ep~s~on LQ", "~I~BM ProPrinter",
+                                                         "~H~P Deskjet/Laserjet", "~A~nderer"});
+    type->helpCtx = hcPrinterType;
+    dialog->Insert(type);
+    dialog->Insert(new TLabel(TRect(2, 8, 15, 9), "Drucker~t~yp", type));
+    auto* port = new TWordInputLine(TRect(3, 15, 32, 16), static_cast<int>(MaxPrinterPathLength));
+    port->helpCtx = hcPrinterPort;
+    dialog->Insert(port);
+    dialog->Insert(new TLabel(TRect(2, 14, 32, 15), "Drucker~p~ort/Datei", port));
+    dialog->Insert(new TButton(TRect(5, 17, 15, 19), "~O~K", cmOK, bfDefault));
+    dialog->Insert(new TButton(TRect(19, 17, 30, 19), "Abbruch", cmCancel, bfNormal));
+    return dialog;
+}
+
+void PrinterSetup() {
+    TPrinterSetupData data = RecordOf(PrinterSettings);
+    if (RunDialog(NewPrinterSetupDialog(), &data) == cmCancel) return;
+    TakeRecord(data, PrinterSettings);
+    DeriveSettings();
+    if (PrinterSettings.PrinterType == ptOther) ChooseDriver();
+    PrinterSettings.Port = UpperCaseGerman(PrinterSettings.Port);
+    SaveConfiguration();
+}
+
+bool LoadPrinterDriver(std::string_view path) {
+    TextLineReader reader;
+    if (!reader.Open(path.substr(0, MaxPrinterPathLength))) return false;
+    TPrinterDriver driver;
+    driver.Description = reader.ReadLine(MaxDriverLineLength);
+    for (std::size_t i = 0; i < driver.OnCodes.size(); ++i) {
+        driver.OnCodes[i] = reader.ReadLine(MaxDriverLineLength);
+        driver.OffCodes[i] = reader.ReadLine(MaxDriverLineLength);
+    }
+    for (std::size_t i = 0; i < driver.OnCodes.size(); ++i)
+        for (std::string* codes : {&driver.OnCodes[i], &driver.OffCodes[i]}) {
+            // Without a marker the count drops the first character; an empty line stays empty.
+            const std::size_t marker = codes->find(">:");
+            const std::size_t position = marker == std::string::npos ? 0 : marker + 1;
+            *codes = RightPart(*codes, static_cast<std::uint8_t>(codes->size() - position - 1));
+        }
+    PrinterDriver = std::move(driver);
+    return true;
+}
+
+std::string RightPart(std::string_view s, std::uint8_t n) {
+    return std::string(s.substr(s.size() - std::min<std::size_t>(n, s.size())));
+}

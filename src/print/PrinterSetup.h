@@ -1,0 +1,38 @@
+#pragma once
+// The printer settings dialog "Druckereinstellungen" and the printer-driver file it loads.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class TDialog;
+
+/// Help contexts of the dialog and of its three controls.
+constexpr std::uint16_t hcPrinterSetupDialog = 66;
+constexpr std::uint16_t hcPrintOptions = 67;
+constexpr std::uint16_t hcPrinterType = 71;
+constexpr std::uint16_t hcPrinterPort = 75;
+
+#pragma pack(push, 1)
+/// The dialog's record: the check boxes, the radio buttons, then the port line.
+struct TPrinterSetupData {
+    std::uint16_t options;    ///< PrinterSettings.Options
+    std::uint16_t typeChoice; ///< PrinterSettings.TypeChoice
+    std::uint8_t port[80];    ///< PrinterSettings.Port: a length byte and 79 bytes
+};
+#pragma pack(pop)
+
+/// The dialog at (10,1)-(45,22) on the desktop, not yet run, with the focus on "Abbruch".
+TDialog* NewPrinterSetupDialog();
+
+/// The handler of cmPrinterSetup: runs the dialog on PrinterSettings; on confirmation derives the
+/// effective values, asks for the driver file and loads it when "~A~nderer" is chosen, upper-cases
+/// Port (and DriverPath when asked for) and saves the configuration.
+void PrinterSetup();
+
+/// Reads the printer-driver file at path (its first 79 characters) into PrinterDriver: line 1 the
+/// description, lines 2 to 7 the control strings after their first ">:" (without one, the line less
+/// its first character). False, with PrinterDriver untouched, when the file cannot be opened.
+bool LoadPrinterDriver(std::string_view path);
+
+/// The last n characters of s, or the whole of s when it is shorter.
+std::string RightPart(std::string_view s, std::uint8_t n);

@@ -1,0 +1,38 @@
+#pragma once
+// Reading a DOS text file line by line and number by number, as the configuration and printer-driver
+// files are read: CR ends a line (one LF after it belongs to the line end), Ctrl-Z ends the file.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/DosFile.h"
+
+class TextLineReader {
+public:
+    /// Opens dosPath for reading; false when it cannot be opened.
+    bool Open(std::string_view dosPath);
+    /// The line up to its CR or the end of the file, at most maxLength bytes of it kept; the rest of
+    /// the line and its line end are skipped. Empty at the end of the file.
+    std::string ReadLine(std::size_t maxLength);
+    /// Skips bytes of code 0 to 32 across lines, takes the next run of bytes above 32 and converts
+    /// its first 32 as a signed decimal or $hex number of 31 bits; the low 16 bits of it, 0 at the
+    /// end of the file or when the run does not convert. The rest of the line is skipped.
+    std::uint16_t ReadNumber();
+
+private:
+    // The next byte, or -1 at the physical end, at a Ctrl-Z or after a read error.
+    int Peek();
+    void Skip();
+    void SkipRestOfLine();
+
+    dos::DosFile file_;
+    char buffer_[512] = {};
+    std::size_t pos_ = 0;
+    std::size_t filled_ = 0;
+    bool ended_ = false;
+};
+
+/// The value of text as a number: an optional sign, then decimal digits or '$' and hex digits,
+/// fitting in 31 bits and the sign; none otherwise.
+bool ConvertNumber(std::string_view text, std::int32_t& value);
