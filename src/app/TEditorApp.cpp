@@ -18,6 +18,8 @@
 #include "platform/ui/dialogs/TButton.h"
 #include "platform/ui/dialogs/TDialog.h"
 #include "platform/ui/dialogs/TStaticText.h"
+#include "print/Configuration.h"
+#include "print/PrinterSetup.h"
 #include "tools/Colors.h"
 #include "tools/Encrypt.h"
 
@@ -44,6 +46,7 @@ TEditorApp::TEditorApp(term::Terminal& terminal) : TApplication(terminal) {
         Clipboard = ClipboardWindow->editor;
         Clipboard->canUndo = false;
     }
+    LoadConfiguration();
 }
 
 TEditorApp::~TEditorApp() {
@@ -120,6 +123,9 @@ void TEditorApp::HandleEvent(TEvent& event) {
         break;
     case cmMouse:
         MouseOptions();
+        break;
+    case cmPrinterSetup:
+        PrinterSetup();
         break;
     case cmFileInfo:
         ShowFileInfo();
