@@ -107,8 +107,8 @@ void CryptRecord(std::span<std::uint8_t, CryptRecordSize> record, std::span<cons
     for (std::size_t k = 0; k < CryptRecordSize; ++k) {
         const std::size_t cycle = k / length;
         const std::uint8_t keyByte = key[k % length];
-        const std::uint8_t shifted =
-            cycle % 2 == 1 ? static_cast<std::uint8_t>(keyByte >> 1) : static_cast<std::uint8_t>(keyByte << 1);
+        const std::uint8_t shifted = cycle % 2 == 1 ? static_cast<std::uint8_t>(keyByte >> 1)
+                                                    : static_cast<std::uint8_t>(keyByte << 1);
         record[k] ^= static_cast<std::uint8_t>((cycle * cycle) % 256) ^ shifted;
     }
 }
@@ -157,5 +157,6 @@ void EncryptFile() {
             return;
         }
     }
-    MessageBox(Cp437Text("Datei ") + *path + Cp437Text(" wurde ver-/entschlüsselt!"), mfInformation | mfOKButton);
+    MessageBox(Cp437Text("Datei ") + *path + Cp437Text(" wurde ver-/entschlüsselt!"),
+               mfInformation | mfOKButton);
 }
