@@ -21,6 +21,7 @@
 #include "print/Configuration.h"
 #include "print/PrinterSetup.h"
 #include "tools/Colors.h"
+#include "tools/DosShell.h"
 #include "tools/Encrypt.h"
 
 namespace {
@@ -132,6 +133,9 @@ void TEditorApp::HandleEvent(TEvent& event) {
         break;
     case cmColors:
         SelectColors();
+        break;
+    case cmDosShell:
+        RunDosShell();
         break;
     case cmEncrypt:
         EncryptFile();
