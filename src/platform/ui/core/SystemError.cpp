@@ -1,0 +1,115 @@
+#include "platform/ui/core/SystemError.h"
+
+#include <array>
+#include <vector>
+
+#include "platform/ui/core/Commands.h"
+#include "platform/ui/core/TProgram.h"
+
+namespace {
+
+// The blanks at the ends belong to the texts: they wipe what a longer message left on the line.
+constexpr std::array<std::string_view, 16> Messages = {
+    "Disk ist schreibgesch\x81tzt in Lw. %c",
+    "Kritischer Fehler auf Laufw. %c",
+    "Laufwerk %c ist nicht bereit!",
+    "Kritischer Fehler auf Laufw. %c",
+    "Datenfehler auf Laufwerk %c     ",
+    "Kritischer Fehler auf Laufw. %c",
+    "Sektorfehler auf %c   ",
+    "Unbekanntes Medium in %c      ",
+    "Sektor nicht gefunden auf %c",
+    "Papier ist alle!    ",
+    "Schreibfehler auf %c   ",
+    "Lesefehler auf %c     ",
+    "Hardware-Fehler auf %c      ",
+    "FAT-Fehler!                     ",
+    "Ger\x84tefehler       ",
+    "Insert diskette in drive %c",
+};
+constexpr std::string_view Keys = "~Enter~ Weiter ~Esc~ Zur\x81" "ck";
+
+constexpr std::uint8_t ColorAttr = 0x4F;    // white on red
+constexpr std::uint8_t ColorHotAttr = 0x4E; // yellow on red
+constexpr std::uint8_t MonoAttr = 0x70;
+constexpr std::uint8_t MonoHotAttr = 0x7F;
+
+// Writes text from column x on, a tilde switching to and from the hot attribute; returns the end column.
+int WriteText(term::ScreenBuffer& screen, int x, int y, std::string_view text, std::uint8_t attr,
+              std::uint8_t hotAttr) {
+    bool hot = false;
+    for (const char c : text) {
+        if (c == '~') {
+            hot = !hot;
+            continue;
+        }
+        if (x >= 0 && x < screen.Width()) screen.At(x, y) = {static_cast<std::uint8_t>(c), hot ? hotAttr : attr};
+        ++x;
+    }
+    return x;
+}
+
+int VisibleLength(std::string_view text) {
+    int length = 0;
+    for (const char c : text)
+        if (c != '~') ++length;
+    return length;
+}
+
+} // namespace
+
+std::string SystemErrorMessage(int code, std::string_view where) {
+    const std::string_view text = Messages[code >= 0 && code < 16 ? code : dos::ceGeneralFailure];
+    std::string message;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 'c') {
+            message += where;
+            ++i;
+        } else {
+            message += text[i];
+        }
+    }
+    return message;
+}
+
+dos::CriticalAnswer SystemError(int code, std::string_view where) {
+    TProgram* app = TProgram::Application;
+    if (app == nullptr) return dos::CriticalAnswer::Fail;
+    term::Terminal& terminal = app->Terminal();
+    term::ScreenBuffer& screen = terminal.Screen();
+    const int y = screen.Height() - 1;
+    std::vector<term::Cell> saved;
+    for (int x = 0; x < screen.Width(); ++x)
+        saved.push_back(screen.At(x, y));
+    const bool color = TProgram::AppPalette == apColor;
+    const std::uint8_t attr = color ? ColorAttr : MonoAttr;
+    const std::uint8_t hotAttr = color ? ColorHotAttr : MonoHotAttr;
+    for (int x = 0; x < screen.Width(); ++x)
+        screen.At(x, y) = {' ', attr};
+    WriteText(screen, 1, y, SystemErrorMessage(code, where), attr, attr);
+    WriteText(screen, screen.Width() - 1 - VisibleLength(Keys), y, Keys, attr, hotAttr);
+    terminal.SetCursor(0, 0, term::CursorShape::Hidden);
+    terminal.Flush();
+    dos::CriticalAnswer answer = dos::CriticalAnswer::Fail;
+    for (;;) {
+        TEvent event;
+        app->Events().GetEvent(event, 1000);
+        // A resize waits for the application, which lays its views out again.
+        if (event.what == evBroadcast && event.message.command == cmScreenChanged) app->PutEvent(event);
+        if (event.what != evKeyDown) continue;
+        const std::uint8_t c = event.keyDown.CharCode();
+        if (c == 0x0D || c == 0x1B) {
+            answer = c == 0x0D ? dos::CriticalAnswer::Retry : dos::CriticalAnswer::Fail;
+            break;
+        }
+    }
+    // The screen may have been resized meanwhile; only what still fits comes back.
+    for (int x = 0; x < screen.Width() && x < static_cast<int>(saved.size()) && y < screen.Height(); ++x)
+        screen.At(x, y) = saved[static_cast<std::size_t>(x)];
+    terminal.Flush();
+    return answer;
+}
+
+void InitSysError() {
+    dos::CriticalErrorHandler = SystemError;
+}
