@@ -14,6 +14,7 @@
 #include "editor/EditorCommands.h"
 #include "editor/EditorDialog.h"
 #include "editor/FileEditor.h"
+#include "platform/ui/core/SystemError.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/dialogs/TButton.h"
 #include "platform/ui/dialogs/TDialog.h"
@@ -42,6 +43,7 @@ TEditorApp::TEditorApp(term::Terminal& terminal) : TApplication(terminal) {
         {cmSave, cmSaveAs, cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmFind, cmReplace, cmSearchAgain});
     // The program's answer to the editors' requests is installed here, before the first editor exists.
     EditorDialog = EditorRequestDialog;
+    InitSysError();
     ClipboardWindow = OpenEditorWindow("", false);
     if (ClipboardWindow != nullptr) {
         Clipboard = ClipboardWindow->editor;
