@@ -190,6 +190,17 @@ TEST(EncryptFile, RefusalsLeaveTheFileAsItWas) {
     }
 }
 
+TEST(EncryptFile, AFileTooLargeToCopyInMemoryIsRefusedBeforeThePassword) {
+    TempDir dir;
+    // Sparse, so the test writes next to nothing.
+    const std::filesystem::path file = dir.Write("GROSS.BIN", "");
+    std::filesystem::resize_file(file, 64 * 1024 * 1024 + 1);
+    const std::string screen = UseEncrypt(dir, {}, "GROSS.BIN<Enter>");
+    EXPECT_TRUE(Shows(screen, "═ Fehler ═")) << screen;
+    EXPECT_TRUE(Shows(screen, "zu groß")) << screen;
+    EXPECT_EQ(std::filesystem::file_size(file), 64u * 1024 * 1024 + 1);
+}
+
 TEST(EncryptFile, AWindowOnTheFileKeepsItsText) {
     TempDir dir;
     const std::string plain = "Hallo Welt\r\n" + Pattern(200);
