@@ -1,0 +1,225 @@
+// The configuration file: its reading rules, writing it back, where it is found, and a start-up
+// without one.
+#include "print/Configuration.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/AppCommands.h"
+#include "app/AppScenario.h"
+#include "edit/EditTestSupport.h"
+#include "platform/dos/DosPath.h"
+#include "platform/dos/Environment.h"
+#include "platform/ui/core/TView.h"
+#include "print/PrinterSettings.h"
+#include "support/KeyScript.h"
+#include "support/TempDir.h"
+
+using namespace testing_support;
+
+namespace {
+
+// Every test works in a fresh current directory with the program in PROG below it, which holds no
+// configuration file unless the test writes one.
+class Configuration : public testing::Test {
+protected:
+    Configuration() : saved_(std::filesystem::current_path()) {
+        std::filesystem::create_directory(dir.Path() / "PROG");
+        std::filesystem::current_path(dir.Path());
+        ConfigProgramPath = [this] { return ProgramDir() + "\\velumar"; };
+        PrinterSettings = TPrinterSettings{};
+    }
+    ~Configuration() override {
+        std::filesystem::current_path(saved_);
+        ConfigProgramPath = dos::ProgramPath;
+        PrinterSettings = TPrinterSettings{};
+    }
+
+    std::string ProgramDir() const { return dos::ToDosPath((dir.Path() / "PROG").string()); }
+    // A message box seen on the screen when the program next waits for input.
+    void ExpectBox(term::HeadlessTerminal& terminal, std::string message) {
+        terminal.PushCallback([&terminal, message] {
+            // The box wraps its text: its rows are joined word by word.
+            std::string words;
+            for (int y = 0; y < 25; ++y) {
+                std::string text = terminal.Row(y);
+                for (const std::string_view frame : {"║", "░"})
+                    for (std::size_t at = text.find(frame); at != std::string::npos; at = text.find(frame))
+                        text.replace(at, frame.size(), " ");
+                std::istringstream row(text);
+                for (std::string word; row >> word;)
+                    words += word + " ";
+            }
+            EXPECT_NE(words.find(message), std::string::npos) << words;
+        });
+    }
+
+    TempDir dir;
+
+private:
+    std::filesystem::path saved_;
+};
+
+struct ReadCase {
+    const char* name;
+    std::string file;
+    std::string port;
+    std::uint16_t options;
+    std::uint16_t typeChoice;
+    std::string driverPath;
+    std::uint8_t printerType;
+};
+
+class ConfigurationReading : public Configuration, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ConfigurationReading, GivesTheFourValuesAndTheEffectiveType) {
+    const ReadCase& c = GetParam();
+    dir.Write("VELUMAR.CFG", c.file);
+    LoadConfiguration();
+    EXPECT_EQ(PrinterSettings.Port, c.port);
+    EXPECT_EQ(PrinterSettings.Options, c.options);
+    EXPECT_EQ(PrinterSettings.TypeChoice, c.typeChoice);
+    EXPECT_EQ(PrinterSettings.DriverPath, c.driverPath);
+    EXPECT_EQ(PrinterSettings.PrinterType, c.printerType);
+    EXPECT_EQ(PrinterSettings.Bold, (c.options & poBold) != 0);
+    EXPECT_EQ(PrinterSettings.Italic, (c.options & poItalic) != 0);
+    EXPECT_EQ(PrinterSettings.LetterQuality, (c.options & poLetterQuality) != 0);
+    EXPECT_EQ(PrinterSettings.LineNumbers, (c.options & poLineNumbers) != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ConfigurationReading,
+    testing::Values(
+        ReadCase{"AsShipped", "LPT1\r\n0\r\n0\r\n\r\n", "LPT1", 0, 0, "", 0},
+        ReadCase{"OnlyThePort", "LPT1", "LPT1", 0, 0, "", 0},
+        ReadCase{"AllFourLines", "lpt2\r\n11\r\n3\r\nC:\\DRV\\EPSON.DRV\r\n", "lpt2", 11, 3, "C:\\DRV\\EPSON.DRV", 3},
+        ReadCase{"TypeSevenIsOther", "LPT1\r\n0\r\n7\r\n\r\n", "LPT1", 0, 7, "", 3},
+        ReadCase{"TypeFourIsEpson", "LPT1\r\n0\r\n4\r\n\r\n", "LPT1", 0, 4, "", 0},
+        ReadCase{"MeaninglessBitsKept", "PRN\r\n21\r\n0\r\n\r\n", "PRN", 21, 0, "", 0},
+        ReadCase{"LongPortCut", std::string(100, 'A') + "\r\n5\r\n1\r\nX\r\n", std::string(79, 'A'), 5, 1, "X", 1},
+        ReadCase{"BlanksAndPlus", "LPT1\r\n  +5\r\n2\r\n\r\n", "LPT1", 5, 2, "", 2},
+        // The number search crosses the empty line 2 and then reaches the end of the file.
+        ReadCase{"EmptyLineTwo", "LPT1\r\n\r\n3\r\n\r\n", "LPT1", 3, 0, "", 0},
+        ReadCase{"RestOfNumberLineSkipped", "LPT1\r\n5 Fett+LQ\r\n2 HP\r\nD\r\n", "LPT1", 5, 2, "D", 2},
+        ReadCase{"Hex", "LPT1\r\n$1F\r\n-$1\r\n\r\n", "LPT1", 31, 65535, "", 3},
+        ReadCase{"Low16Bits", "LPT1\r\n70000\r\n-2147483648\r\n\r\n", "LPT1", 70000 & 0xFFFF, 0, "", 0},
+        ReadCase{"TooLargeReadsAsZero", "LPT1\r\n2147483648\r\n1\r\n\r\n", "LPT1", 0, 1, "", 1},
+        ReadCase{"LettersReadAsZero", "LPT1\r\nfett\r\n1x\r\nD\r\n", "LPT1", 0, 0, "D", 0},
+        // Only the first 32 characters of the run are converted: here 31 zeros and a 5.
+        ReadCase{"LongRun", "LPT1\r\n" + std::string(31, '0') + "57\r\n1\r\n\r\n", "LPT1", 5, 1, "", 1},
+        ReadCase{"CtrlZEndsTheFile", "LPT2\r\n9\x1A\r\n2\r\nD\r\n", "LPT2", 9, 0, "", 0},
+        ReadCase{"CrAloneEndsALine", "COM1\r9\r2\rD", "COM1", 9, 2, "D", 2},
+        ReadCase{"UmlautsAndCaseKept", "c:\\dat\x84i.prn\r\n0\r\n0\r\n\r\n", "c:\\dat\x84i.prn", 0, 0, "", 0}),
+    [](const testing::TestParamInfo<ReadCase>& param) { return param.param.name; });
+
+TEST_F(Configuration, WritesFourLinesThatReadBackTheSame) {
+    dir.Write("VELUMAR.CFG", "LPT1\r\n0\r\n0\r\n\r\n");
+    PrinterSettings.Port = "LPT2";
+    PrinterSettings.Options = poBold | poItalic | poLineNumbers;
+    PrinterSettings.TypeChoice = ptIbmProPrinter;
+    SaveConfiguration();
+    EXPECT_EQ(dir.Read("VELUMAR.CFG"), "LPT2\r\n11\r\n1\r\n\r\n");
+
+    PrinterSettings = {"C:\\OUT.PRN", 0xFFF5, 7, "C:\\TREIBER\\\x8E.DRV"};
+    SaveConfiguration();
+    EXPECT_EQ(dir.Read("VELUMAR.CFG"), "C:\\OUT.PRN\r\n65525\r\n7\r\nC:\\TREIBER\\\x8E.DRV\r\n");
+    PrinterSettings = TPrinterSettings{};
+    LoadConfiguration();
+    EXPECT_EQ(PrinterSettings.Port, "C:\\OUT.PRN");
+    EXPECT_EQ(PrinterSettings.Options, 0xFFF5);
+    EXPECT_EQ(PrinterSettings.TypeChoice, 7);
+    EXPECT_EQ(PrinterSettings.DriverPath, "C:\\TREIBER\\\x8E.DRV");
+}
+
+TEST_F(Configuration, TheCurrentDirectorysFileComesFirstAndSavingFollowsTheSearch) {
+    dir.Write("PROG/VELUMAR.CFG", "PRN\r\n0\r\n0\r\n\r\n");
+    dir.Write("VELUMAR.CFG", "LPT3\r\n0\r\n0\r\n\r\n");
+    EXPECT_EQ(LocateConfigFile(), "VELUMAR.CFG");
+    LoadConfiguration();
+    EXPECT_EQ(PrinterSettings.Port, "LPT3");
+
+    std::filesystem::remove(dir.Path() / "VELUMAR.CFG");
+    // A directory of that name does not count.
+    std::filesystem::create_directory(dir.Path() / "VELUMAR.CFG");
+    EXPECT_EQ(LocateConfigFile(), ProgramDir() + "\\VELUMAR.CFG");
+    SaveConfiguration();
+    EXPECT_EQ(dir.Read("PROG/VELUMAR.CFG"), "LPT3\r\n0\r\n0\r\n\r\n");
+}
+
+TEST_F(Configuration, SavingWithNoFileLeftMakesOneInTheProgramsDirectory) {
+    PrinterSettings.Port = "LPT1";
+    SaveConfiguration();
+    EXPECT_EQ(dir.Read("PROG/VELUMAR.CFG"), "LPT1\r\n0\r\n0\r\n\r\n");
+}
+
+TEST_F(Configuration, ProgramInTheRootSearchesTheDrivesCurrentDirectory) {
+    // "C:" + the name: a file in the current directory of drive C, not in its root.
+    dir.Write("VELUMAR.CFG", "LPT1\r\n");
+    EXPECT_EQ(SearchFile("VELUMAR.CFG", "C:"), "VELUMAR.CFG");
+    std::filesystem::create_directory(dir.Path() / "SUB");
+    std::filesystem::current_path(dir.Path() / "SUB");
+    EXPECT_EQ(SearchFile("VELUMAR.CFG", "C:"), "");
+    EXPECT_EQ(SearchFile("VELUMAR.CFG", "C:.."), "C:..\\VELUMAR.CFG");
+    EXPECT_EQ(SearchFile("VELUMAR.CFG", "C:\\NIRGENDS;" + ProgramDir() + "\\..\\"),
+              ProgramDir() + "\\..\\VELUMAR.CFG");
+}
+
+TEST_F(Configuration, AFailedSaveSaysSoAndKeepsTheSettings) {
+    ConfigProgramPath = [this] { return ProgramDir() + "\\FEHLT\\velumar"; };
+    edit_testing::DialogApp d;
+    PrinterSettings.Port = "LPT2";
+    ExpectBox(d.terminal, "Konfigurationsdatei VELUMAR.CFG kann nicht erstellt werden!");
+    ExpectBox(d.terminal, "Information");
+    d.Keys("<Enter>");
+    SaveConfiguration();
+    EXPECT_EQ(PrinterSettings.Port, "LPT2");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "PROG" / "FEHLT"));
+}
+
+struct StartCase {
+    const char* name;
+    bool brokenLink;
+    const char* message;
+};
+
+class ConfigurationAtStartUp : public Configuration, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(ConfigurationAtStartUp, WithoutAReadableFileTheTwoPrintingCommandsStayDisabled) {
+    if (GetParam().brokenLink) std::filesystem::create_symlink("FEHLT.CFG", dir.Path() / "VELUMAR.CFG");
+    term::HeadlessTerminal terminal;
+    ExpectBox(terminal, GetParam().message);
+    Type(terminal, "<Enter>");
+    terminal.PushCallback([] {
+        EXPECT_FALSE(TView::CommandEnabled(cmPrint));
+        EXPECT_FALSE(TView::CommandEnabled(cmPrinterSetup));
+    });
+    // F4 and the settings entry do nothing: the next box is the one of Alt-X alone.
+    Type(terminal, "<F4><Alt-O>d<Esc><Esc><Alt-X>");
+    EXPECT_EQ(RunApp({}, terminal, dir.Path()).exitCode, 0);
+    EXPECT_EQ(PrinterSettings.Port, "");
+    EXPECT_EQ(PrinterSettings.PrinterType, ptEpsonLQ);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Missing, ConfigurationAtStartUp,
+    testing::Values(StartCase{"NotFound", false, "Konfigurationsdatei VELUMAR.CFG nicht gefunden!"},
+                    StartCase{"CannotBeOpened", true, "Kann Konfigurationsdatei VELUMAR.CFG nicht öffnen!"}),
+    [](const testing::TestParamInfo<StartCase>& param) { return param.param.name; });
+
+TEST_F(Configuration, AtStartUpTheProgramsFileEnablesPrinting) {
+    dir.Write("PROG/VELUMAR.CFG", "LPT2\r\n8\r\n2\r\n\r\n");
+    term::HeadlessTerminal terminal;
+    terminal.PushCallback([] {
+        EXPECT_TRUE(TView::CommandEnabled(cmPrinterSetup));
+        EXPECT_TRUE(TView::CommandEnabled(cmPrint));
+    });
+    Type(terminal, "<Alt-X>");
+    EXPECT_EQ(RunApp({}, terminal, dir.Path()).exitCode, 0);
+    EXPECT_EQ(PrinterSettings.Port, "LPT2");
+    EXPECT_TRUE(PrinterSettings.LineNumbers);
+    EXPECT_EQ(PrinterSettings.PrinterType, ptHpDeskJet);
+}
+
+} // namespace
