@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/ui/help/THelpViewer.h"
 #include "support/ui/TestApp.h"
 
@@ -40,10 +42,12 @@ std::unique_ptr<THelpFile> SampleFile() {
 // A help window on a 70 x 20 screen: the window covers columns 2 to 67 and rows 1 to 18.
 struct HelpWindowTest : testing::Test {
     TestApp<HelpApp> t{70, 20, term::ColorMode::Color};
+    std::unique_ptr<THelpWindow> owned; // ExecView leaves the window to its caller
     THelpWindow* window = nullptr;
 
     std::uint16_t Run(std::uint16_t context) {
-        window = new THelpWindow(SampleFile(), context);
+        owned = std::make_unique<THelpWindow>(SampleFile(), context);
+        window = owned.get();
         return t.Exec(window);
     }
     // The first rows of the page inside the frame.
