@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "app/AppCommands.h"
 #include "app/AppScenario.h"
 #include "edit/EditTestSupport.h"
-#include "platform/dos/DosPath.h"
-#include "platform/dos/Environment.h"
 #include "platform/ui/core/TView.h"
+#include "print/ConfigTestSupport.h"
 #include "print/PrinterSettings.h"
 #include "support/KeyScript.h"
 #include "support/TempDir.h"
@@ -21,46 +19,8 @@ using namespace testing_support;
 
 namespace {
 
-// Every test works in a fresh current directory with the program in PROG below it, which holds no
-// configuration file unless the test writes one.
-class Configuration : public testing::Test {
-protected:
-    Configuration() : saved_(std::filesystem::current_path()) {
-        std::filesystem::create_directory(dir.Path() / "PROG");
-        std::filesystem::current_path(dir.Path());
-        ConfigProgramPath = [this] { return ProgramDir() + "\\velumar"; };
-        PrinterSettings = TPrinterSettings{};
-    }
-    ~Configuration() override {
-        std::filesystem::current_path(saved_);
-        ConfigProgramPath = dos::ProgramPath;
-        PrinterSettings = TPrinterSettings{};
-    }
-
-    std::string ProgramDir() const { return dos::ToDosPath((dir.Path() / "PROG").string()); }
-    // A message box seen on the screen when the program next waits for input.
-    void ExpectBox(term::HeadlessTerminal& terminal, std::string message) {
-        terminal.PushCallback([&terminal, message] {
-            // The box wraps its text: its rows are joined word by word.
-            std::string words;
-            for (int y = 0; y < 25; ++y) {
-                std::string text = terminal.Row(y);
-                for (const std::string_view frame : {"║", "░"})
-                    for (std::size_t at = text.find(frame); at != std::string::npos; at = text.find(frame))
-                        text.replace(at, frame.size(), " ");
-                std::istringstream row(text);
-                for (std::string word; row >> word;)
-                    words += word + " ";
-            }
-            EXPECT_NE(words.find(message), std::string::npos) << words;
-        });
-    }
-
-    TempDir dir;
-
-private:
-    std::filesystem::path saved_;
-};
+using Configuration = print_testing::ConfigFolder;
+using print_testing::ExpectBox;
 
 struct ReadCase {
     const char* name;
