@@ -82,9 +82,9 @@ void SaveConfiguration() {
         const std::string dir = ProgramDirectory();
         name = dir.empty() ? std::string(ConfigFileName) : dir + "\\" + std::string(ConfigFileName);
     }
-    const std::string text = PrinterSettings.Port + "\r\n" + std::to_string(PrinterSettings.Options) + "\r\n" +
-                             std::to_string(PrinterSettings.TypeChoice) + "\r\n" + PrinterSettings.DriverPath +
-                             "\r\n";
+    const std::string text = PrinterSettings.Port + "\r\n" + std::to_string(PrinterSettings.Options) +
+                             "\r\n" + std::to_string(PrinterSettings.TypeChoice) + "\r\n" +
+                             PrinterSettings.DriverPath + "\r\n";
     if (dos::WriteFileSafely(name, {text}, "") != dos::WriteResult::Ok)
         MessageBox("Konfigurationsdatei VELUMAR.CFG kann nicht erstellt werden!", mfInformation | mfOKButton);
 }

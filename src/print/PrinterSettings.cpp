@@ -3,8 +3,7 @@
 TPrinterSettings PrinterSettings;
 TPrinterDriver PrinterDriver;
 
-void DeriveSettings(TPrinterSettings& settings)
-{
+void DeriveSettings(TPrinterSettings& settings) {
     settings.Bold = (settings.Options & poBold) != 0;
     settings.Italic = (settings.Options & poItalic) != 0;
     settings.LetterQuality = (settings.Options & poLetterQuality) != 0;

@@ -39,7 +39,8 @@ struct TPrinterSettings {
     bool LetterQuality = false;
     /// Derived by DeriveSettings: Options has poLineNumbers.
     bool LineNumbers = false;
-    /// The effective printer type (pt*): the two low bits of TypeChoice, or ptEpsonLQ when no driver is usable.
+    /// The effective printer type (pt*): the two low bits of TypeChoice, or ptEpsonLQ when no driver is
+    /// usable.
     std::uint8_t PrinterType = ptEpsonLQ;
 };
 

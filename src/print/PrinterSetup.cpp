@@ -56,13 +56,13 @@ void ChooseDriver() {
 TDialog* NewPrinterSetupDialog() {
     auto* dialog = new TDialog(TRect(10, 1, 45, 22), "Druckereinstellungen");
     dialog->helpCtx = hcPrinterSetupDialog;
-    auto* options = new TCheckBoxes(TRect(3, 3, 32, 7), {"~F~ettdruck", "~K~ursivdruck", "~L~etter Quality",
-                                                         "~Z~eilennummern drucken"});
+    auto* options = new TCheckBoxes(
+        TRect(3, 3, 32, 7), {"~F~ettdruck", "~K~ursivdruck", "~L~etter Quality", "~Z~eilennummern drucken"});
     options->helpCtx = hcPrintOptions;
     dialog->Insert(options);
     dialog->Insert(new TLabel(TRect(2, 2, 11, 3), "O~p~tionen", options));
-    auto* type = new TRadioButtons(TRect(3, 9, 32, 13), {"Ep~s~on LQ", "~I~BM ProPrinter",
-                                                         "~H~P Deskjet/Laserjet", "~A~nderer"});
+    auto* type = new TRadioButtons(TRect(3, 9, 32, 13),
+                                   {"Ep~s~on LQ", "~I~BM ProPrinter", "~H~P Deskjet/Laserjet", "~A~nderer"});
     type->helpCtx = hcPrinterType;
     dialog->Insert(type);
     dialog->Insert(new TLabel(TRect(2, 8, 15, 9), "Drucker~t~yp", type));

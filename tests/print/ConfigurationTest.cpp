@@ -54,11 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReadCase{"AsShipped", "LPT1\r\n0\r\n0\r\n\r\n", "LPT1", 0, 0, "", 0},
         ReadCase{"OnlyThePort", "LPT1", "LPT1", 0, 0, "", 0},
-        ReadCase{"AllFourLines", "lpt2\r\n11\r\n3\r\nC:\\DRV\\EPSON.DRV\r\n", "lpt2", 11, 3, "C:\\DRV\\EPSON.DRV", 3},
+        ReadCase{"AllFourLines", "lpt2\r\n11\r\n3\r\nC:\\DRV\\EPSON.DRV\r\n", "lpt2", 11, 3,
+                 "C:\\DRV\\EPSON.DRV", 3},
         ReadCase{"TypeSevenIsOther", "LPT1\r\n0\r\n7\r\n\r\n", "LPT1", 0, 7, "", 3},
         ReadCase{"TypeFourIsEpson", "LPT1\r\n0\r\n4\r\n\r\n", "LPT1", 0, 4, "", 0},
         ReadCase{"MeaninglessBitsKept", "PRN\r\n21\r\n0\r\n\r\n", "PRN", 21, 0, "", 0},
-        ReadCase{"LongPortCut", std::string(100, 'A') + "\r\n5\r\n1\r\nX\r\n", std::string(79, 'A'), 5, 1, "X", 1},
+        ReadCase{"LongPortCut", std::string(100, 'A') + "\r\n5\r\n1\r\nX\r\n", std::string(79, 'A'), 5, 1,
+                 "X", 1},
         ReadCase{"BlanksAndPlus", "LPT1\r\n  +5\r\n2\r\n\r\n", "LPT1", 5, 2, "", 2},
         // The number search crosses the empty line 2 and then reaches the end of the file.
         ReadCase{"EmptyLineTwo", "LPT1\r\n\r\n3\r\n\r\n", "LPT1", 3, 0, "", 0},
@@ -71,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LongRun", "LPT1\r\n" + std::string(31, '0') + "57\r\n1\r\n\r\n", "LPT1", 5, 1, "", 1},
         ReadCase{"CtrlZEndsTheFile", "LPT2\r\n9\x1A\r\n2\r\nD\r\n", "LPT2", 9, 0, "", 0},
         ReadCase{"CrAloneEndsALine", "COM1\r9\r2\rD", "COM1", 9, 2, "D", 2},
-        ReadCase{"UmlautsAndCaseKept", "c:\\dat\x84i.prn\r\n0\r\n0\r\n\r\n", "c:\\dat\x84i.prn", 0, 0, "", 0}),
+        ReadCase{"UmlautsAndCaseKept", "c:\\dat\x84i.prn\r\n0\r\n0\r\n\r\n", "c:\\dat\x84i.prn", 0, 0, "",
+                 0}),
     [](const testing::TestParamInfo<ReadCase>& param) { return param.param.name; });
 
 TEST_F(Configuration, WritesFourLinesThatReadBackTheSame) {

@@ -130,10 +130,11 @@ TEST_P(DriverFailures, LeaveTheEpsonCodesInEffectAndSaveOtherWithNoPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, DriverFailures,
-    testing::Values(DriverFailure{"NoPathHeld", "", "<Enter>", "Sie müssen schon etwas eingeben!"},
-                    DriverFailure{"PathDeleted", "DRV\\A.DRV", "<Del><Enter>", "Sie müssen schon etwas eingeben!"},
-                    DriverFailure{"MissingFile", "DRV\\FEHLT.DRV", "<Enter>", "Druckertreiber nicht gefunden!"},
-                    DriverFailure{"Directory", "DRV", "<Enter>", "Druckertreiber nicht gefunden!"}),
+    testing::Values(
+        DriverFailure{"NoPathHeld", "", "<Enter>", "Sie müssen schon etwas eingeben!"},
+        DriverFailure{"PathDeleted", "DRV\\A.DRV", "<Del><Enter>", "Sie müssen schon etwas eingeben!"},
+        DriverFailure{"MissingFile", "DRV\\FEHLT.DRV", "<Enter>", "Druckertreiber nicht gefunden!"},
+        DriverFailure{"Directory", "DRV", "<Enter>", "Druckertreiber nicht gefunden!"}),
     [](const testing::TestParamInfo<DriverFailure>& param) { return param.param.name; });
 
 struct DriverCase {
@@ -169,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A CR alone ends a line; one LF after it belongs to the line end, a second one to the next line.
         DriverCase{"CrAndLf", "D\r>:a\r\n\n>:b\r\n\nc", {"D", "a", "b", "c", "", "", ""}},
         // Of a longer line 255 characters are read: the marker beyond them is not seen.
-        DriverCase{"LongLine", "D\r\n" + std::string(255, 'x') + ">:\x1B\r\n>:c\r\n",
+        DriverCase{"LongLine",
+                   "D\r\n" + std::string(255, 'x') + ">:\x1B\r\n>:c\r\n",
                    {"D", std::string(254, 'x'), "c", "", "", "", ""}}),
     [](const testing::TestParamInfo<DriverCase>& param) { return param.param.name; });
 
