@@ -24,6 +24,7 @@
 #include "platform/ui/dialogs/TStaticText.h"
 #include "print/Configuration.h"
 #include "print/PrinterSetup.h"
+#include "print/PrintJob.h"
 #include "tools/Colors.h"
 #include "tools/DosShell.h"
 #include "tools/Encrypt.h"
@@ -144,6 +145,9 @@ void TEditorApp::HandleEvent(TEvent& event) {
         break;
     case cmColors:
         SelectColors();
+        break;
+    case cmPrint:
+        PrintFile();
         break;
     case cmDosShell:
         RunDosShell();
