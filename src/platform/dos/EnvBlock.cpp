@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <optional>
 #include <set>
-#include <unistd.h>
 
 extern char** environ;
 
