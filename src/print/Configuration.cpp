@@ -4,9 +4,9 @@
 #include "app/GermanText.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/Environment.h"
-#include "platform/dos/FileAttr.h"
 #include "platform/dos/FileIO.h"
 #include "platform/ui/core/TView.h"
+#include "platform/dos/FSearch.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "print/PrinterSettings.h"
 #include "print/TextLineReader.h"
@@ -15,19 +15,9 @@ std::function<std::string()> ConfigProgramPath = dos::ProgramPath;
 
 namespace {
 
-std::string Cut(std::string text) {
-    if (text.size() > MaxPrinterPathLength) text.resize(MaxPrinterPathLength);
-    return text;
-}
-
-bool IsFile(const std::string& candidate) {
-    std::uint8_t attr = 0;
-    return dos::GetFAttr(candidate, attr) == 0 && (attr & (dos::faDirectory | dos::faVolumeID)) == 0;
-}
-
 // The program's directory without its closing backslash ("C:\TOOLS", "C:" for the root).
 std::string ProgramDirectory() {
-    std::string dir = dos::FSplit(Cut(ConfigProgramPath())).Dir;
+    std::string dir = dos::FSplit(ConfigProgramPath()).Dir;
     if (!dir.empty() && dir.back() == '\\') dir.pop_back();
     return dir;
 }
@@ -38,21 +28,8 @@ void DisablePrinting() {
 
 } // namespace
 
-std::string SearchFile(std::string_view name, std::string_view dirList) {
-    if (IsFile(std::string(name))) return std::string(name);
-    while (!dirList.empty()) {
-        const std::size_t end = dirList.find(';');
-        std::string candidate(dirList.substr(0, end));
-        dirList.remove_prefix(end == std::string_view::npos ? dirList.size() : end + 1);
-        if (candidate.empty() || (candidate.back() != ':' && candidate.back() != '\\')) candidate += '\\';
-        candidate += name;
-        if (IsFile(candidate)) return candidate;
-    }
-    return {};
-}
-
 std::string LocateConfigFile() {
-    return Cut(SearchFile(ConfigFileName, ProgramDirectory()));
+    return dos::FSearch(ConfigFileName, ProgramDirectory());
 }
 
 void LoadConfiguration() {

@@ -12,11 +12,6 @@ inline constexpr std::string_view ConfigFileName = "VELUMAR.CFG";
 /// dos::ProgramPath unless a test puts the program elsewhere.
 extern std::function<std::string()> ConfigProgramPath;
 
-/// The DOS file search: name itself when it is a file in the current directory, else the first
-/// member of dirList (';'-separated) joined with '\' (none after ':' or '\') and name that is a
-/// file; empty when none is. Directories and volume labels do not count.
-std::string SearchFile(std::string_view name, std::string_view dirList);
-
 /// The name under which VELUMAR.CFG is found: the bare name in the current directory, else the
 /// path in the program's directory; empty when neither exists. At most 79 characters.
 std::string LocateConfigFile();

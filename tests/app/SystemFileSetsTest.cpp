@@ -136,26 +136,4 @@ TEST(StartUpFiles, FoundHereOpensEmptyUnderItsRootPathAndWritesNothing) {
     EXPECT_EQ(dir.Read("CONFIG.SYS"), "DEVICE=HIMEM.SYS\r\n");
 }
 
-TEST(FSearch, CandidatesInOrderAsBuilt) {
-    TempDir dir;
-    dir.Write("A/EINS.INI", "a");
-    dir.Write("B/EINS.INI", "b");
-    dir.Write("B/ZWEI.INI", "b");
-    std::filesystem::create_directories(dir.Path() / "A" / "ZWEI.INI");
-    const std::string a = dos::ToDosPath(dir.Path().string()) + "\\A";
-    const std::string b = dos::ToDosPath(dir.Path().string()) + "\\B";
-    // Joined with one backslash, and none added after a directory that ends in one.
-    EXPECT_EQ(FSearch("EINS.INI", a + ";" + b), a + "\\EINS.INI");
-    EXPECT_EQ(FSearch("EINS.INI", b + "\\;" + a), b + "\\EINS.INI");
-    EXPECT_EQ(FSearch("ZWEI.INI", a + ";" + b), b + "\\ZWEI.INI");
-    EXPECT_EQ(FSearch("DREI.INI", a + ";" + b), "");
-    EXPECT_EQ(FSearch("ZWEI.INI", a), "");
-    // The current directory comes first, named by the bare name.
-    const auto saved = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path() / "B");
-    EXPECT_EQ(FSearch("eins.ini", a), "eins.ini");
-    EXPECT_EQ(FSearch("EINS.INI", ""), "EINS.INI");
-    std::filesystem::current_path(saved);
-}
-
 } // namespace

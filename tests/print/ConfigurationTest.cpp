@@ -9,6 +9,7 @@
 #include "app/AppCommands.h"
 #include "app/AppScenario.h"
 #include "edit/EditTestSupport.h"
+#include "platform/dos/FSearch.h"
 #include "platform/ui/core/TView.h"
 #include "print/ConfigTestSupport.h"
 #include "print/PrinterSettings.h"
@@ -120,12 +121,12 @@ TEST_F(Configuration, SavingWithNoFileLeftMakesOneInTheProgramsDirectory) {
 TEST_F(Configuration, ProgramInTheRootSearchesTheDrivesCurrentDirectory) {
     // "C:" + the name: a file in the current directory of drive C, not in its root.
     dir.Write("VELUMAR.CFG", "LPT1\r\n");
-    EXPECT_EQ(SearchFile("VELUMAR.CFG", "C:"), "VELUMAR.CFG");
+    EXPECT_EQ(dos::FSearch("VELUMAR.CFG", "C:"), "VELUMAR.CFG");
     std::filesystem::create_directory(dir.Path() / "SUB");
     std::filesystem::current_path(dir.Path() / "SUB");
-    EXPECT_EQ(SearchFile("VELUMAR.CFG", "C:"), "");
-    EXPECT_EQ(SearchFile("VELUMAR.CFG", "C:.."), "C:..\\VELUMAR.CFG");
-    EXPECT_EQ(SearchFile("VELUMAR.CFG", "C:\\NIRGENDS;" + ProgramDir() + "\\..\\"),
+    EXPECT_EQ(dos::FSearch("VELUMAR.CFG", "C:"), "");
+    EXPECT_EQ(dos::FSearch("VELUMAR.CFG", "C:.."), "C:..\\VELUMAR.CFG");
+    EXPECT_EQ(dos::FSearch("VELUMAR.CFG", "C:\\NIRGENDS;" + ProgramDir() + "\\..\\"),
               ProgramDir() + "\\..\\VELUMAR.CFG");
 }
 
