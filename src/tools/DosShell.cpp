@@ -26,7 +26,8 @@ void WriteToStandardOutput(std::string_view text) {
     }
 }
 
-std::vector<std::string>::iterator FindVariable(std::vector<std::string>& environment, std::string_view name) {
+std::vector<std::string>::iterator FindVariable(std::vector<std::string>& environment,
+                                                std::string_view name) {
     for (auto it = environment.begin(); it != environment.end(); ++it)
         if (it->size() > name.size() && it->starts_with(name) && (*it)[name.size()] == '=') return it;
     return environment.end();
@@ -39,13 +40,15 @@ void MarkPosixPrompt(std::string_view comspec, std::vector<std::string>& environ
     constexpr std::array<std::string_view, 7> posixShells{"sh", "bash", "dash", "zsh", "ksh", "mksh", "ash"};
     if (std::find(posixShells.begin(), posixShells.end(), name) == posixShells.end()) return;
     const auto ps1 = FindVariable(environment, "PS1");
-    const std::string marked = "PS1=" + std::string(PromptMark) + (ps1 == environment.end() ? "$ " : ps1->substr(4));
+    const std::string marked =
+        "PS1=" + std::string(PromptMark) + (ps1 == environment.end() ? "$ " : ps1->substr(4));
     if (ps1 == environment.end())
         environment.push_back(marked);
     else
         *ps1 = marked;
     if (name == "bash" && FindVariable(environment, "PROMPT_COMMAND") == environment.end())
-        environment.push_back(R"(PROMPT_COMMAND=case $PS1 in "[VELUMAR] "*) ;; *) PS1="[VELUMAR] $PS1" ;; esac)");
+        environment.push_back(
+            R"(PROMPT_COMMAND=case $PS1 in "[VELUMAR] "*) ;; *) PS1="[VELUMAR] $PS1" ;; esac)");
 }
 
 } // namespace
@@ -59,12 +62,14 @@ void RunDosShell() {
     TProgram* application = TProgram::Application;
     const dos::ExecHooks hooks{[application] {
                                    if (application != nullptr) application->Suspend();
-                                   WriteToStandardOutput("Geben Sie EXIT ein, um zu VELUMAR zurückzukehren...");
+                                   WriteToStandardOutput(
+                                       "Geben Sie EXIT ein, um zu VELUMAR zurückzukehren...");
                                },
                                [application] {
                                    if (application != nullptr) application->Resume();
                                }};
-    const bool marked = ShellPromptMarked(dos::DosMajorVersion(), dos::IsDrDos(), dos::GetMasterEnvVar("COMSPEC"));
+    const bool marked =
+        ShellPromptMarked(dos::DosMajorVersion(), dos::IsDrDos(), dos::GetMasterEnvVar("COMSPEC"));
     const std::string prompt = dos::MasterEnvironment().Get("PROMPT");
     if (marked) dos::SetMasterEnvVar("PROMPT=" + std::string(PromptMark) + prompt);
     const std::string comspec = dos::GetMasterEnvVar("COMSPEC");

@@ -85,9 +85,9 @@ protected:
 
 struct ShellCase {
     const char* interpreter;
-    const char* prompt;         ///< PROMPT before the shell, none when unset
-    const char* childPrompt;    ///< PROMPT the interpreter sees, none when unset
-    const char* childPs1;       ///< PS1 the interpreter sees, none when unset
+    const char* prompt;      ///< PROMPT before the shell, none when unset
+    const char* childPrompt; ///< PROMPT the interpreter sees, none when unset
+    const char* childPs1;    ///< PS1 the interpreter sees, none when unset
     bool childPromptCommand;
 };
 
@@ -164,9 +164,10 @@ TEST(ShellPromptMarked, ByDosVersionAndComspec) {
         const char* comspec;
         bool marked;
     };
-    for (const Case& c : {Case{6, false, "C:\\COMMAND.COM", true}, Case{6, false, "C:\\PTS\\COMMAND.COM", false},
-                          Case{6, false, "C:\\pts\\COMMAND.COM", true}, Case{4, false, "C:\\COMMAND.COM", false},
-                          Case{3, true, "C:\\COMMAND.COM", true}, Case{3, true, "C:\\DOS\\PTSHELL.EXE", false}})
+    for (const Case& c :
+         {Case{6, false, "C:\\COMMAND.COM", true}, Case{6, false, "C:\\PTS\\COMMAND.COM", false},
+          Case{6, false, "C:\\pts\\COMMAND.COM", true}, Case{4, false, "C:\\COMMAND.COM", false},
+          Case{3, true, "C:\\COMMAND.COM", true}, Case{3, true, "C:\\DOS\\PTSHELL.EXE", false}})
         EXPECT_EQ(ShellPromptMarked(c.major, c.drDos, c.comspec), c.marked) << c.major << ' ' << c.comspec;
 }
 

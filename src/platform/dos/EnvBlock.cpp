@@ -125,7 +125,8 @@ void EnvBlock::Set(std::string_view assignment) {
     std::size_t write = end;
     if (valueLength > 0) {
         const std::size_t oldLength = prefix.size() + valueLength + 1;
-        std::copy(bytes_.begin() + static_cast<std::ptrdiff_t>(entryEnd), bytes_.begin() + static_cast<std::ptrdiff_t>(end),
+        std::copy(bytes_.begin() + static_cast<std::ptrdiff_t>(entryEnd),
+                  bytes_.begin() + static_cast<std::ptrdiff_t>(end),
                   bytes_.begin() + static_cast<std::ptrdiff_t>(entryEnd - oldLength));
         write = end - oldLength;
     }

@@ -41,16 +41,29 @@ const std::string comspec = "COMSPEC=C:\\COMMAND.COM";
 INSTANTIATE_TEST_SUITE_P(
     Cases, EnvBlockSet,
     testing::Values(
-        SetCase{"unset prompt is appended", {dos, comspec}, 64, "PROMPT=[VELUMAR] ", {dos, comspec, "PROMPT=[VELUMAR] "}},
+        SetCase{"unset prompt is appended",
+                {dos, comspec},
+                64,
+                "PROMPT=[VELUMAR] ",
+                {dos, comspec, "PROMPT=[VELUMAR] "}},
         SetCase{"an empty value removes", {dos, "PROMPT=[VELUMAR] ", comspec}, 64, "PROMPT=", {dos, comspec}},
-        SetCase{"a set prompt moves to the end", {"PROMPT=$P$G", dos, comspec}, 80, "PROMPT=[VELUMAR] $P$G",
+        SetCase{"a set prompt moves to the end",
+                {"PROMPT=$P$G", dos, comspec},
+                80,
+                "PROMPT=[VELUMAR] $P$G",
                 {dos, comspec, "PROMPT=[VELUMAR] $P$G"}},
-        SetCase{"restored it stays last", {dos, comspec, "PROMPT=[VELUMAR] $P$G"}, 64, "PROMPT=$P$G",
+        SetCase{"restored it stays last",
+                {dos, comspec, "PROMPT=[VELUMAR] $P$G"},
+                64,
+                "PROMPT=$P$G",
                 {dos, comspec, "PROMPT=$P$G"}},
-        SetCase{"an empty entry counts as absent", {"PROMPT=", dos}, 64, "PROMPT=X", {"PROMPT=", dos, "PROMPT=X"}},
+        SetCase{"an empty entry counts as absent",
+                {"PROMPT=", dos},
+                64,
+                "PROMPT=X",
+                {"PROMPT=", dos, "PROMPT=X"}},
         SetCase{"only the name is upper-cased", {}, 64, "prompt=$p$g", {"PROMPT=$p$g"}},
-        SetCase{"no name", {dos}, 64, "=x", {dos}},
-        SetCase{"no equals sign", {dos}, 64, "PROMPT", {dos}},
+        SetCase{"no name", {dos}, 64, "=x", {dos}}, SetCase{"no equals sign", {dos}, 64, "PROMPT", {dos}},
         SetCase{"removing an absent variable", {"A=1"}, 64, "B=", {"A=1"}},
         SetCase{"a new entry that just fits", {"A=1"}, 10, "B=22", {"A=1", "B=22"}},
         SetCase{"a new entry one byte too long", {"A=1"}, 9, "B=22", {"A=1"}},
@@ -59,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"a replacement at the counted limit", {"A=1", "B=22"}, 13, "B=33", {"A=1", "B=33"}}),
     [](const testing::TestParamInfo<SetCase>& param) {
         std::string name = param.param.what;
-        std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+        std::replace_if(
+            name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); },
+            '_');
         return name;
     });
 
@@ -78,10 +93,14 @@ TEST(EnvBlock, AChildGetsPathInHostFormAndOneEntryPerName) {
 }
 
 TEST(EnvBlock, FromTheHostInCp437WithRoomToSpare) {
-    setenv("VELUMAR_ENV_TEST", "\xC3\x9C" "bung \xE2\x82\xAC", 1); // Übung €: the euro has no CP437 form
+    setenv("VELUMAR_ENV_TEST",
+           "\xC3\x9C"
+           "bung \xE2\x82\xAC",
+           1); // Übung €: the euro has no CP437 form
     setenv("PATH", "/usr/bin::/bin", 1);
     const dos::EnvBlock block = dos::EnvBlock::FromHost();
-    EXPECT_EQ(block.Get("VELUMAR_ENV_TEST"), "\x9A" "bung ?");
+    EXPECT_EQ(block.Get("VELUMAR_ENV_TEST"), "\x9A"
+                                             "bung ?");
     EXPECT_EQ(block.Get("PATH"), "C:\\usr\\bin;C:\\bin");
     EXPECT_EQ(block.Capacity() % 16, 0u);
     EXPECT_GE(block.Capacity(), block.End() + 1 + dos::EnvReserve);
@@ -89,8 +108,11 @@ TEST(EnvBlock, FromTheHostInCp437WithRoomToSpare) {
 
     // What the program did not change reaches a child exactly as the host had it.
     const std::vector<std::string> child = block.ChildEnvironment();
-    auto has = [&child](const std::string& entry) { return std::find(child.begin(), child.end(), entry) != child.end(); };
-    EXPECT_TRUE(has("VELUMAR_ENV_TEST=\xC3\x9C" "bung \xE2\x82\xAC"));
+    auto has = [&child](const std::string& entry) {
+        return std::find(child.begin(), child.end(), entry) != child.end();
+    };
+    EXPECT_TRUE(has("VELUMAR_ENV_TEST=\xC3\x9C"
+                    "bung \xE2\x82\xAC"));
     EXPECT_TRUE(has("PATH=/usr/bin::/bin"));
     unsetenv("VELUMAR_ENV_TEST");
 }

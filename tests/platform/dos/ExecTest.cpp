@@ -1,11 +1,11 @@
 // Running a child program: what it sees, how its end is reported, and the hooks around it.
 #include "platform/dos/Exec.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <csignal>
 
 #include "DosTestHelpers.h"
 #include "platform/dos/DosError.h"
@@ -48,10 +48,9 @@ protected:
 TEST_F(Exec, TheChildSeesTheBlocksVariablesWithPathInHostForm) {
     const dos::EnvBlock block({"PATH=C:\\usr\\bin;C:\\bin", "GRUSS=Gr\x81\xE1 Gott"}, 256);
     const std::filesystem::path out = dir.Path() / "out";
-    const dos::ExecResult result =
-        RunShell("printf '%s|%s' \"$PATH\" \"$GRUSS\" > '" + out.string() + "'; touch '" +
-                     (dir.Path() / "done").string() + "'",
-                 block.ChildEnvironment());
+    const dos::ExecResult result = RunShell("printf '%s|%s' \"$PATH\" \"$GRUSS\" > '" + out.string() +
+                                                "'; touch '" + (dir.Path() / "done").string() + "'",
+                                            block.ChildEnvironment());
     EXPECT_EQ(result.error, dos::deOk);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(ReadFile(out), "/usr/bin:/bin|Gr\xC3\xBC\xC3\x9F Gott");
@@ -74,7 +73,8 @@ TEST_F(Exec, ReportsHowTheChildEnded) {
 
 TEST_F(Exec, SignalsAreTheDefaultsInTheChild) {
     // An ignored SIGINT here must not stay ignored there.
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGINT, &ignore, &previous);
     const dos::ExecResult result = RunShell("kill -INT $$; exit 3", {});
