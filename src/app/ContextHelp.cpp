@@ -4,9 +4,9 @@
 
 #include "app/AppCommands.h"
 #include "app/GermanText.h"
-#include "platform/dos/DirSearch.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/Environment.h"
+#include "platform/dos/FSearch.h"
 #include "platform/ui/core/TProgram.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/help/HelpFile.h"
@@ -20,22 +20,17 @@ namespace {
 
 constexpr std::string_view HelpFileName = "VLMHELP.HLP";
 
-std::string FindIn(const std::string& dir) {
-    dos::DirSearch search;
-    std::string pattern = dir.empty() ? std::string(HelpFileName) : dir + "\\" + std::string(HelpFileName);
-    if (search.FindFirst(pattern, 0) != 0) return {};
-    return dos::ToDosPath(search.Current().HostPath);
-}
-
 } // namespace
 
 std::string FindHelpFile() {
-    if (std::string here = FindIn(dos::GetCurDir()); !here.empty()) return here;
     std::string programDir = dos::FSplit(HelpProgramPath()).Dir;
     if (!programDir.empty() && programDir.back() == '\\') programDir.pop_back();
-    // Without a program path only the current directory counts.
-    if (programDir.empty()) return {};
-    return FindIn(programDir);
+    // The current directory first, then the program's; without a program path only the first.
+    const std::string found = dos::FSearch(HelpFileName, programDir);
+    if (found.empty()) return found;
+    // The full path, spelt as the file is on disk.
+    const auto host = dos::ToHostPath(dos::FExpand(found));
+    return host ? dos::ToDosPath(*host) : dos::FExpand(found);
 }
 
 void ContextHelp(TEvent& event) {
