@@ -7,26 +7,19 @@
 #include "edit/RunDialog.h"
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/std/TChDirDialog.h"
-#include "platform/ui/std/TFileDialog.h"
 
 namespace {
 
-constexpr std::uint8_t hlOpenName = 100;
 constexpr std::uint8_t hlChDirName = 101;
 
 } // namespace
 
 void TEditorApp::Open() {
-    auto* dialog = new TFileDialog("*.*", Cp437Text("Öffnen"), "~N~ame", fdOpenButton, hlOpenName);
-    dialog->helpCtx = hcOpenDialog;
-    if (ValidView(dialog) == nullptr) return;
-    if (DeskTop->ExecView(dialog) != cmCancel) {
-        // The dialog's full path is never cut: a cut path would open another file.
-        const std::string fileName = dialog->GetFileName();
-        OpenEditorWindow(fileName, true);
-        CurrentFileName = fileName;
+    // The dialog's full path is never cut: a cut path would open another file.
+    if (const auto fileName = ChooseFile("*.*", Cp437Text("Öffnen"), hcOpenDialog)) {
+        OpenEditorWindow(*fileName, true);
+        CurrentFileName = *fileName;
     }
-    Destroy(dialog);
 }
 
 void TEditorApp::ChDir() {

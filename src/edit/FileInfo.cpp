@@ -13,11 +13,9 @@
 #include "platform/ui/dialogs/TButton.h"
 #include "platform/ui/dialogs/TDialog.h"
 #include "platform/ui/dialogs/TStaticText.h"
-#include "platform/ui/std/TFileDialog.h"
 
 namespace {
 
-constexpr std::uint8_t hlFileInfoName = 100;
 constexpr std::uint8_t EndOfText = 0x1A;
 constexpr std::uint8_t CarriageReturn = 0x0D;
 constexpr std::uint8_t LineFeed = 0x0A;
@@ -66,26 +64,6 @@ private:
 
 bool IsWordCharacter(std::uint8_t c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsSwitchText(const std::string& text) {
-    for (const char* switchText : {"/s", "/S", "/x", "/X", "/w", "/W", "/b", "/B"})
-        if (text == switchText) return true;
-    return false;
-}
-
-struct Dispose {
-    void operator()(TView* view) const { TView::Destroy(view); }
-};
-
-// The full path of the file chosen in the file dialog; none when it was cancelled or not made.
-std::optional<std::string> ChooseFile() {
-    auto* dialog =
-        new TFileDialog(CurrentFileName, "Dateiinformation", "~N~ame", fdOpenButton, hlFileInfoName);
-    dialog->helpCtx = hcFileInfoDialog;
-    std::unique_ptr<TView, Dispose> valid(TProgram::Application->ValidView(dialog));
-    if (!valid || TProgram::DeskTop->ExecView(valid.get()) == cmCancel) return std::nullopt;
-    return dialog->GetFileName();
 }
 
 } // namespace
@@ -147,8 +125,8 @@ std::string FormatThousands(std::uint64_t number) {
 
 void ShowFileInfo() {
     // Start-up can leave a switch in the remembered name; that is no name to start a dialog with.
-    if (IsSwitchText(CurrentFileName)) CurrentFileName = "*.*";
-    const std::optional<std::string> path = ChooseFile();
+    ForgetSwitchInCurrentFileName();
+    const std::optional<std::string> path = ChooseFile(CurrentFileName, "Dateiinformation", hcFileInfoDialog);
     if (!path) return;
     // Three passes, each closing its file before the next one opens it.
     const std::optional<std::uint64_t> size = FileSizeOf(*path);

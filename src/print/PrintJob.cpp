@@ -5,6 +5,7 @@
 
 #include "app/GermanText.h"
 #include "app/SharedState.h"
+#include "edit/RunDialog.h"
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosName.h"
@@ -13,28 +14,16 @@
 #include "platform/ui/core/TProgram.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/dialogs/TStaticText.h"
-#include "platform/ui/std/TFileDialog.h"
 
 bool MessageWindowShown = false;
 
 namespace {
 
-constexpr std::uint8_t hlPrintName = 100; // shared with the Open command's dialog
 constexpr std::uint16_t hcPrintDialog = 19;
 constexpr std::uint8_t EndOfText = 0x1A;
 constexpr std::size_t DeviceChunk = 4096;
 
 TMessageWindow* MessageWindow = nullptr;
-
-struct Dispose {
-    void operator()(TView* view) const { TView::Destroy(view); }
-};
-
-bool IsSwitchText(const std::string& text) {
-    for (const char* switchText : {"/s", "/S", "/x", "/X", "/w", "/W", "/b", "/B"})
-        if (text == switchText) return true;
-    return false;
-}
 
 // Where the printed bytes go: a device receives them as they come; a file gets them all at once
 // when the job is done, so that a failed job never damages the file that was there.
@@ -166,16 +155,10 @@ bool TPrintedText::Add(std::string_view piece, std::string& out) {
 
 void PrintFile() {
     // Start-up can leave a switch in the remembered name; that is no name to start a dialog with.
-    if (IsSwitchText(CurrentFileName)) CurrentFileName = "*.*";
-    std::string input;
-    {
-        auto* dialog =
-            new TFileDialog(CurrentFileName, Cp437Text("Zum Drucken öffnen"), "~N~ame", fdOpenButton, hlPrintName);
-        dialog->helpCtx = hcPrintDialog;
-        std::unique_ptr<TView, Dispose> valid(TProgram::Application->ValidView(dialog));
-        if (!valid || TProgram::DeskTop->ExecView(valid.get()) == cmCancel) return;
-        input = dialog->GetFileName();
-    }
+    ForgetSwitchInCurrentFileName();
+    const std::optional<std::string> chosen = ChooseFile(CurrentFileName, Cp437Text("Zum Drucken öffnen"), hcPrintDialog);
+    if (!chosen) return;
+    const std::string& input = *chosen;
     dos::DosFile source;
     if (source.Open(input, dos::OpenMode::Read) != dos::deOk) {
         ShowError("Datei nicht gefunden!");

@@ -7,6 +7,7 @@
 
 #include "app/GermanText.h"
 #include "app/SharedState.h"
+#include "edit/RunDialog.h"
 #include "platform/dos/DosFile.h"
 #include "platform/dos/FileIO.h"
 #include "platform/ui/core/TDeskTop.h"
@@ -16,11 +17,9 @@
 #include "platform/ui/dialogs/TDialog.h"
 #include "platform/ui/dialogs/TInputLine.h"
 #include "platform/ui/dialogs/TLabel.h"
-#include "platform/ui/std/TFileDialog.h"
 
 namespace {
 
-constexpr std::uint8_t hlEncryptName = 100;
 constexpr int MaxPasswordLength = 20;
 // The new copy of a file is made in memory, so only files up to this size are taken.
 constexpr std::size_t MaxCryptFileSize = 64 * 1024 * 1024;
@@ -44,26 +43,6 @@ struct Secret {
 
     std::string bytes;
 };
-
-bool IsSwitchText(const std::string& text) {
-    for (const char* switchText : {"/s", "/S", "/x", "/X", "/w", "/W", "/b", "/B"})
-        if (text == switchText) return true;
-    return false;
-}
-
-struct Dispose {
-    void operator()(TView* view) const { TView::Destroy(view); }
-};
-
-// The full path of the file chosen in the file dialog; none when it was cancelled or not made.
-std::optional<std::string> ChooseFile() {
-    auto* dialog = new TFileDialog(CurrentFileName, Cp437Text("Zum Ver-/Entschlüsseln öffnen"), "~N~ame",
-                                   fdOpenButton, hlEncryptName);
-    dialog->helpCtx = hcEncryptDialog;
-    std::unique_ptr<TView, Dispose> valid(TProgram::Application->ValidView(dialog));
-    if (!valid || TProgram::DeskTop->ExecView(valid.get()) == cmCancel) return std::nullopt;
-    return dialog->GetFileName();
-}
 
 // The platform's masked input box, built here to reach its input line: the typed text is
 // overwritten before the box is freed. A cancelled box leaves password empty.
@@ -115,8 +94,9 @@ void CryptRecord(std::span<std::uint8_t, CryptRecordSize> record, std::span<cons
 
 void EncryptFile() {
     // Start-up can leave a switch in the remembered name; that is no name to start a dialog with.
-    if (IsSwitchText(CurrentFileName)) CurrentFileName = "*.*";
-    const std::optional<std::string> path = ChooseFile();
+    ForgetSwitchInCurrentFileName();
+    const std::optional<std::string> path =
+        ChooseFile(CurrentFileName, Cp437Text("Zum Ver-/Entschlüsseln öffnen"), hcEncryptDialog);
     if (!path) return;
     if (dos::DosFile file; file.Open(*path, dos::OpenMode::ReadWrite) != 0) {
         MessageBox(Cp437Text("Datei nicht gefunden!"), mfError | mfOKButton);
