@@ -10,13 +10,8 @@
 #include "edit/RunDialog.h"
 #include "platform/dos/DosFile.h"
 #include "platform/dos/FileIO.h"
-#include "platform/ui/core/TDeskTop.h"
-#include "platform/ui/core/TProgram.h"
 #include "platform/ui/dialogs/MessageBox.h"
-#include "platform/ui/dialogs/TButton.h"
-#include "platform/ui/dialogs/TDialog.h"
 #include "platform/ui/dialogs/TInputLine.h"
-#include "platform/ui/dialogs/TLabel.h"
 
 namespace {
 
@@ -24,43 +19,20 @@ constexpr int MaxPasswordLength = 20;
 // The new copy of a file is made in memory, so only files up to this size are taken.
 constexpr std::size_t MaxCryptFileSize = 64 * 1024 * 1024;
 
-// Overwrites every byte the string's buffer holds, also past its end, before the buffer is released.
-void Wipe(std::string& secret) {
-    secret.resize(secret.capacity());
-    volatile char* bytes = secret.data();
-    for (std::size_t i = 0; i < secret.size(); ++i)
-        bytes[i] = 0;
-    secret.clear();
-}
-
 // A password or key that is overwritten when it goes out of scope.
 struct Secret {
     // Room for the longest password from the start, so the text never moves to a second buffer.
     Secret() { bytes.reserve(MaxPasswordLength); }
-    ~Secret() { Wipe(bytes); }
+    ~Secret() { WipeText(bytes); }
     Secret(const Secret&) = delete;
     Secret& operator=(const Secret&) = delete;
 
     std::string bytes;
 };
 
-// The platform's masked input box, built here to reach its input line: the typed text is
-// overwritten before the box is freed. A cancelled box leaves password empty.
+// The platform's masked input box, which wipes what it held; a cancelled box leaves password empty.
 void AskPassword(std::string_view title, Secret& password) {
-    TRect bounds(0, 0, 60, 8);
-    bounds.Move((TProgram::DeskTop->size.x - 60) / 2, (TProgram::DeskTop->size.y - 8) / 2);
-    auto* dialog = new TDialog(bounds, title);
-    auto* line = new TInputLine(TRect(4, 2, 57, 3), MaxPasswordLength);
-    line->masked = true;
-    line->Data.reserve(MaxPasswordLength);
-    dialog->Insert(line);
-    dialog->Insert(new TLabel(TRect(2, 2, 3, 3), "", line));
-    dialog->Insert(new TButton(TRect(36, 4, 46, 6), "O~K~", cmOK, bfDefault));
-    dialog->Insert(new TButton(TRect(48, 4, 58, 6), "Abbruch", cmCancel, bfNormal));
-    line->Select();
-    if (TProgram::DeskTop->ExecView(dialog) != cmCancel) password.bytes.assign(line->Data);
-    Wipe(line->Data);
-    TView::Destroy(dialog);
+    PasswordBox(title, "", password.bytes, MaxPasswordLength);
 }
 
 // Reads the whole file; false after telling the user why it cannot be transformed.
@@ -125,7 +97,7 @@ void EncryptFile() {
         Secret key;
         for (const char c : password.bytes)
             key.bytes.push_back(static_cast<char>(~static_cast<std::uint8_t>(c)));
-        Wipe(password.bytes);
+        WipeText(password.bytes);
         const std::span<const std::uint8_t> keyBytes(reinterpret_cast<const std::uint8_t*>(key.bytes.data()),
                                                      key.bytes.size());
         auto* bytes = reinterpret_cast<std::uint8_t*>(contents.data());

@@ -108,6 +108,8 @@ std::uint16_t InputBoxRect(const TRect& r, std::string_view title, std::string_v
     int labelWidth = CStrLen(label);
     auto* line = new TInputLine(TRect(4 + labelWidth, 2, dialog->size.x - 3, 3), limit);
     line->masked = masked;
+    // A password never moves to a second buffer, so the one it has can be wiped at the end.
+    if (masked) line->Data.reserve(static_cast<std::size_t>(limit));
     dialog->Insert(line);
     dialog->Insert(new TLabel(TRect(2, 2, 3 + labelWidth, 3), label, line));
     TRect b(dialog->size.x - 24, dialog->size.y - 4, dialog->size.x - 14, dialog->size.y - 2);
@@ -126,6 +128,10 @@ std::uint16_t InputBoxRect(const TRect& r, std::string_view title, std::string_v
     if (result != cmCancel) {
         dialog->GetData(rec.data());
         text.assign(reinterpret_cast<const char*>(rec.data() + 1), rec[0]);
+    }
+    if (masked) {
+        WipeText(line->Data);
+        std::fill(rec.begin(), rec.end(), std::uint8_t{0});
     }
     TView::Destroy(dialog);
     return result;

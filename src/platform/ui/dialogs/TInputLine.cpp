@@ -201,3 +201,11 @@ void TInputLine::SetData(const void* rec) {
     Data.assign(reinterpret_cast<const char*>(in + 1), length);
     SelectAll(true);
 }
+
+void WipeText(std::string& text) {
+    text.resize(text.capacity());
+    volatile char* bytes = text.data();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        bytes[i] = 0;
+    text.clear();
+}

@@ -49,3 +49,7 @@ private:
     int MousePos(const TEvent& event) const;
     void DeleteSelect();
 };
+
+/// Overwrites every byte text's buffer holds, also past its end, then empties it: for passwords,
+/// so that nothing typed stays behind in memory that is released.
+void WipeText(std::string& text);
