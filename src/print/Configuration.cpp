@@ -45,11 +45,7 @@ void LoadConfiguration() {
         DisablePrinting();
         return;
     }
-    PrinterSettings.Port = reader.ReadLine(MaxPrinterPathLength);
-    PrinterSettings.Options = reader.ReadNumber();
-    PrinterSettings.TypeChoice = reader.ReadNumber();
-    PrinterSettings.DriverPath = reader.ReadLine(MaxPrinterPathLength);
-    DeriveSettings();
+    ReadConfiguration(reader, PrinterSettings);
 }
 
 void SaveConfiguration() {

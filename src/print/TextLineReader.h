@@ -1,15 +1,24 @@
 #pragma once
 // Reading a DOS text file line by line and number by number, as the configuration and printer-driver
 // files are read: CR ends a line (one LF after it belongs to the line end), Ctrl-Z ends the file.
+// The layouts of those two files are read here too, from a file or from bytes in memory.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/dos/DosFile.h"
+#include "print/PrinterSettings.h"
 
 class TextLineReader {
 public:
+    /// A reader with nothing to read until Open.
+    TextLineReader() = default;
+    /// Reads bytes in memory as if they were a file's contents; they must outlive the reader.
+    explicit TextLineReader(std::string_view bytes) : chunk_(bytes) {}
+    TextLineReader(const TextLineReader&) = delete;
+    TextLineReader& operator=(const TextLineReader&) = delete;
+
     /// Opens dosPath for reading; false when it cannot be opened.
     bool Open(std::string_view dosPath);
     /// The line up to its CR or the end of the file, at most maxLength bytes of it kept; the rest of
@@ -28,10 +37,22 @@ private:
 
     dos::DosFile file_;
     char buffer_[512] = {};
+    // The bytes at hand: the last part of the file read into buffer_, or the bytes in memory.
+    std::string_view chunk_;
     std::size_t pos_ = 0;
-    std::size_t filled_ = 0;
     bool ended_ = false;
 };
+
+/// Reads the configuration file's Port, Options, TypeChoice and DriverPath into settings and derives
+/// its effective values.
+void ReadConfiguration(TextLineReader& reader, TPrinterSettings& settings);
+
+/// The printer driver in reader: line 1 the description, lines 2 to 7 the control strings after
+/// their first ">:" (without one, the line less its first character).
+TPrinterDriver ReadPrinterDriver(TextLineReader& reader);
+
+/// The last n characters of s, or the whole of s when it is shorter.
+std::string RightPart(std::string_view s, std::uint8_t n);
 
 /// The value of text as a number: an optional sign, then decimal digits or '$' and hex digits,
 /// fitting in 31 bits and the sign; none otherwise.

@@ -1,0 +1,42 @@
+// The configuration-file reader on any bytes: no crash, lines kept within their limit and free of
+// line ends, effective values that follow the stored ones, and settings that read back the same
+// once written in the file's layout.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "print/PrinterSettings.h"
+#include "print/TextLineReader.h"
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+bool IsLine(const std::string& s) {
+    return s.size() <= MaxPrinterPathLength && s.find('\r') == std::string::npos &&
+           s.find('\x1A') == std::string::npos;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TextLineReader reader(std::string_view(reinterpret_cast<const char*>(data), size));
+    TPrinterSettings settings;
+    ReadConfiguration(reader, settings);
+    Check(IsLine(settings.Port) && IsLine(settings.DriverPath));
+    Check(settings.PrinterType == (settings.TypeChoice & 3));
+    Check(settings.Bold == ((settings.Options & poBold) != 0));
+    Check(settings.LineNumbers == ((settings.Options & poLineNumbers) != 0));
+
+    const std::string written = settings.Port + "\r\n" + std::to_string(settings.Options) + "\r\n" +
+                                std::to_string(settings.TypeChoice) + "\r\n" + settings.DriverPath + "\r\n";
+    TextLineReader again(written);
+    TPrinterSettings back;
+    ReadConfiguration(again, back);
+    Check(back.Port == settings.Port && back.Options == settings.Options &&
+          back.TypeChoice == settings.TypeChoice && back.DriverPath == settings.DriverPath);
+    return 0;
+}
