@@ -34,5 +34,3 @@ void PrinterSetup();
 /// its first character). False, with PrinterDriver untouched, when the file cannot be opened.
 bool LoadPrinterDriver(std::string_view path);
 
-/// The last n characters of s, or the whole of s when it is shorter.
-std::string RightPart(std::string_view s, std::uint8_t n);
