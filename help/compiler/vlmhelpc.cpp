@@ -67,8 +67,10 @@ private:
     std::string ToCp437(const std::string& utf8) const {
         std::string cp437 = dos::ToCp437(utf8);
         std::size_t marks = 0, given = 0;
-        for (char c : cp437) marks += c == '?';
-        for (char c : utf8) given += c == '?';
+        for (char c : cp437)
+            marks += c == '?';
+        for (char c : utf8)
+            given += c == '?';
         if (marks != given) Fail("a character that code page 437 lacks");
         for (char c : cp437)
             if (static_cast<std::uint8_t>(c) < 0x20) Fail("a control character (tabs are not allowed)");
@@ -158,8 +160,10 @@ private:
             text += shown;
             i = close + 1;
         }
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        if (text.size() > MaxColumns) Fail("line wider than the help window (" + std::to_string(MaxColumns) + ")");
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        if (text.size() > MaxColumns)
+            Fail("line wider than the help window (" + std::to_string(MaxColumns) + ")");
         topic.lines.push_back(std::move(text));
     }
 
@@ -179,7 +183,8 @@ int main(int argc, char** argv) {
     }
     try {
         Compiler compiler;
-        for (int i = 2; i < argc; ++i) compiler.AddFile(argv[i]);
+        for (int i = 2; i < argc; ++i)
+            compiler.AddFile(argv[i]);
         std::string bytes = compiler.Finish();
         std::filesystem::path output = argv[1];
         std::filesystem::path temporary = output;

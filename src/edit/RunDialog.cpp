@@ -28,7 +28,8 @@ std::uint16_t RunDialog(TDialog* dialog, void* data) {
     return command;
 }
 
-std::optional<std::string> ChooseFile(std::string_view wildcard, std::string_view title, std::uint16_t helpCtx) {
+std::optional<std::string> ChooseFile(std::string_view wildcard, std::string_view title,
+                                      std::uint16_t helpCtx) {
     auto* dialog = new TFileDialog(wildcard, title, "~N~ame", fdOpenButton, hlFileName);
     dialog->helpCtx = helpCtx;
     std::unique_ptr<TView, Dispose> valid(TProgram::Application->ValidView(dialog));

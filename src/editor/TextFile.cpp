@@ -59,8 +59,7 @@ bool LoadTextFile(GapBuffer& editor, const std::string& fileName) {
 
 bool SaveTextFile(GapBuffer& editor, const std::string& fileName) {
     // Saving a .BAK file itself keeps no backup: the dos layer sees that both names are one file.
-    const std::string backup =
-        (EditorFlags & efBackupFiles) != 0 ? BackupName(fileName) : "";
+    const std::string backup = (EditorFlags & efBackupFiles) != 0 ? BackupName(fileName) : "";
     const std::string_view before = Bytes(editor.buffer, editor.curPtr);
     const std::string_view after =
         Bytes(editor.buffer + editor.BufPtr(editor.curPtr), editor.bufLen - editor.curPtr);

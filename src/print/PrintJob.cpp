@@ -36,7 +36,8 @@ public:
         // The name must be usable before anything is printed: an existing file must be writable,
         // a new one is created (empty) right away.
         dos::DosFile probe;
-        return probe.Open(name, dos::Exists(name) ? dos::OpenMode::ReadWrite : dos::OpenMode::Create) == dos::deOk &&
+        return probe.Open(name, dos::Exists(name) ? dos::OpenMode::ReadWrite : dos::OpenMode::Create) ==
+                   dos::deOk &&
                probe.Close() == dos::deOk;
     }
     void Send(std::string_view bytes) {
@@ -107,12 +108,20 @@ std::optional<std::string> OptionOnCode(std::uint8_t printerType, std::uint16_t 
     const int index = option == poBold ? 0 : option == poItalic ? 1 : 2;
     switch (printerType) {
     case ptEpsonLQ: {
-        static const std::array<std::string, 3> codes = {"\x1B" "E", "\x1B" "4", "\x1B" "x\x01"};
+        static const std::array<std::string, 3> codes = {"\x1B"
+                                                         "E",
+                                                         "\x1B"
+                                                         "4",
+                                                         "\x1B"
+                                                         "x\x01"};
         return codes[index];
     }
     case ptIbmProPrinter:
         if (option == poItalic) return std::nullopt;
-        return option == poBold ? "\x1B" "E" : "\x1B" "G";
+        return option == poBold ? "\x1B"
+                                  "E"
+                                : "\x1B"
+                                  "G";
     case ptHpDeskJet:
         if (option == poLetterQuality) return std::nullopt;
         return option == poBold ? "\x1B(s3B" : "\x1B(s1S";
@@ -123,10 +132,19 @@ std::optional<std::string> OptionOnCode(std::uint8_t printerType, std::uint16_t 
 
 std::string ResetCodes(std::uint8_t printerType, const TPrinterDriver& driver) {
     switch (printerType) {
-    case ptEpsonLQ: return "\x1B" "5\x1B" "x0\x1B" "F";
-    case ptIbmProPrinter: return "\x1B" "F\x1B" "H";
-    case ptHpDeskJet: return "\x1B(s0B";
-    default: return driver.OffCodes[0] + driver.OffCodes[1] + driver.OffCodes[2];
+    case ptEpsonLQ:
+        return "\x1B"
+               "5\x1B"
+               "x0\x1B"
+               "F";
+    case ptIbmProPrinter:
+        return "\x1B"
+               "F\x1B"
+               "H";
+    case ptHpDeskJet:
+        return "\x1B(s0B";
+    default:
+        return driver.OffCodes[0] + driver.OffCodes[1] + driver.OffCodes[2];
     }
 }
 
@@ -156,7 +174,8 @@ bool TPrintedText::Add(std::string_view piece, std::string& out) {
 void PrintFile() {
     // Start-up can leave a switch in the remembered name; that is no name to start a dialog with.
     ForgetSwitchInCurrentFileName();
-    const std::optional<std::string> chosen = ChooseFile(CurrentFileName, Cp437Text("Zum Drucken öffnen"), hcPrintDialog);
+    const std::optional<std::string> chosen =
+        ChooseFile(CurrentFileName, Cp437Text("Zum Drucken öffnen"), hcPrintDialog);
     if (!chosen) return;
     const std::string& input = *chosen;
     dos::DosFile source;
@@ -170,14 +189,19 @@ void PrintFile() {
         ShowError("Fehler an Druckerport/Datei " + output);
         return;
     }
-    ShowMessageWindow(21, 5, "\r\x03" "Drucke Datei...\r\x03");
+    ShowMessageWindow(21, 5,
+                      "\r\x03"
+                      "Drucke Datei...\r\x03");
     const std::uint8_t type = PrinterSettings.PrinterType;
-    const std::pair<bool, std::uint16_t> options[] = {
-        {PrinterSettings.Bold, poBold}, {PrinterSettings.Italic, poItalic}, {PrinterSettings.LetterQuality, poLetterQuality}};
+    const std::pair<bool, std::uint16_t> options[] = {{PrinterSettings.Bold, poBold},
+                                                      {PrinterSettings.Italic, poItalic},
+                                                      {PrinterSettings.LetterQuality, poLetterQuality}};
     for (const auto& [on, option] : options) {
         if (!on) continue;
-        if (const std::optional<std::string> code = OptionOnCode(type, option, PrinterDriver)) printer.Send(*code);
-        else ShowError(MissingModeWarning(option));
+        if (const std::optional<std::string> code = OptionOnCode(type, option, PrinterDriver))
+            printer.Send(*code);
+        else
+            ShowError(MissingModeWarning(option));
     }
     TPrintedText text(PrinterSettings.LineNumbers);
     std::array<char, 4096> buffer{};
@@ -199,7 +223,10 @@ void PrintFile() {
     const bool printed = !readFailed && printer.Finish();
     source.Close();
     HideMessageWindow();
-    if (readFailed) ShowError("Datei " + input + " konnte nicht gelesen werden!");
-    else if (!printed) ShowError("Fehler an Druckerport/Datei " + output);
-    else MessageBox("Datei " + input + " wurde nach " + output + " gedruckt!", mfInformation | mfOKButton);
+    if (readFailed)
+        ShowError("Datei " + input + " konnte nicht gelesen werden!");
+    else if (!printed)
+        ShowError("Fehler an Druckerport/Datei " + output);
+    else
+        MessageBox("Datei " + input + " wurde nach " + output + " gedruckt!", mfInformation | mfOKButton);
 }

@@ -33,4 +33,3 @@ void PrinterSetup();
 /// description, lines 2 to 7 the control strings after their first ">:" (without one, the line less
 /// its first character). False, with PrinterDriver untouched, when the file cannot be opened.
 bool LoadPrinterDriver(std::string_view path);
-

@@ -23,15 +23,15 @@ std::vector<TColorGroup> ColorGroups() {
                         {"Angewählt", 5},
                         {"Inaktiv angewählt", 6},
                         {"Kurztaste angewählt", 7}}),
-        group("Dialoge", {{"Rahmen/Hintergrund", 33}, {"Rahmen Icons", 34},       {"Rollbalkenseite", 35},
-                          {"Rollbalkenicons", 36},    {"Fester Text", 37},        {"Label normal", 38},
-                          {"Label angewählt", 39},    {"Label Kurzwahl", 40},     {"Button Normal", 41},
-                          {"Button voreingest.", 42}, {"Button angewählt", 43},   {"Button inaktiv", 44},
-                          {"Button Kurzwahl", 45},    {"Button Schatten", 46},    {"Gruppe normal", 47},
-                          {"Gruppe angewählt", 48},   {"Gruppe Kurzwahl", 49},    {"Eingabe normal", 50},
-                          {"Eingabe angewählt", 51},  {"Eingabepfeil", 52},       {"History Button", 53},
-                          {"History Seiten", 54},     {"History Balken", 55},     {"History Icons", 56},
-                          {"Liste normal", 57},       {"Liste fokussiert", 58},   {"Liste angewählt", 59},
+        group("Dialoge", {{"Rahmen/Hintergrund", 33}, {"Rahmen Icons", 34},     {"Rollbalkenseite", 35},
+                          {"Rollbalkenicons", 36},    {"Fester Text", 37},      {"Label normal", 38},
+                          {"Label angewählt", 39},    {"Label Kurzwahl", 40},   {"Button Normal", 41},
+                          {"Button voreingest.", 42}, {"Button angewählt", 43}, {"Button inaktiv", 44},
+                          {"Button Kurzwahl", 45},    {"Button Schatten", 46},  {"Gruppe normal", 47},
+                          {"Gruppe angewählt", 48},   {"Gruppe Kurzwahl", 49},  {"Eingabe normal", 50},
+                          {"Eingabe angewählt", 51},  {"Eingabepfeil", 52},     {"History Button", 53},
+                          {"History Seiten", 54},     {"History Balken", 55},   {"History Icons", 56},
+                          {"Liste normal", 57},       {"Liste fokussiert", 58}, {"Liste angewählt", 59},
                           {"Liste inaktiv", 60},      {"Infofenster", 61}}),
         group("Kalender", {{"Rahmen passiv", 16},
                            {"Rahmen aktiv", 17},
@@ -51,7 +51,8 @@ std::vector<TColorGroup> ColorGroups() {
 
 void SelectColors() {
     TPalette& palette = TProgram::Application->GetPalette();
-    auto* dialog = new TColorDialog(TPalette(std::string(static_cast<std::size_t>(palette.Size()), '\0')), ColorGroups());
+    auto* dialog = new TColorDialog(TPalette(std::string(static_cast<std::size_t>(palette.Size()), '\0')),
+                                    ColorGroups());
     dialog->helpCtx = hcColorDialog;
     std::string entries(palette.Bytes());
     if (RunDialog(dialog, entries.data()) == cmCancel) return;

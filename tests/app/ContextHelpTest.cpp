@@ -56,7 +56,8 @@ protected:
     void Expect(const std::string& text, bool shown = true) {
         terminal.PushCallback([this, text, shown] {
             bool found = false;
-            for (int y = 0; y < terminal.Height(); ++y) found = found || terminal.Row(y).find(text) != std::string::npos;
+            for (int y = 0; y < terminal.Height(); ++y)
+                found = found || terminal.Row(y).find(text) != std::string::npos;
             EXPECT_EQ(found, shown) << text;
         });
     }
@@ -161,8 +162,8 @@ TEST_F(ContextHelpTest, CurrentDirectoryComesFirst) {
 TEST(HelpTexts, EveryContextHasATopic) {
     THelpFile file;
     ASSERT_EQ(file.Open(dos::ToDosPath(BuiltHelpFile.string())), HelpFileError::None);
-    for (int context : {8,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 34, 35,
-                        36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 48, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60,
-                        61, 62, 63, 64, 66, 67, 71, 75, 76, 77, 78, 79, 80, 81, 82})
+    for (int context : {8,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+                        34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 48, 51, 52, 53, 54, 55, 56,
+                        57, 58, 59, 60, 61, 62, 63, 64, 66, 67, 71, 75, 76, 77, 78, 79, 80, 81, 82})
         EXPECT_NE(file.GetTopic(static_cast<std::uint16_t>(context)), nullptr) << context;
 }

@@ -21,27 +21,34 @@ bool ScreenShows(const term::HeadlessTerminal& terminal, const std::string& text
 
 class SaveAsFailure : public testing::Test {
 protected:
-    void SetUp() override { dir.Write("BRIEF.TXT", "Liebe Gr\x81\xE1" "e\r\n"); }
+    void SetUp() override {
+        dir.Write("BRIEF.TXT", "Liebe Gr\x81\xE1"
+                               "e\r\n");
+    }
 
     // Changes the text, asks to save it as name, and checks the error box (its text may wrap, so
     // each piece is looked for on its own) and what is left after it.
     void SaveAsAndExpectError(const std::string& name, const std::vector<std::string>& message) {
         Type(terminal, "x<Alt-D>a");
-        terminal.PushCallback([&] { ASSERT_TRUE(ScreenShows(terminal, "Speichern als")) << Picture(terminal); });
+        terminal.PushCallback(
+            [&] { ASSERT_TRUE(ScreenShows(terminal, "Speichern als")) << Picture(terminal); });
         Type(terminal, name + "<Enter>");
         terminal.PushCallback([&, message] {
-            for (const std::string& piece : message) EXPECT_TRUE(ScreenShows(terminal, piece)) << Picture(terminal);
+            for (const std::string& piece : message)
+                EXPECT_TRUE(ScreenShows(terminal, piece)) << Picture(terminal);
         });
         // The error box, then the question at the end: the changed text is dropped on purpose here.
         Type(terminal, "<Enter>");
         terminal.PushCallback([&] {
-            EXPECT_TRUE(ScreenShows(terminal, "☼")) << "the text must still count as changed\n" << Picture(terminal);
+            EXPECT_TRUE(ScreenShows(terminal, "☼")) << "the text must still count as changed\n"
+                                                    << Picture(terminal);
             EXPECT_TRUE(ScreenShows(terminal, "xLiebe Grüße")) << Picture(terminal);
         });
         Type(terminal, "<Alt-X>n");
         AppRun run = RunApp({"BRIEF.TXT"}, terminal, dir.Path());
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(dir.Read("BRIEF.TXT"), "Liebe Gr\x81\xE1" "e\r\n");
+        EXPECT_EQ(dir.Read("BRIEF.TXT"), "Liebe Gr\x81\xE1"
+                                         "e\r\n");
     }
 
     TempDir dir;
@@ -50,7 +57,8 @@ protected:
 
 TEST_F(SaveAsFailure, IntoAFolderNobodyMayWriteIn) {
     // Not even root may create files in /proc.
-    SaveAsAndExpectError("C:\\proc\\NEU.TXT", {"═ Fehler ═", "Fehler beim Anlegen von", "C:\\proc\\NEU.TXT."});
+    SaveAsAndExpectError("C:\\proc\\NEU.TXT",
+                         {"═ Fehler ═", "Fehler beim Anlegen von", "C:\\proc\\NEU.TXT."});
 }
 
 TEST_F(SaveAsFailure, OverAReadOnlyFile) {
@@ -63,9 +71,8 @@ TEST_F(SaveAsFailure, OverAReadOnlyFile) {
 
 TEST_F(SaveAsFailure, ToAMissingFolderTheDialogRefusesTheName) {
     Type(terminal, "x<Alt-D>aFEHLT\\NEU.TXT<Enter>");
-    terminal.PushCallback([&] {
-        EXPECT_TRUE(ScreenShows(terminal, "Ungültiger Datei- oder")) << Picture(terminal);
-    });
+    terminal.PushCallback(
+        [&] { EXPECT_TRUE(ScreenShows(terminal, "Ungültiger Datei- oder")) << Picture(terminal); });
     Type(terminal, "<Enter><Esc>");
     terminal.PushCallback([&] { EXPECT_TRUE(ScreenShows(terminal, "☼")) << Picture(terminal); });
     Type(terminal, "<Alt-X>n");

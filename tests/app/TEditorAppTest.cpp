@@ -87,8 +87,7 @@ TEST_P(KeyBinding, SendsItsCommand) {
 INSTANTIATE_TEST_SUITE_P(
     StatusLineAndMenuBar, KeyBinding,
     // F1's cmContextHelp is served before any view sees it: ContextHelpTest shows the help it opens.
-    testing::Values(BindingCase{"<F3>", cmOpen},
-                    BindingCase{"<F4>", cmPrint}, BindingCase{"<F7>", cmEncrypt},
+    testing::Values(BindingCase{"<F3>", cmOpen}, BindingCase{"<F4>", cmPrint}, BindingCase{"<F7>", cmEncrypt},
                     BindingCase{"<Ctrl-F1>", cmFileInfo}, BindingCase{"<Alt-T>", cmCalculator},
                     BindingCase{"<Alt-K>", cmCalendar}, BindingCase{"<Alt-A>", cmAsciiTable},
                     BindingCase{"<Alt-F6>", cmGotoLine}, BindingCase{"<Shift-F5>", cmTile},

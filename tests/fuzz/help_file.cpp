@@ -31,15 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const THelpTopic* topic = file.GetTopic(context);
         Check(topic != nullptr);
         for (const THelpCrossRef& ref : topic->crossRefs)
-            Check(ref.line >= 0 && static_cast<std::size_t>(ref.line) < topic->lines.size() && ref.length > 0 &&
-                  ref.column >= 0 &&
-                  static_cast<std::size_t>(ref.column + ref.length) <= topic->lines[static_cast<std::size_t>(ref.line)].size());
+            Check(ref.line >= 0 && static_cast<std::size_t>(ref.line) < topic->lines.size() &&
+                  ref.length > 0 && ref.column >= 0 &&
+                  static_cast<std::size_t>(ref.column + ref.length) <=
+                      topic->lines[static_cast<std::size_t>(ref.line)].size());
         auto [at, fresh] = numbers.emplace(topic, topics.size());
         if (fresh) topics.push_back(*topic);
         index[context] = at->second;
     }
     THelpFile again;
     Check(again.Load(WriteHelpFile(topics, index)) == HelpFileError::None);
-    for (std::uint16_t context : file.Contexts()) Check(*again.GetTopic(context) == *file.GetTopic(context));
+    for (std::uint16_t context : file.Contexts())
+        Check(*again.GetTopic(context) == *file.GetTopic(context));
     return 0;
 }

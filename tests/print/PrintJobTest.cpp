@@ -36,8 +36,24 @@ TEST(ControlCodes, EveryOptionOfEveryPrinterType) {
         std::optional<std::string> bold, italic, letterQuality;
         std::string reset;
     } cases[] = {
-        {ptEpsonLQ, "\x1B" "E", "\x1B" "4", std::string("\x1Bx\x01"), "\x1B" "5\x1Bx0\x1B" "F"},
-        {ptIbmProPrinter, "\x1B" "E", none, "\x1B" "G", "\x1B" "F\x1B" "H"},
+        {ptEpsonLQ,
+         "\x1B"
+         "E",
+         "\x1B"
+         "4",
+         std::string("\x1Bx\x01"),
+         "\x1B"
+         "5\x1Bx0\x1B"
+         "F"},
+        {ptIbmProPrinter,
+         "\x1B"
+         "E",
+         none,
+         "\x1B"
+         "G",
+         "\x1B"
+         "F\x1B"
+         "H"},
         {ptHpDeskJet, "\x1B(s3B", "\x1B(s1S", none, "\x1B(s0B"},
         {ptOther, "<F>", "<K>", "", "</F></L>"},
     };
@@ -98,8 +114,10 @@ public:
         setenv(name, value.c_str(), 1);
     }
     ~EnvironmentValue() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -184,11 +202,31 @@ TEST_F(PrintFileTest, ExactBytesForEachTypeAndOptions) {
     } cases[] = {
         {0, ptEpsonLQ, "A\r\n\r\n", {}},
         {poLineNumbers, ptHpDeskJet, "    1: A\r    2:  \r\n", {}},
-        {poBold | poItalic, ptEpsonLQ, "\x1B" "E\x1B" "4A\r\n\r\n\x1B" "5\x1Bx0\x1B" "F", {}},
-        {poLetterQuality | poLineNumbers, ptEpsonLQ,
-         std::string("\x1Bx\x01    1: A\r    2:  \r\n\x1B" "5\x1Bx0\x1B" "F"), {}},
-        {poBold | poItalic | poLetterQuality, ptIbmProPrinter, "\x1B" "E\x1BGA\r\n\r\n\x1B" "F\x1BH", {warningIbm}},
-        {poItalic, ptIbmProPrinter, "A\r\n\r\n\x1B" "F\x1BH", {warningIbm}},
+        {poBold | poItalic,
+         ptEpsonLQ,
+         "\x1B"
+         "E\x1B"
+         "4A\r\n\r\n\x1B"
+         "5\x1Bx0\x1B"
+         "F",
+         {}},
+        {poLetterQuality | poLineNumbers,
+         ptEpsonLQ,
+         std::string("\x1Bx\x01    1: A\r    2:  \r\n\x1B"
+                     "5\x1Bx0\x1B"
+                     "F"),
+         {}},
+        {poBold | poItalic | poLetterQuality,
+         ptIbmProPrinter,
+         "\x1B"
+         "E\x1BGA\r\n\r\n\x1B"
+         "F\x1BH",
+         {warningIbm}},
+        {poItalic,
+         ptIbmProPrinter,
+         "A\r\n\r\n\x1B"
+         "F\x1BH",
+         {warningIbm}},
         {poBold | poItalic, ptHpDeskJet, "\x1B(s3B\x1B(s1SA\r\n\r\n\x1B(s0B", {}},
         {poLetterQuality, ptHpDeskJet, "A\r\n\r\n\x1B(s0B", {warningHp}},
         {poBold | poLetterQuality, ptOther, "<F>A\r\n\r\n</F></L>", {}},
@@ -214,7 +252,10 @@ TEST_F(PrintFileTest, EmptyPortPrintsToLpt1) {
     InstallFakeSpooler(false);
     Settings("", poBold, ptEpsonLQ);
     const std::vector<std::string> boxes = Print(1);
-    EXPECT_EQ(dir.Read("job"), "\x1B" "EA\r\n\r\n\x1B" "5\x1Bx0\x1B" "F");
+    EXPECT_EQ(dir.Read("job"), "\x1B"
+                               "EA\r\n\r\n\x1B"
+                               "5\x1Bx0\x1B"
+                               "F");
     EXPECT_NE(boxes[0].find("wurdenachLPT1gedruckt!"), std::string::npos) << boxes[0];
     EXPECT_EQ(PrinterSettings.Port, "");
 }

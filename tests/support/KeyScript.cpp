@@ -14,15 +14,15 @@ using term::NamedKey;
 
 const std::map<std::string, NamedKey, std::less<>>& Names() {
     static const std::map<std::string, NamedKey, std::less<>> names = {
-        {"Esc", NamedKey::Esc},     {"Enter", NamedKey::Enter}, {"Tab", NamedKey::Tab},
-        {"BS", NamedKey::Backspace}, {"Ins", NamedKey::Insert}, {"Del", NamedKey::Delete},
-        {"Home", NamedKey::Home},   {"End", NamedKey::End},     {"PgUp", NamedKey::PgUp},
-        {"PgDn", NamedKey::PgDn},   {"Up", NamedKey::Up},       {"Down", NamedKey::Down},
-        {"Left", NamedKey::Left},   {"Right", NamedKey::Right}, {"F1", NamedKey::F1},
-        {"F2", NamedKey::F2},       {"F3", NamedKey::F3},       {"F4", NamedKey::F4},
-        {"F5", NamedKey::F5},       {"F6", NamedKey::F6},       {"F7", NamedKey::F7},
-        {"F8", NamedKey::F8},       {"F9", NamedKey::F9},       {"F10", NamedKey::F10},
-        {"F11", NamedKey::F11},     {"F12", NamedKey::F12},
+        {"Esc", NamedKey::Esc},      {"Enter", NamedKey::Enter}, {"Tab", NamedKey::Tab},
+        {"BS", NamedKey::Backspace}, {"Ins", NamedKey::Insert},  {"Del", NamedKey::Delete},
+        {"Home", NamedKey::Home},    {"End", NamedKey::End},     {"PgUp", NamedKey::PgUp},
+        {"PgDn", NamedKey::PgDn},    {"Up", NamedKey::Up},       {"Down", NamedKey::Down},
+        {"Left", NamedKey::Left},    {"Right", NamedKey::Right}, {"F1", NamedKey::F1},
+        {"F2", NamedKey::F2},        {"F3", NamedKey::F3},       {"F4", NamedKey::F4},
+        {"F5", NamedKey::F5},        {"F6", NamedKey::F6},       {"F7", NamedKey::F7},
+        {"F8", NamedKey::F8},        {"F9", NamedKey::F9},       {"F10", NamedKey::F10},
+        {"F11", NamedKey::F11},      {"F12", NamedKey::F12},
     };
     return names;
 }
@@ -81,7 +81,8 @@ std::vector<term::Input> ParseKeys(std::string_view script) {
             keys.push_back(Bracketed(script.substr(1, end - 1)));
             script.remove_prefix(end + 1);
         } else if (script[0] == '^' && script.size() > 1) {
-            keys.push_back(KeyInputOf(term::PcCharKey(static_cast<std::uint8_t>(script[1]), term::kbCtrlShift)));
+            keys.push_back(
+                KeyInputOf(term::PcCharKey(static_cast<std::uint8_t>(script[1]), term::kbCtrlShift)));
             script.remove_prefix(2);
         } else {
             term::Utf8Char ch = term::DecodeUtf8(script);

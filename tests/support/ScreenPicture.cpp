@@ -30,7 +30,8 @@ testing::AssertionResult Compare(const std::string& actual, std::string_view exp
         if (i >= got.size() || want[i] != got[i]) {
             std::ostringstream out;
             out << "screen differs first at row " << first + static_cast<int>(i) << "\nexpected:\n";
-            for (const auto& line : want) out << line << '\n';
+            for (const auto& line : want)
+                out << line << '\n';
             out << "actual:\n" << actual;
             return testing::AssertionFailure() << out.str();
         }
@@ -42,12 +43,13 @@ testing::AssertionResult Compare(const std::string& actual, std::string_view exp
 
 std::string Picture(const term::HeadlessTerminal& terminal, int first, int count) {
     std::string out;
-    for (int y = first; y < first + RowCount(terminal, first, count); ++y) out += terminal.Row(y) + "|\n";
+    for (int y = first; y < first + RowCount(terminal, first, count); ++y)
+        out += terminal.Row(y) + "|\n";
     return out;
 }
 
-std::string AttrPicture(const term::HeadlessTerminal& terminal, const std::map<std::uint8_t, char>& marks, int first,
-                        int count) {
+std::string AttrPicture(const term::HeadlessTerminal& terminal, const std::map<std::uint8_t, char>& marks,
+                        int first, int count) {
     std::string out;
     for (int y = first; y < first + RowCount(terminal, first, count); ++y) {
         for (int x = 0; x < terminal.Width(); ++x) {
@@ -59,17 +61,21 @@ std::string AttrPicture(const term::HeadlessTerminal& terminal, const std::map<s
     return out;
 }
 
-testing::AssertionResult ScreenIs(const term::HeadlessTerminal& terminal, int first, std::string_view picture) {
+testing::AssertionResult ScreenIs(const term::HeadlessTerminal& terminal, int first,
+                                  std::string_view picture) {
     int rows = static_cast<int>(Lines(picture).size());
     return Compare(Picture(terminal, first, rows), picture, first);
 }
 
-testing::AssertionResult AttrsAre(const term::HeadlessTerminal& terminal, const std::map<std::uint8_t, char>& marks,
-                                  int first, std::string_view picture) {
+testing::AssertionResult AttrsAre(const term::HeadlessTerminal& terminal,
+                                  const std::map<std::uint8_t, char>& marks, int first,
+                                  std::string_view picture) {
     int rows = static_cast<int>(Lines(picture).size());
     return Compare(AttrPicture(terminal, marks, first, rows), picture, first);
 }
 
-void DumpScreen(const term::HeadlessTerminal& terminal) { std::cout << Picture(terminal); }
+void DumpScreen(const term::HeadlessTerminal& terminal) {
+    std::cout << Picture(terminal);
+}
 
 } // namespace testing_support

@@ -26,11 +26,13 @@ std::string AttrPicture(const term::HeadlessTerminal& terminal, const std::map<s
 
 /// Success when the rows from first on show the picture; otherwise both pictures and
 /// the first row that differs.
-testing::AssertionResult ScreenIs(const term::HeadlessTerminal& terminal, int first, std::string_view picture);
+testing::AssertionResult ScreenIs(const term::HeadlessTerminal& terminal, int first,
+                                  std::string_view picture);
 
 /// The same for attribute pictures.
-testing::AssertionResult AttrsAre(const term::HeadlessTerminal& terminal, const std::map<std::uint8_t, char>& marks,
-                                  int first, std::string_view picture);
+testing::AssertionResult AttrsAre(const term::HeadlessTerminal& terminal,
+                                  const std::map<std::uint8_t, char>& marks, int first,
+                                  std::string_view picture);
 
 /// The whole screen, for pasting into a test as its expectation.
 void DumpScreen(const term::HeadlessTerminal& terminal);

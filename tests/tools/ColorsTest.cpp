@@ -62,7 +62,9 @@ protected:
         RunApp(arguments, terminal, dir.Path());
     }
     std::string Saved(int p) const { return saved.at(static_cast<std::size_t>(p)).second; }
-    std::string Current(int p) const { return std::string(saved.at(static_cast<std::size_t>(p)).first->Bytes()); }
+    std::string Current(int p) const {
+        return std::string(saved.at(static_cast<std::size_t>(p)).first->Bytes());
+    }
     // The screen cells whose attribute changed, as (cell, before, after).
     std::vector<std::tuple<int, int, int>> Changed() const {
         std::vector<std::tuple<int, int, int>> cells;
@@ -111,7 +113,8 @@ TEST_F(Colors, CancelAndOkWithoutAChangeKeepEveryColour) {
     for (const char* end : {"<Esc>", "<Enter>"}) {
         SCOPED_TRACE(end);
         Before();
-        Type(terminal, std::string(openColors) + (std::string_view(end) == "<Esc>" ? "<Down><Alt-V><Right>" : "") + end);
+        Type(terminal, std::string(openColors) +
+                           (std::string_view(end) == "<Esc>" ? "<Down><Alt-V><Right>" : "") + end);
         After();
         Run();
         EXPECT_EQ(Current(apColor), Saved(apColor));
@@ -150,7 +153,9 @@ TEST_F(Colors, TheCalendarItemsLeaveTheEditorWindowsAlone) {
     Run();
     std::string colours = Current(apColor);
     for (int entry = 16; entry <= 22; ++entry)
-        EXPECT_NE(colours[static_cast<std::size_t>(entry - 1)], Saved(apColor)[static_cast<std::size_t>(entry - 1)]) << entry;
+        EXPECT_NE(colours[static_cast<std::size_t>(entry - 1)],
+                  Saved(apColor)[static_cast<std::size_t>(entry - 1)])
+            << entry;
     EXPECT_EQ(colours.substr(7, 8), Saved(apColor).substr(7, 8));
     EXPECT_EQ(after, before);
 }
@@ -170,7 +175,8 @@ TEST_F(Colors, ASecondRunStartsWithTheBuiltInColours) {
     // The first run is a process of its own, as every start of the program is.
     PtyCapture first(80, 25, [this] {
         Type(terminal, std::string(openColors) + "<Down><Alt-V><Right><Enter>");
-        terminal.PushCallback([this] { PtyCapture::Mark(terminal.AttrAt(0, 0) == 0x71 ? "changed" : "same"); });
+        terminal.PushCallback(
+            [this] { PtyCapture::Mark(terminal.AttrAt(0, 0) == 0x71 ? "changed" : "same"); });
         Run();
         return 0;
     });

@@ -12,15 +12,20 @@ CriticalAnswer AskCriticalError(int code, std::string_view where) {
 
 int CriticalErrorOf(int hostErrno) {
     switch (hostErrno) {
-    case ENOSPC: return ceOutOfPaper; // the printer drivers' word for paper out
-    case EROFS: return ceWriteProtected;
-    case EIO: return ceWriteFault;
+    case ENOSPC:
+        return ceOutOfPaper; // the printer drivers' word for paper out
+    case EROFS:
+        return ceWriteProtected;
+    case EIO:
+        return ceWriteFault;
     case ENOENT:
     case ENXIO:
     case ENODEV:
     case EBUSY:
-    case EAGAIN: return ceNotReady;
-    default: return ceGeneralFailure;
+    case EAGAIN:
+        return ceNotReady;
+    default:
+        return ceGeneralFailure;
     }
 }
 

@@ -28,7 +28,9 @@ CriticalAnswer AskCriticalError(int code, std::string_view where);
 
 /// The DOS error a failed operation returns after a critical error (19 write-protected, 21 not ready,
 /// 28 out of paper, 29 write fault, 31 general failure).
-constexpr int DosErrorOfCritical(int code) { return 19 + code; }
+constexpr int DosErrorOfCritical(int code) {
+    return 19 + code;
+}
 
 /// The critical error a device reports for a host error: ENOSPC is out of paper, EROFS write-protected,
 /// EIO a write fault, a device that is not there or busy not ready, anything else a general failure.

@@ -51,7 +51,8 @@ bool Exists(const std::string& hostPath) {
 bool ChildSucceeded(pid_t child) {
     int status = 0;
     pid_t got;
-    do got = waitpid(child, &status, 0);
+    do
+        got = waitpid(child, &status, 0);
     while (got < 0 && errno == EINTR);
     return got == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -71,7 +72,8 @@ bool RunSpooler(const DeviceRoute& route, std::string_view bytes) {
     std::vector<std::string> args = {"lp", "-o", "raw"};
     if (!route.printer.empty()) args.push_back("-d" + route.printer);
     std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
     argv.push_back(nullptr);
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
@@ -92,7 +94,8 @@ bool RunSpooler(const DeviceRoute& route, std::string_view bytes) {
     }
     close(pipeFds[0]);
     // A spooler that ends early must fail the job, not end the program by SIGPIPE.
-    struct sigaction ignore {}, saved {};
+    struct sigaction ignore {
+    }, saved{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &saved);
@@ -164,7 +167,8 @@ int WriteDevice(int fd, std::string_view device, std::string_view bytes) {
 
 int SpoolJob(const DeviceRoute& route, std::string_view device, std::string_view bytes) {
     while (!RunSpooler(route, bytes))
-        if (AskCriticalError(ceNotReady, device) == CriticalAnswer::Fail) return DosErrorOfCritical(ceNotReady);
+        if (AskCriticalError(ceNotReady, device) == CriticalAnswer::Fail)
+            return DosErrorOfCritical(ceNotReady);
     return deOk;
 }
 

@@ -67,7 +67,8 @@ int DirSearch::FindFirst(std::string_view pattern, std::uint8_t attr) {
         if (!MatchWildcard(namePattern, name)) continue;
         struct stat st {};
         // A broken link keeps its own status and shows as a system entry.
-        if (fstatat(dirFd, entry->d_name, &st, 0) != 0 && fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        if (fstatat(dirFd, entry->d_name, &st, 0) != 0 &&
+            fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue; // vanished since readdir
         const bool writable = faccessat(dirFd, entry->d_name, W_OK, AT_EACCESS) == 0;
         const std::uint8_t entryAttr = AttributesOf(st, hostName, writable);

@@ -19,8 +19,8 @@ DosFile::~DosFile() {
 }
 
 DosFile::DosFile(DosFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), hostPath_(std::move(other.hostPath_)), device_(std::move(other.device_)),
-      route_(std::move(other.route_)), spooled_(std::move(other.spooled_)),
+    : fd_(std::exchange(other.fd_, -1)), hostPath_(std::move(other.hostPath_)),
+      device_(std::move(other.device_)), route_(std::move(other.route_)), spooled_(std::move(other.spooled_)),
       spooling_(std::exchange(other.spooling_, false)) {}
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
@@ -45,7 +45,9 @@ void DosFile::Reset() {
 int DosFile::Open(std::string_view dosPath, OpenMode mode) {
     if (IsOpen()) Close();
     Reset();
-    int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Create ? O_WRONLY | O_CREAT | O_TRUNC : O_RDWR;
+    int flags = mode == OpenMode::Read     ? O_RDONLY
+                : mode == OpenMode::Create ? O_WRONLY | O_CREAT | O_TRUNC
+                                           : O_RDWR;
     if (IsDeviceName(dosPath)) {
         // A device, never a file named after it.
         const std::string_view device = DeviceName(dosPath);
@@ -83,7 +85,8 @@ int DosFile::Read(void* buffer, std::size_t count, std::size_t& got) {
     got = 0;
     if (fd_ < 0) return deInvalidHandle;
     ssize_t n;
-    do n = read(fd_, buffer, count);
+    do
+        n = read(fd_, buffer, count);
     while (n < 0 && errno == EINTR);
     if (n < 0) return errno == EIO ? deReadFault : DosErrorOf(errno, hostPath_);
     got = static_cast<std::size_t>(n);
@@ -134,7 +137,9 @@ int DosFile::Close() {
     const bool device = !device_.empty();
     Reset();
     if (result == 0) return deOk;
-    return device ? DosErrorOfCritical(CriticalErrorOf(errno)) : errno == EIO ? deWriteFault : DosErrorOf(errno, hostPath_);
+    return device         ? DosErrorOfCritical(CriticalErrorOf(errno))
+           : errno == EIO ? deWriteFault
+                          : DosErrorOf(errno, hostPath_);
 }
 
 int Rename(std::string_view oldDosPath, std::string_view newDosPath) {
@@ -142,10 +147,12 @@ int Rename(std::string_view oldDosPath, std::string_view newDosPath) {
     const std::optional<std::string> oldHost = ToHostPath(oldDosPath);
     const std::optional<std::string> newResolved = ToHostPath(newDosPath);
     if (!oldHost || !newResolved) return deInvalidDrive;
-    struct stat oldSt {}, newSt {};
+    struct stat oldSt {
+    }, newSt{};
     if (lstat(oldHost->c_str(), &oldSt) != 0) return DosErrorOf(errno, *oldHost);
     // DOS never renames over another file; only a change of case may hit the same entry.
-    if (lstat(newResolved->c_str(), &newSt) == 0 && (newSt.st_dev != oldSt.st_dev || newSt.st_ino != oldSt.st_ino))
+    if (lstat(newResolved->c_str(), &newSt) == 0 &&
+        (newSt.st_dev != oldSt.st_dev || newSt.st_ino != oldSt.st_ino))
         return deAccessDenied;
     // The new name keeps the spelling typed for it, so a change of case is a real rename.
     const PathParts parts = FSplit(FExpand(newDosPath));

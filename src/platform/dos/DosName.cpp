@@ -7,16 +7,21 @@ namespace dos {
 std::uint8_t UpCaseName(std::uint8_t c) {
     if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 'a' + 'A');
     switch (c) {
-    case 0x84: return 0x8E; // ä
-    case 0x94: return 0x99; // ö
-    case 0x81: return 0x9A; // ü
-    default: return c;
+    case 0x84:
+        return 0x8E; // ä
+    case 0x94:
+        return 0x99; // ö
+    case 0x81:
+        return 0x9A; // ü
+    default:
+        return c;
     }
 }
 
 std::string UpCaseText(std::string_view text) {
     std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(UpCaseName(static_cast<std::uint8_t>(c)));
+    for (char& c : upper)
+        c = static_cast<char>(UpCaseName(static_cast<std::uint8_t>(c)));
     return upper;
 }
 
@@ -42,7 +47,8 @@ bool Glob(std::string_view pattern, std::string_view name) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
     return p == pattern.size();
 }
 
@@ -55,7 +61,9 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool HasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+bool HasWildcards(std::string_view name) {
+    return name.find_first_of("*?") != std::string_view::npos;
+}
 
 bool MatchWildcard(std::string_view pattern, std::string_view name) {
     const bool noDot = name.find('.') == std::string_view::npos;
@@ -79,6 +87,8 @@ std::string_view DeviceName(std::string_view path) {
     return {};
 }
 
-bool IsDeviceName(std::string_view path) { return !DeviceName(path).empty(); }
+bool IsDeviceName(std::string_view path) {
+    return !DeviceName(path).empty();
+}
 
 } // namespace dos

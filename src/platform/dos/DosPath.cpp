@@ -15,22 +15,28 @@ namespace dos {
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 bool HasDrive(std::string_view path) {
     return path.size() >= 2 && path[1] == ':' &&
            ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
 }
 
-bool IsHostSeparator(char c) { return c == '/'; }
+bool IsHostSeparator(char c) {
+    return c == '/';
+}
 
 // Appends the parts of path to parts, resolving "." and ".." on the way.
 void AppendParts(std::vector<std::string>& parts, std::string_view path, bool (*isSeparator)(char)) {
     std::size_t i = 0;
     while (i < path.size()) {
-        while (i < path.size() && isSeparator(path[i])) ++i;
+        while (i < path.size() && isSeparator(path[i]))
+            ++i;
         std::size_t end = i;
-        while (end < path.size() && !isSeparator(path[end])) ++end;
+        while (end < path.size() && !isSeparator(path[end]))
+            ++end;
         const std::string_view part = path.substr(i, end - i);
         if (part == "..") {
             if (!parts.empty()) parts.pop_back();
@@ -99,7 +105,8 @@ std::string FExpand(std::string_view path) {
         path.remove_prefix(2);
     }
     std::vector<std::string> parts;
-    if ((path.empty() || !IsSeparator(path[0])) && drive == 'C') AppendParts(parts, GetCurDir().substr(3), IsSeparator);
+    if ((path.empty() || !IsSeparator(path[0])) && drive == 'C')
+        AppendParts(parts, GetCurDir().substr(3), IsSeparator);
     AppendParts(parts, path, IsSeparator);
     std::string out = JoinDos(drive, parts);
     if (!parts.empty() && !path.empty() && IsSeparator(path.back())) out += '\\';
@@ -124,7 +131,9 @@ std::string ReplaceExtension(std::string_view path, std::string_view ext) {
     return parts.Dir + parts.Name + std::string(ext);
 }
 
-std::string GetCurDir() { return ToDosPath(HostCurrentDir()); }
+std::string GetCurDir() {
+    return ToDosPath(HostCurrentDir());
+}
 
 int ChDir(std::string_view path) {
     const std::optional<std::string> host = ToHostPath(path);
@@ -156,7 +165,8 @@ std::string ToDosPath(std::string_view hostPath) {
     std::vector<std::string> parts;
     if (hostPath.empty() || hostPath[0] != '/') AppendParts(parts, HostCurrentDir(), IsHostSeparator);
     AppendParts(parts, hostPath, IsHostSeparator);
-    for (std::string& part : parts) part = DosNameOf(part);
+    for (std::string& part : parts)
+        part = DosNameOf(part);
     return JoinDos('C', parts);
 }
 

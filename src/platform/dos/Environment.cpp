@@ -63,9 +63,11 @@ std::string ParamStr(int index) {
 std::string ProgramPath() {
     char buffer[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n > 0 && static_cast<std::size_t>(n) < sizeof buffer) return ToDosPath({buffer, static_cast<std::size_t>(n)});
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof buffer)
+        return ToDosPath({buffer, static_cast<std::size_t>(n)});
     // Without /proc the name the program was started with is the best guess.
-    if (!Arguments().empty() && Arguments()[0].find('/') != std::string::npos) return ToDosPath(Arguments()[0]);
+    if (!Arguments().empty() && Arguments()[0].find('/') != std::string::npos)
+        return ToDosPath(Arguments()[0]);
     return {};
 }
 

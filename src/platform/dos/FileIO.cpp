@@ -43,7 +43,9 @@ std::string FollowLinks(std::string path) {
     return path; // a loop of links: creating the file fails later
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 // A new, empty file, created exclusively with mode 0600 in dir.
 int MakeTemp(const std::string& dir, std::string& path) {
@@ -105,7 +107,8 @@ WriteResult CopyToTemp(const std::string& source, const std::string& dir, std::s
         return WriteResult::CreateError;
     }
     struct stat st {};
-    bool ok = fstat(in, &st) == 0 && CopyContents(in, out) && fchmod(out, st.st_mode & 0777) == 0 && fsync(out) == 0;
+    bool ok = fstat(in, &st) == 0 && CopyContents(in, out) && fchmod(out, st.st_mode & 0777) == 0 &&
+              fsync(out) == 0;
     ok = close(out) == 0 && ok;
     close(in);
     if (ok) return WriteResult::Ok;
@@ -116,7 +119,8 @@ WriteResult CopyToTemp(const std::string& source, const std::string& dir, std::s
 // A second name for the old contents in dir, by a hard link or else by a copy; empty if neither works.
 std::string HoldOldContents(const SaveCalls& calls, const std::string& target, const std::string& dir) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = InDir(dir, ".bak~" + std::to_string(getpid()) + "~" + std::to_string(attempt));
+        const std::string name =
+            InDir(dir, ".bak~" + std::to_string(getpid()) + "~" + std::to_string(attempt));
         if (calls.Link(target.c_str(), name.c_str()) == 0) return name;
         if (errno != EEXIST) break;
     }
@@ -140,14 +144,16 @@ WriteResult WriteInPlace(const SaveCalls& calls, const std::string& target, cons
                          std::initializer_list<std::string_view> parts, const std::string& backup) {
     const std::string copyDir = DirOf(backup.empty() ? target : backup);
     std::string copy;
-    if (const WriteResult copied = CopyToTemp(target, copyDir, copy); copied != WriteResult::Ok) return copied;
+    if (const WriteResult copied = CopyToTemp(target, copyDir, copy); copied != WriteResult::Ok)
+        return copied;
     const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
         unlink(copy.c_str());
         return WriteResult::CreateError;
     }
     off_t length = 0;
-    for (std::string_view part : parts) length += static_cast<off_t>(part.size());
+    for (std::string_view part : parts)
+        length += static_cast<off_t>(part.size());
     // Cut to the new length only after writing, so the file is never empty in between.
     bool ok = WriteParts(calls, fd, parts) && ftruncate(fd, length) == 0 && calls.Fsync(fd) == 0;
     ok = calls.Close(fd) == 0 && ok;
@@ -170,7 +176,8 @@ WriteResult WriteReplacing(const SaveCalls& calls, const std::string& target, co
     std::string temp;
     const int fd = MakeTemp(dir, temp);
     if (fd < 0) return WriteResult::CreateError;
-    if (old && (old->st_uid != geteuid() || old->st_gid != getegid()) && calls.Fchown(fd, old->st_uid, old->st_gid) != 0) {
+    if (old && (old->st_uid != geteuid() || old->st_gid != getegid()) &&
+        calls.Fchown(fd, old->st_uid, old->st_gid) != 0) {
         close(fd);
         unlink(temp.c_str());
         return WriteInPlace(calls, target, *old, parts, backup);
@@ -243,9 +250,11 @@ WriteResult WriteFileSafely(std::string_view dosPath, std::initializer_list<std:
 }
 
 WriteResult detail::WriteFileSafely(const SaveCalls& calls, std::string_view dosPath,
-                                    std::initializer_list<std::string_view> parts, std::string_view backupDosPath) {
+                                    std::initializer_list<std::string_view> parts,
+                                    std::string_view backupDosPath) {
     // NUL swallows everything; printers and ports are no files to be replaced.
-    if (IsDeviceName(dosPath)) return DeviceName(dosPath) == "NUL" ? WriteResult::Ok : WriteResult::CreateError;
+    if (IsDeviceName(dosPath))
+        return DeviceName(dosPath) == "NUL" ? WriteResult::Ok : WriteResult::CreateError;
     const std::optional<std::string> host = ToHostPath(dosPath);
     if (!host) return WriteResult::CreateError;
     const std::string target = FollowLinks(*host);
@@ -259,7 +268,8 @@ WriteResult detail::WriteFileSafely(const SaveCalls& calls, std::string_view dos
         const std::optional<std::string> backupHost = ToHostPath(backupDosPath);
         struct stat existing {};
         // Saving FOO.BAK itself with a backup name FOO.BAK must not turn the file into its own backup.
-        if (backupHost && !(stat(backupHost->c_str(), &existing) == 0 && SameFile(existing, old))) backup = *backupHost;
+        if (backupHost && !(stat(backupHost->c_str(), &existing) == 0 && SameFile(existing, old)))
+            backup = *backupHost;
     }
     if (exists && old.st_nlink > 1) return WriteInPlace(calls, target, old, parts, backup);
     return WriteReplacing(calls, target, exists ? &old : nullptr, parts, backup);

@@ -17,7 +17,7 @@ struct SaveCalls {
     std::function<int(int)> Fsync = ::fsync;                               ///< flushes the new text
     std::function<int(int)> Close = ::close;                               ///< closes the new file
     std::function<int(int, uid_t, gid_t)> Fchown = ::fchown;               ///< gives it the old owner
-    std::function<int(const char*, const char*)> Link = ::link;            ///< keeps the old file for the backup
+    std::function<int(const char*, const char*)> Link = ::link; ///< keeps the old file for the backup
 };
 
 /// WriteFileSafely with the given calls.

@@ -44,9 +44,11 @@ constexpr std::array<char32_t, 256> Glyphs = {
 const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
     static const auto table = [] {
         std::unordered_map<char32_t, std::uint8_t> t;
-        for (int b = 0x20; b < 256; ++b) t.emplace(Glyphs[b], static_cast<std::uint8_t>(b));
+        for (int b = 0x20; b < 256; ++b)
+            t.emplace(Glyphs[b], static_cast<std::uint8_t>(b));
         // The glyphs of the control bytes, for text pasted from a PC screen.
-        for (int b = 1; b < 0x20; ++b) t.emplace(Glyphs[b], static_cast<std::uint8_t>(b));
+        for (int b = 1; b < 0x20; ++b)
+            t.emplace(Glyphs[b], static_cast<std::uint8_t>(b));
         return t;
     }();
     return table;
@@ -54,7 +56,9 @@ const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
 
 } // namespace
 
-char32_t Cp437ToUnicode(std::uint8_t b) { return Glyphs[b]; }
+char32_t Cp437ToUnicode(std::uint8_t b) {
+    return Glyphs[b];
+}
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t c) {
     if (c < 0x20) return static_cast<std::uint8_t>(c);
@@ -115,7 +119,8 @@ Utf8Char DecodeUtf8(std::string_view text) {
 std::string Cp437ToUtf8(std::string_view cp437) {
     std::string out;
     out.reserve(cp437.size());
-    for (char c : cp437) AppendUtf8(out, Glyphs[static_cast<std::uint8_t>(c)]);
+    for (char c : cp437)
+        AppendUtf8(out, Glyphs[static_cast<std::uint8_t>(c)]);
     return out;
 }
 

@@ -86,7 +86,8 @@ void HeadlessTerminal::PushCallback(std::function<void()> step) {
 
 std::string HeadlessTerminal::Row(int y) const {
     std::string out;
-    for (int x = 0; x < front_.Width(); ++x) AppendUtf8(out, Cp437ToUnicode(front_.At(x, y).ch));
+    for (int x = 0; x < front_.Width(); ++x)
+        AppendUtf8(out, Cp437ToUnicode(front_.At(x, y).ch));
     return out;
 }
 

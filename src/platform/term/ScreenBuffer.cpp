@@ -20,6 +20,8 @@ void ScreenBuffer::Resize(int width, int height) {
     cells_ = std::move(cells);
 }
 
-void ScreenBuffer::Fill(Cell cell) { std::fill(cells_.begin(), cells_.end(), cell); }
+void ScreenBuffer::Fill(Cell cell) {
+    std::fill(cells_.begin(), cells_.end(), cell);
+}
 
 } // namespace term

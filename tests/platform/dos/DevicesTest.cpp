@@ -1,8 +1,8 @@
 #include "platform/dos/Devices.h"
 
+#include "DosTestHelpers.h"
 #include "platform/dos/CriticalError.h"
 #include "platform/dos/DosFile.h"
-#include "DosTestHelpers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +34,16 @@ class EnvironmentValue {
 public:
     EnvironmentValue(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     ~EnvironmentValue() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -67,9 +71,14 @@ protected:
     void InstallFakeSpooler() {
         const std::string dir = temp.Path().string();
         temp.Write("bin/lp", "#!/bin/sh\n"
-                             "for a in \"$@\"; do printf '%s|' \"$a\"; done > '" + dir + "/argv'\n"
-                             "cat > '" + dir + "/stdin'\n"
-                             "if [ -f '" + dir + "/fail' ]; then rm '" + dir + "/fail'; exit 1; fi\n");
+                             "for a in \"$@\"; do printf '%s|' \"$a\"; done > '" +
+                                 dir +
+                                 "/argv'\n"
+                                 "cat > '" +
+                                 dir +
+                                 "/stdin'\n"
+                                 "if [ -f '" +
+                                 dir + "/fail' ]; then rm '" + dir + "/fail'; exit 1; fi\n");
         std::filesystem::permissions(temp.Path() / "bin/lp", std::filesystem::perms::owner_all);
     }
     std::string BinPath() const { return (temp.Path() / "bin").string() + ":/usr/bin:/bin"; }
@@ -93,10 +102,14 @@ TEST_F(DevicesTest, RoutesByDeviceName) {
         const char* device;
         Kind kind;
         std::string hostPath, printer;
-    } cases[] = {{"NUL", Kind::Discard, "", ""},          {"CON", Kind::Refused, "", ""},
-                 {"PRN", Kind::Spooler, lp, ""},          {"LPT1", Kind::Spooler, lp, ""},
-                 {"LPT3", Kind::Spooler, lp, "Etage 2"},  {"AUX", Kind::DeviceFile, dev + "/ttyS0", ""},
-                 {"COM1", Kind::DeviceFile, dev + "/ttyS0", ""}, {"COM4", Kind::DeviceFile, dev + "/ttyS3", ""}};
+    } cases[] = {{"NUL", Kind::Discard, "", ""},
+                 {"CON", Kind::Refused, "", ""},
+                 {"PRN", Kind::Spooler, lp, ""},
+                 {"LPT1", Kind::Spooler, lp, ""},
+                 {"LPT3", Kind::Spooler, lp, "Etage 2"},
+                 {"AUX", Kind::DeviceFile, dev + "/ttyS0", ""},
+                 {"COM1", Kind::DeviceFile, dev + "/ttyS0", ""},
+                 {"COM4", Kind::DeviceFile, dev + "/ttyS3", ""}};
     for (const auto& c : cases) {
         const dos::DeviceRoute route = dos::RouteOfDevice(c.device);
         EXPECT_EQ(route.kind, c.kind) << c.device;
@@ -120,7 +133,10 @@ TEST_F(DevicesTest, SpoolerGetsTheRawBytesOnItsInputAndTheNameAsOneArgument) {
     EnvironmentValue path("PATH", BinPath());
     // A printer name that looks like more options or a shell command stays one argument.
     EnvironmentValue printer("VLM_LPT2", "x -o y; touch boese");
-    const std::string bytes("\x1B" "E\0A\r\n\xE1\x1A" "B", 9);
+    const std::string bytes("\x1B"
+                            "E\0A\r\n\xE1\x1A"
+                            "B",
+                            9);
     dos::DosFile file;
     ASSERT_EQ(file.Open(At("TEXTE\\lpt2.prn"), dos::OpenMode::Create), 0);
     ASSERT_EQ(file.Write(bytes.substr(0, 4)), 0);
@@ -136,7 +152,8 @@ TEST_F(DevicesTest, SpoolerGetsTheRawBytesOnItsInputAndTheNameAsOneArgument) {
 TEST_F(DevicesTest, FailingSpoolerIsNotReadyAndRetriesWithTheWholeJob) {
     InstallFakeSpooler();
     EnvironmentValue path("PATH", BinPath());
-    for (const auto& [first, result] : {std::pair{dos::CriticalAnswer::Retry, 0}, {dos::CriticalAnswer::Fail, 21}}) {
+    for (const auto& [first, result] :
+         {std::pair{dos::CriticalAnswer::Retry, 0}, {dos::CriticalAnswer::Fail, 21}}) {
         reported.clear();
         temp.Write("fail", "");
         std::filesystem::remove(temp.Path() / "stdin");

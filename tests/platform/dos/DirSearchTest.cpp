@@ -1,7 +1,7 @@
 #include "platform/dos/DirSearch.h"
 
-#include "platform/dos/FileAttr.h"
 #include "DosTestHelpers.h"
+#include "platform/dos/FileAttr.h"
 #include "support/TempDir.h"
 
 #include <chrono>
@@ -55,13 +55,16 @@ TEST_F(DirSearchTree, AttributeMasksChooseTheEntries) {
         {"*.TXT", 0, {"a.TXT", "bad?.txt", "Brief.txt", "\x8Erger.txt"}},
         {"*.TXT", 0x27, {".versteckt.txt", "a.TXT", "bad?.txt", "Brief.txt", "rohr.txt", "\x8Erger.txt"}},
         {"*.TXT", dos::faDirectory, {"a.TXT", "Alt.txt/", "bad?.txt", "Brief.txt", "\x8Erger.txt"}},
-        {"*.*", dos::faDirectory | dos::faHidden, {"./", "../", ".git/", ".versteckt.txt", "a.TXT", "Alt.txt/",
-                                                    "bad?.txt", "Brief.txt", "README", "\x8Erger.txt"}},
+        {"*.*",
+         dos::faDirectory | dos::faHidden,
+         {"./", "../", ".git/", ".versteckt.txt", "a.TXT", "Alt.txt/", "bad?.txt", "Brief.txt", "README",
+          "\x8Erger.txt"}},
         {"\x84*", 0, {"\x8Erger.txt"}}, // ä* finds Ärger
         {"brief.txt", 0, {"Brief.txt"}},
         {"*.*", dos::faVolumeID, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Found(dir + c.pattern, c.attr), c.names) << c.pattern << " " << int(c.attr);
+    for (const auto& c : cases)
+        EXPECT_EQ(Found(dir + c.pattern, c.attr), c.names) << c.pattern << " " << int(c.attr);
 }
 
 TEST_F(DirSearchTree, EntriesCarryAttributesSizeTimeAndHostPath) {
@@ -80,7 +83,8 @@ TEST_F(DirSearchTree, EntriesCarryAttributesSizeTimeAndHostPath) {
     ASSERT_EQ(utimensat(AT_FDCWD, (temp.Path() / "Brief.txt").c_str(), times, 0), 0);
     ASSERT_EQ(search.FindFirst(dir + "BRIEF.TXT", 0), 0);
     const dos::DateTime& t = search.Current().Time;
-    EXPECT_EQ((std::vector<int>{t.Year, t.Month, t.Day, t.Hour, t.Min}), (std::vector<int>{2024, 3, 5, 14, 7}));
+    EXPECT_EQ((std::vector<int>{t.Year, t.Month, t.Day, t.Hour, t.Min}),
+              (std::vector<int>{2024, 3, 5, 14, 7}));
 
     ASSERT_EQ(search.FindFirst(dir + "ALT.TXT", dos::faDirectory), 0);
     EXPECT_EQ(search.Current().Attr, dos::faDirectory); // exactly 10h, so the program can tell
@@ -134,7 +138,8 @@ TEST(DirSearch, TwentyThousandEntriesAreQuick) {
     const auto start = std::chrono::steady_clock::now();
     dos::DirSearch search;
     int count = 0;
-    for (int r = search.FindFirst(Dos(temp.Path()) + "\\*.TXT", 0x27); r == 0; r = search.FindNext()) ++count;
+    for (int r = search.FindFirst(Dos(temp.Path()) + "\\*.TXT", 0x27); r == 0; r = search.FindNext())
+        ++count;
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(count, 10000);
     EXPECT_LT(elapsed, std::chrono::seconds(2)); // about a tenth of that in a debug build

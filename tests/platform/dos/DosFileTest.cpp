@@ -1,7 +1,7 @@
 #include "platform/dos/DosFile.h"
 
-#include "platform/dos/FileAttr.h"
 #include "DosTestHelpers.h"
+#include "platform/dos/FileAttr.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -23,7 +23,10 @@ TEST(DosName, MatchesWildcardsAsDosDoes) {
         {"BRIEF.*", "BRIEFE", false},
         {"*.", "README", true}, // only names without a dot
         {"*.", "BRIEF.TXT", false},
-        {"\x9A*.TXT", "\x81" "bung.txt", true}, // Ü* matches übung
+        {"\x9A*.TXT",
+         "\x81"
+         "bung.txt",
+         true}, // Ü* matches übung
         {"*\x99*", "sch\x94n", true},
         {"*a*b*c", "xaxbxbxc", true},
         {"*a*b*c", "xaxbxbxcx", false},
@@ -42,8 +45,12 @@ TEST(DosName, IgnoresCaseOfAsciiAndUmlautsOnly) {
 
 TEST(DosName, UpperCasesTextTheGermanWayAndKeepsItsLength) {
     // a-z and ä ö ü change; é, ß, Ä, digits, controls and NUL stay as they are.
-    const std::string text("za\x84\x94\x81\x82\xE1\x8E" "9\x01\0~", 13);
-    EXPECT_EQ(dos::UpCaseText(text), std::string("ZA\x8E\x99\x9A\x82\xE1\x8E" "9\x01\0~", 13));
+    const std::string text("za\x84\x94\x81\x82\xE1\x8E"
+                           "9\x01\0~",
+                           13);
+    EXPECT_EQ(dos::UpCaseText(text), std::string("ZA\x8E\x99\x9A\x82\xE1\x8E"
+                                                 "9\x01\0~",
+                                                 13));
 }
 
 TEST(DosName, KnowsDevicesInAnyDirectoryAndWithAnyExtension) {
@@ -63,7 +70,8 @@ TEST(DosName, KnowsDevicesInAnyDirectoryAndWithAnyExtension) {
         {"C:\\NUL\\BRIEF.TXT", ""}, // only the last part counts
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(dos::DeviceName(c.path), c.device) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(dos::DeviceName(c.path), c.device) << c.path;
 }
 
 } // namespace

@@ -37,7 +37,8 @@ TEST(DosPath, FExpandBuildsFullPathsFromTheCurrentDirectory) {
         {"d:\\daten\\x", "D:\\daten\\x"},
         {"", ute},
     };
-    for (const auto& c : cases) EXPECT_EQ(dos::FExpand(c.path), c.full) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(dos::FExpand(c.path), c.full) << c.path;
 }
 
 TEST(DosPath, FExpandNeverCutsALongPath) {
@@ -57,7 +58,8 @@ TEST(DosPath, SplitsAndReplacesExtensions) {
         {"C:\\TEXT\\BRIEF.TXT", "C:\\TEXT\\", "BRIEF", ".TXT", "C:\\TEXT\\BRIEF.BAK"},
         {"C:\\V1.0\\README", "C:\\V1.0\\", "README", "", "C:\\V1.0\\README.BAK"},
         {"archiv.tar.gz", "", "archiv.tar", ".gz", "archiv.tar.BAK"},
-        {"/home/ute/.profile", "/home/ute/", ".profile", "", "/home/ute/.profile.BAK"}, // not ".BAK" for every dot file
+        {"/home/ute/.profile", "/home/ute/", ".profile", "",
+         "/home/ute/.profile.BAK"}, // not ".BAK" for every dot file
         {"C:NOTIZ.", "C:", "NOTIZ", ".", "C:NOTIZ.BAK"},
     };
     for (const auto& c : cases) {
@@ -73,7 +75,9 @@ class Resolution : public ::testing::Test {
 protected:
     Resolution() {
         temp.Write("Texte/Brief.txt", "a");
-        temp.Write("Texte/\xC3\x9C" "bung.TXT", "b"); // "Übung.TXT" in UTF-8
+        temp.Write("Texte/\xC3\x9C"
+                   "bung.TXT",
+                   "b"); // "Übung.TXT" in UTF-8
         temp.Write("Texte/bad\xFF.txt", "c");
         temp.Write("Texte/back\\slash", "d");
         temp.Write("Zwei/note", "e");
@@ -88,9 +92,12 @@ protected:
 
 TEST_F(Resolution, FindsNamesIgnoringCaseAndKeepsTheirSpelling) {
     EXPECT_EQ(Host("texte\\BRIEF.TXT"), Under("Texte/Brief.txt"));
-    EXPECT_EQ(Host("TEXTE/\x81" "bung.txt"), Under("Texte/\xC3\x9C" "bung.TXT")); // typed ü finds Ü
-    EXPECT_EQ(Host("Zwei\\note"), Under("Zwei/note"));                         // the exact name wins
-    EXPECT_EQ(Host("Zwei\\Note"), Under("Zwei/Note"));                         // two candidates: none taken
+    EXPECT_EQ(Host("TEXTE/\x81"
+                   "bung.txt"),
+              Under("Texte/\xC3\x9C"
+                    "bung.TXT"));                      // typed ü finds Ü
+    EXPECT_EQ(Host("Zwei\\note"), Under("Zwei/note")); // the exact name wins
+    EXPECT_EQ(Host("Zwei\\Note"), Under("Zwei/Note")); // two candidates: none taken
 }
 
 TEST_F(Resolution, NewNamesKeepTheTypedSpelling) {
@@ -105,7 +112,9 @@ TEST_F(Resolution, NamesShownWithQuestionMarksOpenAgain) {
     EXPECT_EQ(Host("texte\\back?slash"), Under("Texte/back\\slash"));
 }
 
-TEST_F(Resolution, OtherDrivesHaveNoHostPath) { EXPECT_FALSE(dos::ToHostPath("D:\\Texte").has_value()); }
+TEST_F(Resolution, OtherDrivesHaveNoHostPath) {
+    EXPECT_FALSE(dos::ToHostPath("D:\\Texte").has_value());
+}
 
 TEST_F(Resolution, APathEndsAtANulByte) {
     using namespace std::string_literals;
@@ -130,7 +139,8 @@ TEST(DosPath, CurrentDirectoryInDosFormAndChDir) {
 }
 
 TEST(DosPath, HostPathsInDosForm) {
-    EXPECT_EQ(dos::ToDosPath("/home/ute/Grüße.txt"), "C:\\home\\ute\\Gr\x81\xE1" "e.txt");
+    EXPECT_EQ(dos::ToDosPath("/home/ute/Grüße.txt"), "C:\\home\\ute\\Gr\x81\xE1"
+                                                     "e.txt");
     EXPECT_EQ(dos::ToDosPath("/"), "C:\\");
     EXPECT_EQ(dos::ToDosPath("/a//b/./c/../d"), "C:\\a\\b\\d");
     TempDir temp;

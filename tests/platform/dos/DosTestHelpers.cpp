@@ -8,7 +8,8 @@
 
 namespace dos_testing {
 
-CurrentDirectory::CurrentDirectory(const std::filesystem::path& dir) : previous_(std::filesystem::current_path()) {
+CurrentDirectory::CurrentDirectory(const std::filesystem::path& dir)
+    : previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(dir);
 }
 

@@ -6,11 +6,15 @@
 namespace {
 
 TEST(Environment, ArgumentsArriveInCp437) {
-    const char* argv[] = {"velumar", "/B", "\xC3\x9C" "bung.txt", "a\xE2\x82\xAC.txt"}; // Übung.txt, a€.txt
+    const char* argv[] = {"velumar", "/B",
+                          "\xC3\x9C"
+                          "bung.txt",
+                          "a\xE2\x82\xAC.txt"}; // Übung.txt, a€.txt
     dos::SetCommandLine(4, argv);
     EXPECT_EQ(dos::ParamCount(), 3);
     EXPECT_EQ(dos::ParamStr(1), "/B");
-    EXPECT_EQ(dos::ParamStr(2), "\x9A" "bung.txt");
+    EXPECT_EQ(dos::ParamStr(2), "\x9A"
+                                "bung.txt");
     EXPECT_EQ(dos::ParamStr(3), "a?.txt");
     EXPECT_EQ(dos::ParamStr(4), "");
     EXPECT_EQ(dos::ParamStr(0), dos::ProgramPath());
@@ -43,7 +47,8 @@ TEST(Environment, PathComesInDosForm) {
 
 TEST(Environment, ValuesComeInCp437) {
     Variable help("VLM_HELP", "/opt/hilfe/Übersicht");
-    EXPECT_EQ(dos::GetEnv("VLM_HELP"), "/opt/hilfe/\x9A" "bersicht");
+    EXPECT_EQ(dos::GetEnv("VLM_HELP"), "/opt/hilfe/\x9A"
+                                       "bersicht");
     Variable none("VLM_NICHT_DA", nullptr);
     EXPECT_EQ(dos::GetEnv("VLM_NICHT_DA"), "");
 }

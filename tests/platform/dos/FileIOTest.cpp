@@ -1,7 +1,7 @@
 #include "platform/dos/FileIO.h"
 
-#include "platform/dos/SaveCalls.h"
 #include "DosTestHelpers.h"
+#include "platform/dos/SaveCalls.h"
 #include "support/TempDir.h"
 
 #include <cerrno>
@@ -45,7 +45,8 @@ mode_t Umask() {
 }
 
 TEST_F(FileIO, ReadsWholeFilesUpToTheLimit) {
-    const std::string text = "Zeile 1\r\nGr\x81\xE1" "e\r\n\x1A";
+    const std::string text = "Zeile 1\r\nGr\x81\xE1"
+                             "e\r\n\x1A";
     temp.Write("Brief.txt", text);
     std::string bytes = "alt";
     EXPECT_EQ(dos::ReadWholeFile(At("BRIEF.TXT"), text.size(), bytes), ReadResult::Ok);
@@ -169,12 +170,13 @@ TEST_F(FileIO, AFailedWriteFlushOrCloseLeavesOldFileAndBackup) {
     for (const bool hardLinked : {false, true}) { // replaced by a new file, or written in place
         for (const Fault fault : kFaults) {
             for (const char* backup : {"BRIEF.BAK", ""}) {
-                SCOPED_TRACE(testing::Message() << "fault " << int(fault) << " backup '" << backup << "' linked "
-                                                << hardLinked);
+                SCOPED_TRACE(testing::Message()
+                             << "fault " << int(fault) << " backup '" << backup << "' linked " << hardLinked);
                 temp.Write("Brief.txt", "alter Text");
                 temp.Write("Brief.BAK", "uralt");
                 std::filesystem::remove(temp.Path() / "zweit.txt");
-                if (hardLinked) std::filesystem::create_hard_link(temp.Path() / "Brief.txt", temp.Path() / "zweit.txt");
+                if (hardLinked)
+                    std::filesystem::create_hard_link(temp.Path() / "Brief.txt", temp.Path() / "zweit.txt");
                 const ino_t inode = Stat("Brief.txt").st_ino;
                 EXPECT_EQ(dos::detail::WriteFileSafely(Failing(fault), At("BRIEF.TXT"), {"neuer ", "Text!"},
                                                        *backup ? At(backup) : ""),
@@ -193,7 +195,8 @@ TEST_F(FileIO, AFailedWriteFlushOrCloseLeavesOldFileAndBackup) {
 
 TEST_F(FileIO, ANewFileThatFailsToSaveLeavesNothing) {
     for (const Fault fault : kFaults) {
-        EXPECT_EQ(dos::detail::WriteFileSafely(Failing(fault), At("NEU.TXT"), {"Text"}, ""), WriteResult::WriteError);
+        EXPECT_EQ(dos::detail::WriteFileSafely(Failing(fault), At("NEU.TXT"), {"Text"}, ""),
+                  WriteResult::WriteError);
         EXPECT_FALSE(Has("NEU.TXT"));
         EXPECT_TRUE(LeftOvers().empty());
     }
@@ -201,7 +204,8 @@ TEST_F(FileIO, ANewFileThatFailsToSaveLeavesNothing) {
 
 TEST_F(FileIO, WhatCannotBeCreatedIsACreateError) {
     std::filesystem::create_directory(temp.Path() / "Ordner");
-    for (const std::string& path : {At("FEHLT\\NEU.TXT"), At("ORDNER"), At("LPT1.TXT"), std::string("D:\\NEU.TXT")})
+    for (const std::string& path :
+         {At("FEHLT\\NEU.TXT"), At("ORDNER"), At("LPT1.TXT"), std::string("D:\\NEU.TXT")})
         EXPECT_EQ(dos::WriteFileSafely(path, {"x"}, ""), WriteResult::CreateError) << path;
     EXPECT_FALSE(Has("FEHLT"));
     EXPECT_FALSE(Has("LPT1.TXT"));
@@ -264,7 +268,8 @@ TEST_F(FileIO, AFileOfAnotherOwnerKeepsItsOwner) {
     chmod((temp.Path() / "Gemeinsam.txt").c_str(), 0666);
     const ino_t inode = Stat("Gemeinsam.txt").st_ino;
     const std::string path = At("GEMEINSAM.TXT"), backup = At("GEMEINSAM.BAK");
-    EXPECT_EQ(dos_testing::RunUnprivileged([&] { return static_cast<int>(dos::WriteFileSafely(path, {"neu"}, backup)); }),
+    EXPECT_EQ(dos_testing::RunUnprivileged(
+                  [&] { return static_cast<int>(dos::WriteFileSafely(path, {"neu"}, backup)); }),
               static_cast<int>(WriteResult::Ok));
     EXPECT_EQ(temp.Read("Gemeinsam.txt"), "neu");
     EXPECT_EQ(Stat("Gemeinsam.txt").st_ino, inode);
@@ -280,7 +285,8 @@ TEST_F(FileIO, WithoutHardLinksTheBackupIsACopy) {
         errno = EPERM;
         return -1;
     };
-    EXPECT_EQ(dos::detail::WriteFileSafely(calls, At("BRIEF.TXT"), {"neu"}, At("BRIEF.BAK")), WriteResult::Ok);
+    EXPECT_EQ(dos::detail::WriteFileSafely(calls, At("BRIEF.TXT"), {"neu"}, At("BRIEF.BAK")),
+              WriteResult::Ok);
     EXPECT_EQ(temp.Read("Brief.txt"), "neu");
     EXPECT_EQ(temp.Read("BRIEF.BAK"), "alt");
     EXPECT_TRUE(LeftOvers().empty());

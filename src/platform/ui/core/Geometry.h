@@ -8,8 +8,16 @@ struct TPoint {
     bool operator==(const TPoint&) const = default;
     TPoint operator+(TPoint o) const { return {x + o.x, y + o.y}; }
     TPoint operator-(TPoint o) const { return {x - o.x, y - o.y}; }
-    TPoint& operator+=(TPoint o) { x += o.x; y += o.y; return *this; }
-    TPoint& operator-=(TPoint o) { x -= o.x; y -= o.y; return *this; }
+    TPoint& operator+=(TPoint o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    TPoint& operator-=(TPoint o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
 };
 
 struct TRect {
@@ -26,18 +34,34 @@ struct TRect {
     bool Empty() const { return a.x >= b.x || a.y >= b.y; }
     bool Contains(TPoint p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }
 
-    TRect& Move(int dx, int dy) { a.x += dx; a.y += dy; b.x += dx; b.y += dy; return *this; }
-    TRect& Grow(int dx, int dy) { a.x -= dx; a.y -= dy; b.x += dx; b.y += dy; return *this; }
+    TRect& Move(int dx, int dy) {
+        a.x += dx;
+        a.y += dy;
+        b.x += dx;
+        b.y += dy;
+        return *this;
+    }
+    TRect& Grow(int dx, int dy) {
+        a.x -= dx;
+        a.y -= dy;
+        b.x += dx;
+        b.y += dy;
+        return *this;
+    }
     /// Shrinks to the part shared with r.
     TRect& Intersect(const TRect& r) {
-        a.x = std::max(a.x, r.a.x); a.y = std::max(a.y, r.a.y);
-        b.x = std::min(b.x, r.b.x); b.y = std::min(b.y, r.b.y);
+        a.x = std::max(a.x, r.a.x);
+        a.y = std::max(a.y, r.a.y);
+        b.x = std::min(b.x, r.b.x);
+        b.y = std::min(b.y, r.b.y);
         return *this;
     }
     /// Grows to cover r as well.
     TRect& Union(const TRect& r) {
-        a.x = std::min(a.x, r.a.x); a.y = std::min(a.y, r.a.y);
-        b.x = std::max(b.x, r.b.x); b.y = std::max(b.y, r.b.y);
+        a.x = std::min(a.x, r.a.x);
+        a.y = std::min(a.y, r.a.y);
+        b.x = std::max(b.x, r.b.x);
+        b.y = std::max(b.y, r.b.y);
         return *this;
     }
 };

@@ -27,7 +27,8 @@ constexpr std::array<std::string_view, 16> Messages = {
     "Ger\x84tefehler       ",
     "Insert diskette in drive %c",
 };
-constexpr std::string_view Keys = "~Enter~ Weiter ~Esc~ Zur\x81" "ck";
+constexpr std::string_view Keys = "~Enter~ Weiter ~Esc~ Zur\x81"
+                                  "ck";
 
 constexpr std::uint8_t ColorAttr = 0x4F;    // white on red
 constexpr std::uint8_t ColorHotAttr = 0x4E; // yellow on red
@@ -43,7 +44,8 @@ int WriteText(term::ScreenBuffer& screen, int x, int y, std::string_view text, s
             hot = !hot;
             continue;
         }
-        if (x >= 0 && x < screen.Width()) screen.At(x, y) = {static_cast<std::uint8_t>(c), hot ? hotAttr : attr};
+        if (x >= 0 && x < screen.Width())
+            screen.At(x, y) = {static_cast<std::uint8_t>(c), hot ? hotAttr : attr};
         ++x;
     }
     return x;

@@ -120,7 +120,8 @@ const THelpTopic* THelpFile::GetTopic(std::uint16_t context) const {
 
 std::vector<std::uint16_t> THelpFile::Contexts() const {
     std::vector<std::uint16_t> contexts;
-    for (const auto& entry : index_) contexts.push_back(entry.first);
+    for (const auto& entry : index_)
+        contexts.push_back(entry.first);
     return contexts;
 }
 
@@ -138,12 +139,14 @@ std::string WriteHelpFile(const std::vector<THelpTopic>& topics,
     for (const THelpTopic& topic : topics) {
         PutText(out, topic.title);
         PutU16(out, topic.lines.size(), "the number of lines");
-        for (const std::string& line : topic.lines) PutText(out, line);
+        for (const std::string& line : topic.lines)
+            PutText(out, line);
         PutU16(out, topic.crossRefs.size(), "the number of cross-references");
         for (const THelpCrossRef& ref : topic.crossRefs) {
             if (ref.line < 0 || static_cast<std::size_t>(ref.line) >= topic.lines.size() || ref.column < 0 ||
                 ref.length <= 0 ||
-                static_cast<std::size_t>(ref.column + ref.length) > topic.lines[static_cast<std::size_t>(ref.line)].size())
+                static_cast<std::size_t>(ref.column + ref.length) >
+                    topic.lines[static_cast<std::size_t>(ref.line)].size())
                 throw std::invalid_argument("a cross-reference lies outside its line");
             PutU16(out, static_cast<std::size_t>(ref.line), "a line number");
             PutU16(out, static_cast<std::size_t>(ref.column), "a column");

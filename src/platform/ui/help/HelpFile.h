@@ -16,9 +16,9 @@
 
 /// A marked span of a topic's line that leads to the topic of another context.
 struct THelpCrossRef {
-    int line = 0;            ///< line of the topic, from 0
-    int column = 0;          ///< first byte of the span in that line
-    int length = 0;          ///< bytes of the span, at least 1
+    int line = 0;             ///< line of the topic, from 0
+    int column = 0;           ///< first byte of the span in that line
+    int length = 0;           ///< bytes of the span, at least 1
     std::uint16_t target = 0; ///< the help context it leads to
     /// Same span and target.
     bool operator==(const THelpCrossRef&) const = default;
@@ -26,8 +26,8 @@ struct THelpCrossRef {
 
 /// One page of help: a title, lines of CP437 text and the cross-references on them.
 struct THelpTopic {
-    std::string title;                   ///< CP437
-    std::vector<std::string> lines;      ///< CP437, no line ends
+    std::string title;                    ///< CP437
+    std::vector<std::string> lines;       ///< CP437, no line ends
     std::vector<THelpCrossRef> crossRefs; ///< in reading order (line, then column)
     /// Same title, lines and references.
     bool operator==(const THelpTopic&) const = default;
@@ -35,11 +35,11 @@ struct THelpTopic {
 
 /// What went wrong when a help file was read.
 enum class HelpFileError {
-    None,      ///< the file was read completely
-    NotFound,  ///< no file of that name, or it cannot be opened or read
-    TooLarge,  ///< larger than any help file the reader accepts
-    Damaged,   ///< wrong magic, a count or length beyond the data, or a reference outside its line
-    Version,   ///< a format version this reader does not know
+    None,     ///< the file was read completely
+    NotFound, ///< no file of that name, or it cannot be opened or read
+    TooLarge, ///< larger than any help file the reader accepts
+    Damaged,  ///< wrong magic, a count or length beyond the data, or a reference outside its line
+    Version,  ///< a format version this reader does not know
 };
 
 /// The format version the writer produces and the reader accepts.

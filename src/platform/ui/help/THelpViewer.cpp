@@ -47,7 +47,8 @@ void THelpViewer::ShowTopic(std::uint16_t context) {
 
 int THelpViewer::MaxLineWidth() const {
     std::size_t width = 0;
-    for (const std::string& line : lines_) width = std::max(width, line.size());
+    for (const std::string& line : lines_)
+        width = std::max(width, line.size());
     return static_cast<int>(width) + Margin;
 }
 
@@ -128,7 +129,8 @@ int THelpViewer::RefAt(TPoint where) const {
     const int column = where.x + delta_.x - Margin;
     for (std::size_t i = 0; i < refs_.size(); ++i) {
         const THelpCrossRef& ref = refs_[i];
-        if (ref.line == lineNo && column >= ref.column && column < ref.column + ref.length) return static_cast<int>(i);
+        if (ref.line == lineNo && column >= ref.column && column < ref.column + ref.length)
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -179,7 +181,8 @@ void THelpViewer::HandleEvent(TEvent& event) {
         int hit = RefAt(MakeLocal(event.mouse.where));
         if (hit >= 0) {
             Select(hit);
-            if (event.mouse.eventFlags & meDoubleClick) SwitchToTopic(refs_[static_cast<std::size_t>(hit)].target);
+            if (event.mouse.eventFlags & meDoubleClick)
+                SwitchToTopic(refs_[static_cast<std::size_t>(hit)].target);
         }
         ClearEvent(event);
         break;

@@ -57,8 +57,8 @@ private:
     TScrollBar* vScrollBar_;
     std::unique_ptr<THelpFile> file_;
     std::uint16_t context_ = 0;
-    std::vector<std::string> lines_;      // what is shown: title, blank line, text
-    std::vector<THelpCrossRef> refs_;     // in the coordinates of lines_
+    std::vector<std::string> lines_;  // what is shown: title, blank line, text
+    std::vector<THelpCrossRef> refs_; // in the coordinates of lines_
     TPoint delta_;
     int selected_ = -1;
     std::vector<Visit> history_;

@@ -16,14 +16,14 @@ public:
     /// the monochrome choice replaces the colour selectors when AppPalette is apMonochrome.
     TColorDialog(const TPalette& aPalette, std::vector<TColorGroup> aGroups);
 
-    TPalette pal;                      ///< the palette being edited
-    std::vector<TColorGroup> groups;   ///< what the lists offer
-    TColorGroupList* groupList;        ///< the groups
-    TColorItemList* itemList;          ///< the items of the focused group
-    TColorSelector* forSel = nullptr;  ///< foreground colours, none on a monochrome screen
-    TColorSelector* bakSel = nullptr;  ///< background colours, none on a monochrome screen
-    TMonoSelector* monoSel = nullptr;  ///< monochrome attributes, only on a monochrome screen
-    TColorDisplay* display;            ///< the sample in the edited attribute
+    TPalette pal;                     ///< the palette being edited
+    std::vector<TColorGroup> groups;  ///< what the lists offer
+    TColorGroupList* groupList;       ///< the groups
+    TColorItemList* itemList;         ///< the items of the focused group
+    TColorSelector* forSel = nullptr; ///< foreground colours, none on a monochrome screen
+    TColorSelector* bakSel = nullptr; ///< background colours, none on a monochrome screen
+    TMonoSelector* monoSel = nullptr; ///< monochrome attributes, only on a monochrome screen
+    TColorDisplay* display;           ///< the sample in the edited attribute
 
     /// Follows the lists and writes the selectors' choices into the focused item's entry.
     void HandleEvent(TEvent& event) override;

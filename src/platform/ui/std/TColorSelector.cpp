@@ -19,13 +19,15 @@ void* Info(long number) {
 
 } // namespace
 
-TColorGroupList::TColorGroupList(const TRect& bounds, TScrollBar* aScrollBar, const std::vector<TColorGroup>& aGroups)
+TColorGroupList::TColorGroupList(const TRect& bounds, TScrollBar* aScrollBar,
+                                 const std::vector<TColorGroup>& aGroups)
     : TListViewer(bounds, 1, nullptr, aScrollBar), groups_(aGroups) {
     SetRange(static_cast<int>(groups_.size()));
 }
 
 std::string TColorGroupList::GetText(int item, int maxLen) {
-    return groups_[static_cast<std::size_t>(item)].name.substr(0, static_cast<std::size_t>(std::max(maxLen, 0)));
+    return groups_[static_cast<std::size_t>(item)].name.substr(0,
+                                                               static_cast<std::size_t>(std::max(maxLen, 0)));
 }
 
 void TColorGroupList::FocusItem(int item) {
@@ -44,13 +46,15 @@ void TColorItemList::SetGroup(const TColorGroup* group, int item) {
 }
 
 std::string TColorItemList::GetText(int item, int maxLen) {
-    return group_->items[static_cast<std::size_t>(item)].name.substr(0, static_cast<std::size_t>(std::max(maxLen, 0)));
+    return group_->items[static_cast<std::size_t>(item)].name.substr(
+        0, static_cast<std::size_t>(std::max(maxLen, 0)));
 }
 
 void TColorItemList::FocusItem(int item) {
     TListViewer::FocusItem(item);
     if (group_ != nullptr && item < static_cast<int>(group_->items.size()))
-        Message(owner, evBroadcast, cmColorIndexChanged, Info(group_->items[static_cast<std::size_t>(item)].index));
+        Message(owner, evBroadcast, cmColorIndexChanged,
+                Info(group_->items[static_cast<std::size_t>(item)].index));
 }
 
 TColorSelector::TColorSelector(const TRect& bounds, TColorSelectorKind aKind) : TView(bounds), kind(aKind) {
@@ -143,14 +147,16 @@ void TMonoSelector::SetAttribute(std::uint8_t attr) {
 
 void TMonoSelector::Press(int item) {
     TRadioButtons::Press(item);
-    Message(owner, evBroadcast, cmColorAttributeChanged, Info(monoAttributes[static_cast<std::size_t>(item)]));
+    Message(owner, evBroadcast, cmColorAttributeChanged,
+            Info(monoAttributes[static_cast<std::size_t>(item)]));
 }
 
 void TMonoSelector::MovedTo(int item) {
     Press(item);
 }
 
-TColorDisplay::TColorDisplay(const TRect& bounds, std::string aText) : TView(bounds), text(std::move(aText)) {}
+TColorDisplay::TColorDisplay(const TRect& bounds, std::string aText)
+    : TView(bounds), text(std::move(aText)) {}
 
 void TColorDisplay::Draw() {
     TDrawBuffer b;

@@ -115,8 +115,8 @@ public:
     /// A sample over bounds with a CP437 text.
     TColorDisplay(const TRect& bounds, std::string aText);
 
-    std::string text;        ///< the sample, repeated
-    std::uint8_t color = 0;  ///< the attribute shown, used as it is (not mapped)
+    std::string text;       ///< the sample, repeated
+    std::uint8_t color = 0; ///< the attribute shown, used as it is (not mapped)
 
     /// The text repeated row by row in color.
     void Draw() override;

@@ -42,9 +42,12 @@ struct Place {
 
 TEST(LeftButtonOnly, RightMiddleAndChordPressesDoNothingWhereALeftPressActs) {
     const Place places[] = {
-        {"scroll bar arrow", {33, 11}, {33, 11}}, {"scroll bar page", {33, 8}, {33, 8}},
-        {"close icon", {13, 3}, {13, 3}},         {"title bar drag", {22, 3}, {17, 5}},
-        {"button", {15, 5}, {15, 5}},             {"window behind", {3, 4}, {3, 4}},
+        {"scroll bar arrow", {33, 11}, {33, 11}},
+        {"scroll bar page", {33, 8}, {33, 8}},
+        {"close icon", {13, 3}, {13, 3}},
+        {"title bar drag", {22, 3}, {17, 5}},
+        {"button", {15, 5}, {15, 5}},
+        {"window behind", {3, 4}, {3, 4}},
     };
     const std::uint8_t chord = mbLeftButton | mbRightButton;
     for (const Place& place : places) {

@@ -13,7 +13,10 @@ namespace {
 // Two topics, the first reached from two contexts, with references both ways.
 std::vector<THelpTopic> SampleTopics() {
     THelpTopic editor{"Editor", {"Siehe {Suchen}.", "\x84\x94\x81 Ende"}, {{0, 6, 6, 45}}};
-    THelpTopic find{"Suchen", {"Zur\x81" "ck zum Editor"}, {{0, 10, 6, 8}}};
+    THelpTopic find{"Suchen",
+                    {"Zur\x81"
+                     "ck zum Editor"},
+                    {{0, 10, 6, 8}}};
     return {editor, find};
 }
 

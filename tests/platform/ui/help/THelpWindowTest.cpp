@@ -31,7 +31,8 @@ std::unique_ptr<THelpFile> SampleFile() {
         {"Ersetzen", {"Ersetzt Text."}, {}},
         {"Lang", {}, {}},
     };
-    for (int i = 1; i <= 30; ++i) topics[3].lines.push_back("Zeile " + std::to_string(i));
+    for (int i = 1; i <= 30; ++i)
+        topics[3].lines.push_back("Zeile " + std::to_string(i));
     topics[3].lines.push_back("Ganz unten: Editor");
     topics[3].crossRefs.push_back({30, 12, 6, 8});
     auto file = std::make_unique<THelpFile>();
@@ -124,10 +125,12 @@ TEST_F(HelpWindowTest, FollowsReferencesAndGoesBack) {
 }
 
 TEST_F(HelpWindowTest, ContextWithoutTopic) {
-    t.Then([&] { EXPECT_TRUE(AreaIs(t.terminal, TRect(3, 2, 35, 4), R"(
+    t.Then([&] {
+        EXPECT_TRUE(AreaIs(t.terminal, TRect(3, 2, 35, 4), R"(
  Zur Zeit keine Hilfe verfügbar!|
                                 |
-)")); });
+)"));
+    });
     t.Keys("<Tab><Enter><Esc>");
     Run(0);
     EXPECT_EQ(window->viewer->Context(), 0);
@@ -144,7 +147,8 @@ TEST_F(HelpWindowTest, SelectedReferenceScrollsIntoView) {
     t.DoubleClick(16, 17);
     t.Then([&] { EXPECT_EQ(window->viewer->Context(), 8); });
     t.Keys("<BS>");
-    t.Then([&] { EXPECT_TRUE(AreaIs(t.terminal, TRect(3, 17, 30, 18), "\n Ganz unten: Editor        |\n")); });
+    t.Then(
+        [&] { EXPECT_TRUE(AreaIs(t.terminal, TRect(3, 17, 30, 18), "\n Ganz unten: Editor        |\n")); });
     t.Keys("<Esc>");
     Run(99);
 }

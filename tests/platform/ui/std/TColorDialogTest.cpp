@@ -126,7 +126,8 @@ TEST(TColorDialog, TheSelectorsChangeTheSampleAndTheEntryOfTheFocusedItemOnly) {
              t.Mouse(term::MouseAction::Release, backX + 6, backY + 1, 0);
          },
          1, 0x61},
-        {"a right click chooses nothing", [](StdFixture& t) { t.Click(foreX + 10, foreY + 3, mbRightButton); }, 1, 0x01},
+        {"a right click chooses nothing",
+         [](StdFixture& t) { t.Click(foreX + 10, foreY + 3, mbRightButton); }, 1, 0x01},
         {"the blink bit stays", [](StdFixture& t) { t.Keys("<End><Tab><Down><Alt-H><Right>"); }, 9, 0xD9},
     };
     for (const Case& c : cases) {
