@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a layer includes a layer above it. Allowed includes, from the bottom up:
-#   term: term   dos: dos   ui: ui term dos   editor: editor ui term dos   program: everything
+#   text: text   term: term text   dos: dos text   ui: ui term dos text   editor: editor ui term dos text
+#   program: everything
 set -u
 cd "$(dirname "$0")/.."
 status=0
@@ -11,6 +12,7 @@ check() { # folder, pattern of forbidden include prefixes
     echo "Upward include in src/$1:"; echo "$hits"; status=1
   fi
 }
+check platform/text 'platform/term|platform/dos|platform/ui|editor|app|edit|print|tools'
 check platform/term 'platform/dos|platform/ui|editor|app|edit|print|tools'
 check platform/dos 'platform/term|platform/ui|editor|app|edit|print|tools'
 check platform/ui 'editor|app|edit|print|tools'

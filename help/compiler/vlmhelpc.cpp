@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/HostText.h"
+#include "platform/text/Cp437.h"
 #include "platform/ui/help/HelpFile.h"
 
 namespace {
@@ -65,7 +65,7 @@ private:
     void Fail(const std::string& message) const { throw CompileError(where_ + ": " + message); }
 
     std::string ToCp437(const std::string& utf8) const {
-        std::string cp437 = dos::ToCp437(utf8);
+        std::string cp437 = text::HostToCp437(utf8);
         std::size_t marks = 0, given = 0;
         for (char c : cp437)
             marks += c == '?';

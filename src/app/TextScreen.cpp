@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/term/Cp437.h"
+#include "platform/text/Cp437.h"
 
 TtyTextScreen::TtyTextScreen() : tty_(std::fopen("/dev/tty", "w")) {}
 
@@ -12,7 +12,7 @@ TtyTextScreen::~TtyTextScreen() {
 
 void TtyTextScreen::WriteLine(std::string_view cp437) {
     std::FILE* out = tty_ ? tty_ : stdout;
-    const std::string line = term::Cp437ToUtf8(cp437) + "\n";
+    const std::string line = text::Cp437ToUtf8(cp437) + "\n";
     std::fwrite(line.data(), 1, line.size(), out);
     std::fflush(out);
 }

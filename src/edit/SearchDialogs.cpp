@@ -4,7 +4,7 @@
 
 #include "edit/TWordInputLine.h"
 #include "editor/SearchData.h"
-#include "platform/term/Cp437.h"
+#include "platform/text/Cp437.h"
 #include "platform/ui/dialogs/TButton.h"
 #include "platform/ui/dialogs/TCluster.h"
 #include "platform/ui/dialogs/TDialog.h"
@@ -15,7 +15,7 @@ namespace {
 
 // The dialogs' texts are written in UTF-8 here and shown as CP437.
 std::string Text(std::string_view utf8) {
-    return term::Utf8ToCp437(utf8);
+    return text::Utf8ToCp437(utf8);
 }
 
 TDialog* NewSearchDialog(const TRect& bounds, std::string_view title, std::uint16_t helpCtx) {

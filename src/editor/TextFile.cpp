@@ -6,7 +6,7 @@
 #include "editor/GapBuffer.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/FileIO.h"
-#include "platform/dos/HostText.h"
+#include "platform/text/Cp437.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ void Report(int dialog, const std::string& fileName) {
 // BRIEF.BAK; a name the DOS form cannot spell exactly stays as typed.
 std::string BackupName(const std::string& fileName) {
     std::string onDisk = fileName;
-    if (const auto host = dos::ToHostPath(fileName); host && dos::ToUtf8(dos::ToCp437(*host)) == *host)
+    if (const auto host = dos::ToHostPath(fileName);
+        host && text::Cp437ToHost(text::HostToCp437(*host)) == *host)
         onDisk = dos::ToDosPath(*host);
     return dos::ReplaceExtension(onDisk, ".BAK");
 }

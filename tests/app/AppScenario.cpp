@@ -6,7 +6,7 @@
 #include "editor/FileEditor.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/Environment.h"
-#include "platform/term/Cp437.h"
+#include "platform/text/Cp437.h"
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/core/TProgram.h"
 
@@ -16,7 +16,7 @@ namespace {
 class RecordingScreen final : public TextScreen {
 public:
     explicit RecordingScreen(std::vector<std::string>& lines) : lines_(lines) {}
-    void WriteLine(std::string_view cp437) override { lines_.push_back(term::Cp437ToUtf8(cp437)); }
+    void WriteLine(std::string_view cp437) override { lines_.push_back(text::Cp437ToUtf8(cp437)); }
 
 private:
     std::vector<std::string>& lines_;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/TmuxSession.h"
-#include "platform/term/Cp437.h"
+#include "platform/text/Cp437.h"
 #include "support/TempDir.h"
 
 using testing_support::TempDir;
@@ -13,8 +13,8 @@ namespace {
 class DialogsE2E : public testing::Test {
 protected:
     void SetUp() override {
-        dir.Write("BRIEF.TXT", term::Utf8ToCp437("Grüße aus Köln\r\nÄpfel und Birnen\r\n"));
-        dir.Write("ZWEI.TXT", term::Utf8ToCp437("Hallo Welt\r\nschöne Tage\r\n"));
+        dir.Write("BRIEF.TXT", text::Utf8ToCp437("Grüße aus Köln\r\nÄpfel und Birnen\r\n"));
+        dir.Write("ZWEI.TXT", text::Utf8ToCp437("Hallo Welt\r\nschöne Tage\r\n"));
     }
     // Pictures write the folder as C:\tmp\velumar-test-XXXXXX.
     std::string InDir(std::string_view picture) const { return TmuxSession::InFolder(picture, dir.Path()); }
@@ -69,7 +69,7 @@ TEST_F(DialogsE2E, CalculatorComputesAndShowsFehlerAfterDivisionByZero) {
 }
 
 TEST_F(DialogsE2E, ReplaceAllWithoutPromptingReplacesEveryOccurrence) {
-    dir.Write("ORTE.TXT", term::Utf8ToCp437("Köln, Göttingen und Öhringen\r\nschön und schöner\r\n"));
+    dir.Write("ORTE.TXT", text::Utf8ToCp437("Köln, Göttingen und Öhringen\r\nschön und schöner\r\n"));
     TmuxSession tmux({"ORTE.TXT"}, dir.Path());
     ASSERT_TRUE(tmux.WaitFor("ORTE.TXT"));
     tmux.Type("^QA");
@@ -99,7 +99,7 @@ TEST_F(DialogsE2E, ReplaceAllWithoutPromptingReplacesEveryOccurrence) {
     ASSERT_TRUE(tmux.WaitGone("☼"));
     EXPECT_TRUE(tmux.WaitGone("Suchstring nicht gefunden."));
     EXPECT_EQ(dir.Read("ORTE.TXT"),
-              term::Utf8ToCp437("Koeln, Goettingen und Öhringen\r\nschoen und schoener\r\n"));
+              text::Utf8ToCp437("Koeln, Goettingen und Öhringen\r\nschoen und schoener\r\n"));
 }
 
 } // namespace

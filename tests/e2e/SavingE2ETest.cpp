@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/TmuxSession.h"
-#include "platform/term/Cp437.h"
+#include "platform/text/Cp437.h"
 #include "support/TempDir.h"
 
 using testing_support::TempDir;
@@ -13,8 +13,8 @@ namespace {
 class SavingE2E : public testing::Test {
 protected:
     void SetUp() override { dir.Write("BRIEF.TXT", original); }
-    const std::string original = term::Utf8ToCp437("Grüße aus Köln\r\nÄpfel und Birnen\r\n");
-    const std::string changed = term::Utf8ToCp437("Liebe Grüße aus Köln\r\nÄpfel und Birnen\r\n");
+    const std::string original = text::Utf8ToCp437("Grüße aus Köln\r\nÄpfel und Birnen\r\n");
+    const std::string changed = text::Utf8ToCp437("Liebe Grüße aus Köln\r\nÄpfel und Birnen\r\n");
     // Pictures write the folder as C:\tmp\velumar-test-XXXXXX.
     std::string InDir(std::string_view picture) const { return TmuxSession::InFolder(picture, dir.Path()); }
     TempDir dir;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/TmuxSession.h"
-#include "platform/term/Cp437.h"
+#include "platform/text/Cp437.h"
 #include "support/TempDir.h"
 
 using testing_support::TempDir;
@@ -13,9 +13,9 @@ namespace {
 TEST(WindowsE2E, TileThenCascadeThreeWindows) {
     TempDir dir;
     const auto inDir = [&](std::string_view picture) { return TmuxSession::InFolder(picture, dir.Path()); };
-    dir.Write("BRIEF.TXT", term::Utf8ToCp437("Grüße aus Köln\r\n"));
-    dir.Write("NOTIZ.TXT", term::Utf8ToCp437("Brötchen holen\r\n"));
-    dir.Write("LISTE.TXT", term::Utf8ToCp437("Äpfel, Öl, Süßes\r\n"));
+    dir.Write("BRIEF.TXT", text::Utf8ToCp437("Grüße aus Köln\r\n"));
+    dir.Write("NOTIZ.TXT", text::Utf8ToCp437("Brötchen holen\r\n"));
+    dir.Write("LISTE.TXT", text::Utf8ToCp437("Äpfel, Öl, Süßes\r\n"));
     TmuxSession tmux({"BRIEF.TXT", "NOTIZ.TXT", "LISTE.TXT"}, dir.Path());
     ASSERT_TRUE(tmux.WaitFor("LISTE.TXT"));
 

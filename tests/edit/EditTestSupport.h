@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/term/Cp437.h"
 #include "platform/term/HeadlessTerminal.h"
+#include "platform/text/Cp437.h"
 #include "platform/ui/core/TApplication.h"
 #include "support/KeyScript.h"
 
@@ -17,7 +17,7 @@ inline std::string Area(const term::HeadlessTerminal& terminal, const TRect& are
     std::string out = "\n";
     for (int y = area.a.y; y < area.b.y; ++y) {
         for (int x = area.a.x; x < area.b.x; ++x)
-            term::AppendUtf8(out, term::Cp437ToUnicode(terminal.CharAt(x, y)));
+            text::AppendUtf8(out, text::Cp437ToUnicode(terminal.CharAt(x, y)));
         out += "|\n";
     }
     return out;

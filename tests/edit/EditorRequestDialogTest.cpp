@@ -33,7 +33,7 @@ std::string Trimmed(const term::HeadlessTerminal& terminal, const TRect& area) {
             row += static_cast<char>(terminal.CharAt(x, y));
         row.erase(row.find_last_not_of(' ') + 1);
         if (y > area.a.y) out += '\n';
-        out += term::Cp437ToUtf8(row);
+        out += text::Cp437ToUtf8(row);
     }
     out.erase(out.find_last_not_of('\n') + 1);
     return out;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/term/Cp437.h"
+#include "platform/text/Cp437.h"
 
 namespace {
 
@@ -38,10 +38,10 @@ class WordKeys : public testing::TestWithParam<WordKeyCase> {};
 TEST_P(WordKeys, MoveOrDeleteByWordsClearTheSelectionAndConsumeTheKey) {
     const WordKeyCase& c = GetParam();
     TWordInputLine line(TRect(0, 0, 40, 1), 80);
-    Prepare(line, term::Utf8ToCp437(c.text), c.cursor);
+    Prepare(line, text::Utf8ToCp437(c.text), c.cursor);
     TEvent event = KeyPress(c.key);
     line.HandleEvent(event);
-    EXPECT_EQ(term::Cp437ToUtf8(line.Data), c.expectedText);
+    EXPECT_EQ(text::Cp437ToUtf8(line.Data), c.expectedText);
     EXPECT_EQ(line.CurPos, c.expectedCursor);
     EXPECT_EQ(line.SelStart, 0);
     EXPECT_EQ(line.SelEnd, 0);

@@ -5,7 +5,7 @@
 #include "editor/Clipboard.h"
 #include "editor/EditWindow.h"
 #include "editor/FileEditor.h"
-#include "platform/term/Cp437.h"
+#include "platform/text/Cp437.h"
 #include "platform/ui/core/TDeskTop.h"
 
 namespace editor_testing {
@@ -77,7 +77,7 @@ std::string Cells(const term::HeadlessTerminal& terminal, int x, int y, int coun
     std::string bytes;
     for (int i = 0; i < count; ++i)
         bytes.push_back(static_cast<char>(terminal.CharAt(x + i, y)));
-    return term::Cp437ToUtf8(bytes);
+    return text::Cp437ToUtf8(bytes);
 }
 
 std::string NumberedLines(int count) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/term/Cp437.h"
+#include "platform/text/Cp437.h"
 
-using namespace term;
+using namespace text;
 
 namespace {
 
@@ -54,5 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char& c : cp437)
         if (c == '\0') c = ' ';
     Check(twice == cp437);
+
+    // As host text: at most one byte per input byte, and what comes out survives the way back.
+    std::string name = HostToCp437(bytes);
+    Check(name.size() <= size);
+    Check(HostToCp437(Cp437ToHost(name)) == name);
+    Check(HostToCp437(Cp437ToHost(bytes)) == bytes);
     return 0;
 }

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/term/Cp437.h"
 #include "platform/term/KeyCodes.h"
+#include "platform/text/Cp437.h"
 
 namespace testing_support {
 namespace {
@@ -65,7 +65,7 @@ term::Input Bracketed(std::string_view name) {
     }
     if (auto it = Names().find(name); it != Names().end()) return KeyInputOf(term::PcKey(it->second, shift));
     if (auto it = Keypad.find(name); it != Keypad.end()) return KeyInputOf({it->second, shift});
-    std::string cp437 = term::Utf8ToCp437(name);
+    std::string cp437 = text::Utf8ToCp437(name);
     if (cp437.size() == 1) return KeyInputOf(term::PcCharKey(static_cast<std::uint8_t>(cp437[0]), shift));
     throw std::invalid_argument("unknown key <" + std::string(name) + ">");
 }
@@ -85,10 +85,10 @@ std::vector<term::Input> ParseKeys(std::string_view script) {
                 KeyInputOf(term::PcCharKey(static_cast<std::uint8_t>(script[1]), term::kbCtrlShift)));
             script.remove_prefix(2);
         } else {
-            term::Utf8Char ch = term::DecodeUtf8(script);
+            text::Utf8Char ch = text::DecodeUtf8(script);
             script.remove_prefix(ch.length);
             if (!ch.code) throw std::invalid_argument("invalid UTF-8 in key script");
-            auto b = term::UnicodeToCp437(*ch.code);
+            auto b = text::UnicodeToCp437(*ch.code);
             if (!b) throw std::invalid_argument("character without a CP437 form in key script");
             keys.push_back(KeyInputOf(term::PcCharKey(*b, 0)));
         }

@@ -4,7 +4,7 @@
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosName.h"
 #include "platform/dos/DosPath.h"
-#include "platform/dos/HostText.h"
+#include "platform/text/Cp437.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -157,7 +157,7 @@ int Rename(std::string_view oldDosPath, std::string_view newDosPath) {
     // The new name keeps the spelling typed for it, so a change of case is a real rename.
     const PathParts parts = FSplit(FExpand(newDosPath));
     const std::optional<std::string> newDir = ToHostPath(parts.Dir);
-    std::string newHost = (*newDir == "/" ? "" : *newDir) + "/" + ToUtf8(parts.Name + parts.Ext);
+    std::string newHost = (*newDir == "/" ? "" : *newDir) + "/" + text::Cp437ToHost(parts.Name + parts.Ext);
     if (rename(oldHost->c_str(), newHost.c_str()) != 0) {
         const int error = DosErrorOf(errno, newHost);
         return error == deFileExists ? deAccessDenied : error;

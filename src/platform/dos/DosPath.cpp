@@ -2,7 +2,7 @@
 
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosName.h"
-#include "platform/dos/HostText.h"
+#include "platform/text/Cp437.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -71,7 +71,7 @@ struct DirCloser {
 
 // The host spelling of the DOS name part inside hostDir, or none when no such entry exists.
 std::optional<std::string> ResolvePart(const std::string& hostDir, const std::string& part) {
-    const std::string typed = ToUtf8(part);
+    const std::string typed = text::Cp437ToHost(part);
     struct stat st {};
     if (lstat((hostDir + "/" + typed).c_str(), &st) == 0) return typed;
     std::unique_ptr<DIR, DirCloser> dir(opendir(hostDir.c_str()));
@@ -156,7 +156,7 @@ std::optional<std::string> ToHostPath(std::string_view dosPath) {
         if (exists) found = ResolvePart(host.empty() ? "/" : host, part);
         exists = found.has_value();
         host += '/';
-        host += found ? *found : ToUtf8(part);
+        host += found ? *found : text::Cp437ToHost(part);
     }
     return host.empty() ? "/" : host;
 }
@@ -171,7 +171,7 @@ std::string ToDosPath(std::string_view hostPath) {
 }
 
 std::string DosNameOf(std::string_view hostName) {
-    std::string name = ToCp437(hostName);
+    std::string name = text::HostToCp437(hostName);
     for (char& c : name)
         if (c == '\\') c = '?'; // a host name may hold a backslash, a DOS name cannot
     return name;

@@ -2,7 +2,7 @@
 
 #include "platform/dos/DosPath.h"
 #include "platform/dos/Environment.h"
-#include "platform/dos/HostText.h"
+#include "platform/text/Cp437.h"
 
 #include <algorithm>
 #include <optional>
@@ -22,7 +22,7 @@ bool IsPathVariable(std::string_view name) {
 // One DOS path in host form; a relative one keeps its place relative to the current directory.
 std::optional<std::string> HostPathOf(std::string_view dosPath) {
     if (dosPath.size() >= 2 && dosPath[1] == ':') return ToHostPath(dosPath);
-    std::string path = ToUtf8(dosPath);
+    std::string path = text::Cp437ToHost(dosPath);
     for (char& c : path)
         if (c == '\\') c = '/';
     return path;
@@ -49,7 +49,7 @@ std::string HostSearchPath(std::string_view dosPath) {
 std::string HostValueOf(std::string_view name, std::string_view value) {
     if (name == "PATH") return HostSearchPath(value);
     if (name == "COMSPEC") return HostPathOf(value).value_or(std::string());
-    return ToUtf8(value);
+    return text::Cp437ToHost(value);
 }
 
 std::size_t RoundUpToParagraph(std::size_t size) {
@@ -76,9 +76,10 @@ EnvBlock EnvBlock::FromHost() {
         const std::string_view hostEntry(*variable);
         const std::size_t equals = hostEntry.find('=');
         if (equals == 0 || equals == std::string_view::npos) continue;
-        const std::string name = ToCp437(hostEntry.substr(0, equals));
+        const std::string name = text::HostToCp437(hostEntry.substr(0, equals));
         if (host.contains(name)) continue;
-        std::string value = IsPathVariable(name) ? GetEnv(name) : ToCp437(hostEntry.substr(equals + 1));
+        std::string value =
+            IsPathVariable(name) ? GetEnv(name) : text::HostToCp437(hostEntry.substr(equals + 1));
         entries.push_back(name + '=' + value);
         used += entries.back().size() + 1;
         host.emplace(name, HostVariable{std::move(value), std::string(hostEntry)});
@@ -164,7 +165,7 @@ std::vector<std::string> EnvBlock::ChildEnvironment() const {
         if (host != host_.end() && host->second.value == value)
             environment.push_back(host->second.entry);
         else
-            environment.push_back(ToUtf8(name) + '=' + HostValueOf(name, value));
+            environment.push_back(text::Cp437ToHost(name) + '=' + HostValueOf(name, value));
     }
     return environment;
 }
@@ -182,7 +183,7 @@ std::string GetMasterEnvVar(std::string_view name) {
     std::string value = MasterEnvironment().Get(name);
     if (name != "COMSPEC" || !value.empty()) return value;
     const std::string shell = MasterEnvironment().Get("SHELL");
-    return ToDosPath(shell.empty() ? std::string("/bin/sh") : ToUtf8(shell));
+    return ToDosPath(shell.empty() ? std::string("/bin/sh") : text::Cp437ToHost(shell));
 }
 
 } // namespace dos

@@ -1,7 +1,7 @@
 #include "platform/dos/Environment.h"
 
 #include "platform/dos/DosPath.h"
-#include "platform/dos/HostText.h"
+#include "platform/text/Cp437.h"
 
 #include <climits>
 #include <cstdlib>
@@ -57,7 +57,7 @@ int ParamCount() {
 std::string ParamStr(int index) {
     if (index == 0) return ProgramPath();
     if (index < 0 || static_cast<std::size_t>(index) >= Arguments().size()) return {};
-    return ToCp437(Arguments()[static_cast<std::size_t>(index)]);
+    return text::HostToCp437(Arguments()[static_cast<std::size_t>(index)]);
 }
 
 std::string ProgramPath() {
@@ -72,14 +72,14 @@ std::string ProgramPath() {
 }
 
 std::string GetEnv(std::string_view name) {
-    const std::string hostName = ToUtf8(name);
+    const std::string hostName = text::Cp437ToHost(name);
     const char* value = std::getenv(hostName.c_str());
     if (hostName == "PATH") return value ? DosSearchPath(value) : std::string();
     if (hostName == "COMSPEC") {
         if (!value || !*value) value = std::getenv("SHELL");
         return DosDirectory(value && *value ? value : "/bin/sh");
     }
-    return value ? ToCp437(value) : std::string();
+    return value ? text::HostToCp437(value) : std::string();
 }
 
 } // namespace dos

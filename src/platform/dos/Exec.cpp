@@ -2,7 +2,7 @@
 
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosPath.h"
-#include "platform/dos/HostText.h"
+#include "platform/text/Cp437.h"
 
 #include <cerrno>
 #include <csignal>
@@ -141,7 +141,7 @@ ExecResult Exec(std::string_view program, const std::vector<std::string>& argume
     std::vector<std::string> argv;
     if (path) argv.push_back(*path);
     for (const std::string& argument : arguments)
-        argv.push_back(ToUtf8(argument));
+        argv.push_back(text::Cp437ToHost(argument));
     if (hooks.suspend) hooks.suspend();
     const ExecResult result = path ? Spawn(*path, argv, environment) : ExecResult{deInvalidDrive, 0};
     if (hooks.resume) hooks.resume();

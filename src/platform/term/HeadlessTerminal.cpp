@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/term/Cp437.h"
+#include "platform/text/Cp437.h"
 
 namespace term {
 
@@ -87,7 +87,7 @@ void HeadlessTerminal::PushCallback(std::function<void()> step) {
 std::string HeadlessTerminal::Row(int y) const {
     std::string out;
     for (int x = 0; x < front_.Width(); ++x)
-        AppendUtf8(out, Cp437ToUnicode(front_.At(x, y).ch));
+        text::AppendUtf8(out, text::Cp437ToUnicode(front_.At(x, y).ch));
     return out;
 }
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/term/Cp437.h"
 #include "platform/term/KeyCodes.h"
+#include "platform/text/Cp437.h"
 
 namespace term {
 
@@ -103,7 +103,7 @@ std::size_t Utf8Length(std::uint8_t lead) {
 
 // A typed character in UTF-8: its CP437 byte as a key; what CP437 lacks, and invalid bytes, are dropped.
 Step Utf8Step(std::string_view bytes, bool timedOut, std::uint8_t shift) {
-    Utf8Char ch = DecodeUtf8(bytes);
+    text::Utf8Char ch = text::DecodeUtf8(bytes);
     if (!ch.code) {
         std::size_t need = Utf8Length(static_cast<std::uint8_t>(bytes[0]));
         bool cut = need > bytes.size() && std::all_of(bytes.begin() + 1, bytes.end(), [](char c) {
@@ -112,7 +112,7 @@ Step Utf8Step(std::string_view bytes, bool timedOut, std::uint8_t shift) {
         if (cut && !timedOut) return NeedMore();
         return Swallow(cut ? bytes.size() : 1);
     }
-    auto b = UnicodeToCp437(*ch.code);
+    auto b = text::UnicodeToCp437(*ch.code);
     if (!b) return Swallow(ch.length);
     // A glyph of a control byte (☺, §, ←) is that character, not Ctrl with a letter.
     if (*b < 0x20) return KeyStep(ch.length, {*b, shift});

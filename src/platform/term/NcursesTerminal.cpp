@@ -17,7 +17,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/term/Cp437.h"
+#include "platform/text/Cp437.h"
 
 namespace term {
 namespace {
@@ -277,9 +277,9 @@ void NcursesTerminal::DrawCell(int x, int y, Cell cell) {
         if (fg & 8) attrs |= A_BOLD;
         if ((cell.attr & 0x77) == 0x01) attrs |= A_UNDERLINE;
     }
-    wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
+    wchar_t glyph[2] = {static_cast<wchar_t>(text::Cp437ToUnicode(cell.ch)), L'\0'};
     cchar_t wide;
-    setcchar(&wide, text, attrs, pair, nullptr);
+    setcchar(&wide, glyph, attrs, pair, nullptr);
     // The bottom right cell reports an error because the cursor cannot move on; it is drawn all the same.
     mvwadd_wch(stdscr, y, x, &wide);
 }

@@ -1,6 +1,6 @@
 #include "support/ui/TestApp.h"
 
-#include "platform/term/Cp437.h"
+#include "platform/text/Cp437.h"
 
 namespace ui_testing {
 
@@ -59,14 +59,14 @@ void RunScript(TProgram& app) {
 }
 
 std::string Cp(std::string_view utf8) {
-    return term::Utf8ToCp437(utf8);
+    return text::Utf8ToCp437(utf8);
 }
 
 std::string AreaPicture(const term::HeadlessTerminal& terminal, const TRect& area) {
     std::string out;
     for (int y = area.a.y; y < area.b.y; ++y) {
         for (int x = area.a.x; x < area.b.x; ++x)
-            term::AppendUtf8(out, term::Cp437ToUnicode(terminal.CharAt(x, y)));
+            text::AppendUtf8(out, text::Cp437ToUnicode(terminal.CharAt(x, y)));
         out += "|\n";
     }
     return out;

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 
 #include "platform/dos/DosPath.h"
-#include "platform/term/Cp437.h"
+#include "platform/text/Cp437.h"
 #include "support/TempDir.h"
 #include "support/ui/TestApp.h"
 

@@ -20,7 +20,7 @@ struct Tree : InTempDir {
 std::vector<std::string> Lines(const TChDirDialog& d) {
     std::vector<std::string> lines;
     for (const auto& entry : d.dirList->Entries())
-        lines.push_back(term::Cp437ToUtf8(entry.text));
+        lines.push_back(text::Cp437ToUtf8(entry.text));
     return lines;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// Code page 437: every byte has a glyph; text on the host is UTF-8.
+// Code page 437 and UTF-8: every byte has a glyph on the screen; text on the host is UTF-8.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace term {
+namespace text {
 
 /// The Unicode code point of the glyph that byte b shows on a PC screen.
 char32_t Cp437ToUnicode(std::uint8_t b);
@@ -16,13 +17,13 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t c);
 /// Appends code point c to out as UTF-8.
 void AppendUtf8(std::string& out, char32_t c);
 
-/// Decodes one UTF-8 sequence at the front of text; returns the code point and its length,
+/// Decodes one UTF-8 sequence at the front of bytes; returns the code point and its length,
 /// or nullopt (with length 1) for a byte that does not start a valid sequence.
 struct Utf8Char {
     std::optional<char32_t> code;
     std::size_t length;
 };
-Utf8Char DecodeUtf8(std::string_view text);
+Utf8Char DecodeUtf8(std::string_view bytes);
 
 /// CP437 bytes as UTF-8 glyphs (every byte, control bytes included, becomes its glyph).
 std::string Cp437ToUtf8(std::string_view cp437);
@@ -31,4 +32,11 @@ std::string Cp437ToUtf8(std::string_view cp437);
 /// Bytes below 0x20 pass through as themselves.
 std::string Utf8ToCp437(std::string_view utf8);
 
-} // namespace term
+/// CP437 bytes as host text (names, arguments, environment): the bytes below 80h stay ASCII.
+std::string Cp437ToHost(std::string_view cp437);
+
+/// Host UTF-8 text as CP437 bytes: ASCII stays, and one '?' stands for each character without
+/// a byte of 80h..FFh and for each invalid sequence, so every host name has a form to show and type.
+std::string HostToCp437(std::string_view utf8);
+
+} // namespace text

@@ -1,4 +1,4 @@
-#include "platform/term/Cp437.h"
+#include "platform/text/Cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-using namespace term;
+using namespace text;
 
 TEST(Cp437, EveryByteHasAPrintableGlyphThatMapsBack) {
     std::set<char32_t> seen;
@@ -83,4 +83,36 @@ TEST(Cp437, Utf8EncodingBoundaries) {
     }
     EXPECT_EQ(DecodeUtf8("").length, 0u);
     EXPECT_EQ(DecodeUtf8("\xE2\x95").length, 1u);
+}
+
+TEST(HostText, EveryCp437ByteSurvivesTheWayThroughUtf8) {
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(HostToCp437(Cp437ToHost(all)), all);
+}
+
+TEST(HostText, ConvertsTheLettersOfGermanNames) {
+    EXPECT_EQ(Cp437ToHost("\x8E\x99\x9A\x84\x94\x81\xE1"), "ÄÖÜäöüß");
+    EXPECT_EQ(HostToCp437("Grüße.txt"), "Gr\x81\xE1"
+                                        "e.txt");
+    EXPECT_EQ(Cp437ToHost("\xC9\xCD\xBB\xFF"), "╔═╗\u00A0");
+}
+
+TEST(HostText, GivesOneQuestionMarkPerCharacterWithoutCp437Form) {
+    const struct {
+        const char* utf8;
+        const char* cp437;
+    } cases[] = {
+        {"a€b", "a?b"},              // no CP437 form
+        {"x😀y", "x?y"},              // four bytes, one character
+        {"bad\xFF.txt", "bad?.txt"}, // not UTF-8 at all
+        {"\xC3", "?"},               // cut off at the end
+        {"\xE2\x82z", "?z"},         // cut off inside: one character lost, not two
+        {"\xC0\xAF", "??"},          // overlong form of '/'
+        {"\xED\xA0\x80", "???"},     // a surrogate
+        {"\u263A\u2302", "??"},      // glyphs of control bytes never become control bytes in a name
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HostToCp437(c.utf8), c.cp437) << c.utf8;
 }

@@ -1,9 +1,9 @@
-#include "platform/term/Cp437.h"
+#include "platform/text/Cp437.h"
 
 #include <array>
 #include <unordered_map>
 
-namespace term {
+namespace text {
 namespace {
 
 constexpr std::array<char32_t, 256> Glyphs = {
@@ -54,6 +54,57 @@ const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
     return table;
 }
 
+// One character at the front of bytes; an invalid sequence comes back without a code point and
+// with the length of its longest start that could still have become valid (at least one byte).
+Utf8Char DecodeSequence(std::string_view bytes) {
+    if (bytes.empty()) return {std::nullopt, 0};
+    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
+    const std::uint8_t lead = byte(0);
+    if (lead < 0x80) return {lead, 1};
+    std::size_t length = 0;
+    char32_t value = 0;
+    std::uint8_t low = 0x80, high = 0xBF; // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, value = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;  // no overlong forms
+        if (lead == 0xED) high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, value = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F; // nothing above U+10FFFF
+    } else {
+        return {std::nullopt, 1};
+    }
+    std::size_t k = 1;
+    for (; k < length && k < bytes.size(); ++k) {
+        const std::uint8_t next = byte(k);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) break;
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (k < length) return {std::nullopt, k};
+    return {value, length};
+}
+
+// Converts UTF-8 to CP437 with byteOf; a character it has no byte for, or an invalid sequence,
+// becomes mark, or nothing when there is no mark.
+template <typename ByteOf>
+std::string ToCp437(std::string_view utf8, ByteOf byteOf, std::optional<char> mark) {
+    std::string out;
+    out.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const Utf8Char ch = DecodeSequence(utf8);
+        utf8.remove_prefix(ch.length);
+        const std::optional<std::uint8_t> b = ch.code ? byteOf(*ch.code) : std::nullopt;
+        if (b)
+            out += static_cast<char>(*b);
+        else if (mark)
+            out += *mark;
+    }
+    return out;
+}
+
 } // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t b) {
@@ -86,34 +137,10 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-Utf8Char DecodeUtf8(std::string_view text) {
-    if (text.empty()) return {std::nullopt, 0};
-    auto b0 = static_cast<std::uint8_t>(text[0]);
-    if (b0 < 0x80) return {b0, 1};
-    std::size_t length;
-    char32_t code;
-    if ((b0 & 0xE0) == 0xC0) {
-        length = 2;
-        code = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3;
-        code = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4;
-        code = b0 & 0x07;
-    } else {
-        return {std::nullopt, 1};
-    }
-    if (text.size() < length) return {std::nullopt, 1};
-    for (std::size_t i = 1; i < length; ++i) {
-        auto b = static_cast<std::uint8_t>(text[i]);
-        if ((b & 0xC0) != 0x80) return {std::nullopt, 1};
-        code = (code << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < Smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return {std::nullopt, 1};
-    return {code, length};
+Utf8Char DecodeUtf8(std::string_view bytes) {
+    Utf8Char ch = DecodeSequence(bytes);
+    if (!ch.code && !bytes.empty()) ch.length = 1;
+    return ch;
 }
 
 std::string Cp437ToUtf8(std::string_view cp437) {
@@ -125,14 +152,28 @@ std::string Cp437ToUtf8(std::string_view cp437) {
 }
 
 std::string Utf8ToCp437(std::string_view utf8) {
+    return ToCp437(utf8, UnicodeToCp437, std::nullopt);
+}
+
+std::string Cp437ToHost(std::string_view cp437) {
     std::string out;
-    while (!utf8.empty()) {
-        Utf8Char ch = DecodeUtf8(utf8);
-        utf8.remove_prefix(ch.length);
-        if (!ch.code) continue;
-        if (auto b = UnicodeToCp437(*ch.code)) out += static_cast<char>(*b);
+    out.reserve(cp437.size());
+    for (char c : cp437) {
+        const auto b = static_cast<std::uint8_t>(c);
+        AppendUtf8(out, b < 0x80 ? char32_t{b} : Glyphs[b]);
     }
     return out;
 }
 
-} // namespace term
+std::string HostToCp437(std::string_view utf8) {
+    // Host text has no glyphs of control bytes: only the upper half stands for characters beyond ASCII.
+    const auto byteOf = [](char32_t c) -> std::optional<std::uint8_t> {
+        if (c < 0x80) return static_cast<std::uint8_t>(c);
+        const std::optional<std::uint8_t> b = UnicodeToCp437(c);
+        if (b && *b >= 0x80) return b;
+        return std::nullopt;
+    };
+    return ToCp437(utf8, byteOf, '?');
+}
+
+} // namespace text
