@@ -29,4 +29,26 @@ int CriticalErrorOf(int hostErrno) {
     }
 }
 
+int DiskCriticalErrorOf(int hostErrno, bool writing) {
+    switch (hostErrno) {
+    case EROFS:
+        return ceWriteProtected;
+    case EIO:
+        return writing ? ceWriteFault : ceReadFault;
+    case ENXIO:
+    case ENODEV:
+#ifdef ENOMEDIUM
+    case ENOMEDIUM:
+#endif
+        return ceNotReady;
+    default:
+        return -1;
+    }
+}
+
+bool RetryDiskError(int hostErrno, bool writing) {
+    const int code = DiskCriticalErrorOf(hostErrno, writing);
+    return code >= 0 && AskCriticalError(code, "C") == CriticalAnswer::Retry;
+}
+
 } // namespace dos

@@ -11,6 +11,7 @@ enum CriticalErrorCode : int {
     ceNotReady = 2,
     ceOutOfPaper = 9,
     ceWriteFault = 10,
+    ceReadFault = 11,
     ceGeneralFailure = 12,
 };
 
@@ -27,7 +28,7 @@ extern CriticalErrorHook CriticalErrorHandler;
 CriticalAnswer AskCriticalError(int code, std::string_view where);
 
 /// The DOS error a failed operation returns after a critical error (19 write-protected, 21 not ready,
-/// 28 out of paper, 29 write fault, 31 general failure).
+/// 28 out of paper, 29 write fault, 30 read fault, 31 general failure).
 constexpr int DosErrorOfCritical(int code) {
     return 19 + code;
 }
@@ -35,5 +36,14 @@ constexpr int DosErrorOfCritical(int code) {
 /// The critical error a device reports for a host error: ENOSPC is out of paper, EROFS write-protected,
 /// EIO a write fault, a device that is not there or busy not ready, anything else a general failure.
 int CriticalErrorOf(int hostErrno);
+
+/// The critical error a disk reports for a host error, or -1 when DOS reports it as an ordinary error
+/// (a missing file, no access, a full disk): EROFS is write-protected, EIO a read or write fault, a
+/// device or medium that is not there not ready.
+int DiskCriticalErrorOf(int hostErrno, bool writing);
+
+/// After a disk operation failed with hostErrno: true when the error is critical and the handler,
+/// asked about drive C (the host's root), answers Retry; an ordinary error asks nobody.
+bool RetryDiskError(int hostErrno, bool writing);
 
 } // namespace dos

@@ -4,6 +4,7 @@
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosName.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/SaveCalls.h"
 #include "platform/text/Cp437.h"
 
 #include <cerrno>
@@ -13,6 +14,17 @@
 #include <utility>
 
 namespace dos {
+
+namespace {
+
+// The DOS error of a failed step on a disk file: that of the critical error once the handler has
+// answered Fail, else the ordinary one.
+int DiskError(int hostErrno, bool writing, const std::string& hostPath) {
+    const int code = DiskCriticalErrorOf(hostErrno, writing);
+    return code >= 0 ? DosErrorOfCritical(code) : DosErrorOf(hostErrno, hostPath);
+}
+
+} // namespace
 
 DosFile::~DosFile() {
     if (fd_ >= 0) close(fd_);
@@ -48,6 +60,7 @@ int DosFile::Open(std::string_view dosPath, OpenMode mode) {
     int flags = mode == OpenMode::Read     ? O_RDONLY
                 : mode == OpenMode::Create ? O_WRONLY | O_CREAT | O_TRUNC
                                            : O_RDWR;
+    bool disk = true;
     if (IsDeviceName(dosPath)) {
         // A device, never a file named after it.
         const std::string_view device = DeviceName(dosPath);
@@ -63,14 +76,22 @@ int DosFile::Open(std::string_view dosPath, OpenMode mode) {
         }
         hostPath_ = "/dev/null";
         flags &= ~(O_CREAT | O_TRUNC);
+        disk = false;
     } else {
         const std::optional<std::string> host = ToHostPath(dosPath);
         if (!host) return deInvalidDrive;
         hostPath_ = *host;
     }
-    // Non-blocking so that opening a named pipe cannot hang the program.
-    const int fd = open(hostPath_.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0) return DosErrorOf(errno, hostPath_);
+    int fd = -1;
+    for (;;) {
+        // Non-blocking so that opening a named pipe cannot hang the program.
+        fd = detail::Calls.Open(hostPath_.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+        if (fd >= 0) break;
+        const int error = errno;
+        const bool writing = mode != OpenMode::Read;
+        if (error == EINTR || (disk && RetryDiskError(error, writing))) continue;
+        return disk ? DiskError(error, writing, hostPath_) : DosErrorOf(error, hostPath_);
+    }
     struct stat st {};
     if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         close(fd);
@@ -85,10 +106,11 @@ int DosFile::Read(void* buffer, std::size_t count, std::size_t& got) {
     got = 0;
     if (fd_ < 0) return deInvalidHandle;
     ssize_t n;
-    do
-        n = read(fd_, buffer, count);
-    while (n < 0 && errno == EINTR);
-    if (n < 0) return errno == EIO ? deReadFault : DosErrorOf(errno, hostPath_);
+    while ((n = detail::Calls.Read(fd_, buffer, count)) < 0) {
+        const int error = errno;
+        if (error == EINTR || RetryDiskError(error, false)) continue;
+        return DiskError(error, false, hostPath_);
+    }
     got = static_cast<std::size_t>(n);
     return deOk;
 }
@@ -101,10 +123,14 @@ int DosFile::Write(std::string_view bytes) {
     if (fd_ < 0) return deInvalidHandle;
     if (!device_.empty()) return WriteDevice(fd_, device_, bytes);
     while (!bytes.empty()) {
-        const ssize_t n = write(fd_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n == 0 || errno == EIO ? deWriteFault : DosErrorOf(errno, hostPath_);
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+        const ssize_t n = detail::Calls.Write(fd_, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+            continue;
+        }
+        const int error = n == 0 ? EIO : errno; // a disk that takes nothing has a write fault
+        if (error == EINTR || RetryDiskError(error, true)) continue;
+        return DiskError(error, true, hostPath_);
     }
     return deOk;
 }

@@ -1,5 +1,6 @@
 #include "platform/dos/DosFile.h"
 
+#include "DiskFaults.h"
 #include "DosTestHelpers.h"
 #include "platform/dos/FileAttr.h"
 #include "support/TempDir.h"
@@ -107,6 +108,61 @@ TEST_F(DosFileTest, GetFAttrGivesTheAttributeByte) {
     EXPECT_EQ(dos::GetFAttr(At("ordner"), attr), 0);
     EXPECT_EQ(attr, dos::faDirectory);
     EXPECT_EQ(dos::GetFAttr(At("fehlt"), attr), 2);
+}
+
+TEST_F(DosFileTest, ACriticalDiskErrorAsksAndRetryTriesTheCallAgain) {
+    enum class Call { Open, Read, Write };
+    using enum dos::CriticalAnswer;
+    temp.Write("ALT.TXT", "Hallo");
+    const struct {
+        Call call;
+        int error;
+        dos::CriticalAnswer answer;
+        int result;
+        int asked; // -1 when nobody is asked
+    } cases[] = {
+        {Call::Open, EROFS, Retry, 0, 0},     {Call::Open, EROFS, Fail, 19, 0},
+        {Call::Open, ENODEV, Fail, 21, 2},    {Call::Open, EACCES, Retry, 5, -1},
+        {Call::Read, EIO, Retry, 0, 11},      {Call::Read, EIO, Fail, 30, 11},
+        {Call::Write, EIO, Retry, 0, 10},     {Call::Write, EIO, Fail, 29, 10},
+        {Call::Write, ENOSPC, Retry, 39, -1},
+    };
+    dos_testing::DiskFaults faults;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "call " << int(c.call) << " errno " << c.error);
+        dos::detail::Calls = {};
+        faults.asked.clear();
+        faults.answers = {c.answer};
+        dos::DosFile file;
+        int result = -1;
+        switch (c.call) {
+        case Call::Open:
+            dos::detail::Calls.Open = dos_testing::FailFirst(dos::detail::Calls.Open, c.error);
+            result = file.Open(At("NEU.TXT"), dos::OpenMode::Create);
+            break;
+        case Call::Read: {
+            dos::detail::Calls.Read = dos_testing::FailFirst(dos::detail::Calls.Read, c.error);
+            ASSERT_EQ(file.Open(At("ALT.TXT"), dos::OpenMode::Read), 0);
+            char buffer[16];
+            std::size_t got = 0;
+            result = file.Read(buffer, sizeof buffer, got);
+            EXPECT_EQ(std::string(buffer, got), result == 0 ? "Hallo" : "");
+            break;
+        }
+        case Call::Write:
+            dos::detail::Calls.Write = dos_testing::FailFirst(dos::detail::Calls.Write, c.error);
+            ASSERT_EQ(file.Open(At("NEU.TXT"), dos::OpenMode::Create), 0);
+            result = file.Write("Hallo Welt");
+            EXPECT_EQ(file.Close(), 0);
+            EXPECT_EQ(temp.Read("NEU.TXT"), result == 0 ? "Hallo Welt" : "");
+            break;
+        }
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(faults.asked.size(), c.asked < 0 ? 0u : 1u);
+        if (!faults.asked.empty()) {
+            EXPECT_EQ(faults.asked[0], std::make_pair(c.asked, std::string("C")));
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/dos/FileIO.h"
 
+#include "DiskFaults.h"
 #include "DosTestHelpers.h"
 #include "platform/dos/SaveCalls.h"
 #include "support/TempDir.h"
@@ -26,6 +27,12 @@ protected:
         return st;
     }
     bool Has(const std::string& name) const { return std::filesystem::exists(temp.Path() / name); }
+    // Saves with the given disk calls in place.
+    WriteResult SaveWith(const dos::detail::SaveCalls& calls, const std::string& path,
+                         std::initializer_list<std::string_view> parts, const std::string& backup) {
+        dos::detail::Calls = calls;
+        return dos::WriteFileSafely(path, parts, backup);
+    }
     // Temporary files a save leaves behind: there must never be any.
     std::vector<std::string> LeftOvers() const {
         std::vector<std::string> names;
@@ -36,6 +43,7 @@ protected:
         return names;
     }
     TempDir temp;
+    dos_testing::DiskFaults faults;
 };
 
 mode_t Umask() {
@@ -178,9 +186,9 @@ TEST_F(FileIO, AFailedWriteFlushOrCloseLeavesOldFileAndBackup) {
                 if (hardLinked)
                     std::filesystem::create_hard_link(temp.Path() / "Brief.txt", temp.Path() / "zweit.txt");
                 const ino_t inode = Stat("Brief.txt").st_ino;
-                EXPECT_EQ(dos::detail::WriteFileSafely(Failing(fault), At("BRIEF.TXT"), {"neuer ", "Text!"},
-                                                       *backup ? At(backup) : ""),
-                          WriteResult::WriteError);
+                EXPECT_EQ(
+                    SaveWith(Failing(fault), At("BRIEF.TXT"), {"neuer ", "Text!"}, *backup ? At(backup) : ""),
+                    WriteResult::WriteError);
                 EXPECT_EQ(temp.Read("Brief.txt"), "alter Text");
                 EXPECT_EQ(Stat("Brief.txt").st_ino, inode);
                 EXPECT_EQ(temp.Read("Brief.BAK"), "uralt");
@@ -195,8 +203,7 @@ TEST_F(FileIO, AFailedWriteFlushOrCloseLeavesOldFileAndBackup) {
 
 TEST_F(FileIO, ANewFileThatFailsToSaveLeavesNothing) {
     for (const Fault fault : kFaults) {
-        EXPECT_EQ(dos::detail::WriteFileSafely(Failing(fault), At("NEU.TXT"), {"Text"}, ""),
-                  WriteResult::WriteError);
+        EXPECT_EQ(SaveWith(Failing(fault), At("NEU.TXT"), {"Text"}, ""), WriteResult::WriteError);
         EXPECT_FALSE(Has("NEU.TXT"));
         EXPECT_TRUE(LeftOvers().empty());
     }
@@ -285,11 +292,120 @@ TEST_F(FileIO, WithoutHardLinksTheBackupIsACopy) {
         errno = EPERM;
         return -1;
     };
-    EXPECT_EQ(dos::detail::WriteFileSafely(calls, At("BRIEF.TXT"), {"neu"}, At("BRIEF.BAK")),
-              WriteResult::Ok);
+    EXPECT_EQ(SaveWith(calls, At("BRIEF.TXT"), {"neu"}, At("BRIEF.BAK")), WriteResult::Ok);
     EXPECT_EQ(temp.Read("Brief.txt"), "neu");
     EXPECT_EQ(temp.Read("BRIEF.BAK"), "alt");
     EXPECT_TRUE(LeftOvers().empty());
+}
+
+// What the handler is to be asked: nothing for -1, else code about drive C.
+std::vector<std::pair<int, std::string>> AskedAbout(int code) {
+    if (code < 0) return {};
+    return {{code, "C"}};
+}
+
+// The first write lets two bytes through and the second fails with error; later writes work.
+std::function<ssize_t(int, const void*, std::size_t)> FailingAfterTwoBytes(int error) {
+    return [count = std::make_shared<int>(0), error](int fd, const void* data, std::size_t n) -> ssize_t {
+        const int call = (*count)++;
+        if (call == 1) {
+            errno = error;
+            return -1;
+        }
+        return ::write(fd, data, call == 0 ? std::min<std::size_t>(n, 2) : n);
+    };
+}
+
+TEST_F(FileIO, ACriticalDiskErrorAsksAndRetryStartsTheFailedStepAgain) {
+    enum class Step { Create, Write, OpenInPlace };
+    using enum dos::CriticalAnswer;
+    const struct {
+        Step step;
+        int error;
+        bool linked; // written in place
+        dos::CriticalAnswer answer;
+        WriteResult result;
+        int asked; // the code asked about; -1 when nobody is asked
+    } cases[] = {
+        {Step::Create, EROFS, false, Retry, WriteResult::Ok, 0},
+        {Step::Create, EROFS, false, Fail, WriteResult::CreateError, 0},
+        {Step::Create, ENXIO, false, Fail, WriteResult::CreateError, 2},
+        {Step::Create, EACCES, false, Retry, WriteResult::CreateError, -1},
+        {Step::Write, EIO, false, Retry, WriteResult::Ok, 10},
+        {Step::Write, EIO, false, Fail, WriteResult::WriteError, 10},
+        {Step::Write, ENOSPC, false, Retry, WriteResult::WriteError, -1},
+        {Step::Write, EIO, true, Retry, WriteResult::Ok, 10},
+        {Step::Write, EIO, true, Fail, WriteResult::WriteError, 10},
+        {Step::OpenInPlace, EROFS, true, Retry, WriteResult::Ok, 0},
+        {Step::OpenInPlace, EROFS, true, Fail, WriteResult::CreateError, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << int(c.step) << " errno " << c.error << " linked "
+                                        << c.linked << " retry " << (c.answer == Retry));
+        temp.Write("Brief.txt", "alter Text");
+        temp.Write("Brief.BAK", "uralt");
+        std::filesystem::remove(temp.Path() / "zweit.txt");
+        if (c.linked) std::filesystem::create_hard_link(temp.Path() / "Brief.txt", temp.Path() / "zweit.txt");
+        const ino_t inode = Stat("Brief.txt").st_ino;
+        dos::detail::SaveCalls calls;
+        switch (c.step) {
+        case Step::Create:
+            calls.MakeTemp = dos_testing::FailFirst(calls.MakeTemp, c.error);
+            break;
+        case Step::Write:
+            calls.Write = FailingAfterTwoBytes(c.error);
+            break;
+        case Step::OpenInPlace:
+            calls.Open = dos_testing::FailFirst(calls.Open, c.error);
+            break;
+        }
+        faults.asked.clear();
+        faults.answers = {c.answer};
+        EXPECT_EQ(SaveWith(calls, At("BRIEF.TXT"), {"neuer ", "Text!"}, At("BRIEF.BAK")), c.result);
+        EXPECT_EQ(faults.asked, AskedAbout(c.asked));
+        // A retry writes the whole text again: nothing of the failed attempt remains in it.
+        const bool saved = c.result == WriteResult::Ok;
+        EXPECT_EQ(temp.Read("Brief.txt"), saved ? "neuer Text!" : "alter Text");
+        EXPECT_EQ(temp.Read("Brief.BAK"), saved ? "alter Text" : "uralt");
+        if (c.linked) {
+            EXPECT_EQ(temp.Read("zweit.txt"), saved ? "neuer Text!" : "alter Text");
+        }
+        if (!saved || c.linked) {
+            EXPECT_EQ(Stat("Brief.txt").st_ino, inode);
+        }
+        EXPECT_TRUE(LeftOvers().empty());
+    }
+}
+
+TEST_F(FileIO, ACriticalReadErrorAsksAndRetryReadsAgain) {
+    using enum dos::CriticalAnswer;
+    temp.Write("Brief.txt", "Zeile\r\n");
+    const struct {
+        bool atOpen;
+        int error;
+        dos::CriticalAnswer answer;
+        ReadResult result;
+        int asked;
+    } cases[] = {
+        {false, EIO, Retry, ReadResult::Ok, 11},          {false, EIO, Fail, ReadResult::ReadError, 11},
+        {true, EIO, Fail, ReadResult::ReadError, 11},     {true, ENOMEDIUM, Retry, ReadResult::Ok, 2},
+        {true, EACCES, Retry, ReadResult::ReadError, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "open " << c.atOpen << " errno " << c.error);
+        dos::detail::SaveCalls calls;
+        if (c.atOpen)
+            calls.Open = dos_testing::FailFirst(calls.Open, c.error);
+        else
+            calls.Read = dos_testing::FailFirst(calls.Read, c.error);
+        dos::detail::Calls = calls;
+        faults.asked.clear();
+        faults.answers = {c.answer};
+        std::string bytes;
+        EXPECT_EQ(dos::ReadWholeFile(At("BRIEF.TXT"), 65520, bytes), c.result);
+        EXPECT_EQ(bytes, c.result == ReadResult::Ok ? "Zeile\r\n" : "");
+        EXPECT_EQ(faults.asked, AskedAbout(c.asked));
+    }
 }
 
 } // namespace
