@@ -23,10 +23,8 @@ constexpr std::string_view HelpFileName = "VLMHELP.HLP";
 } // namespace
 
 std::string FindHelpFile() {
-    std::string programDir = dos::FSplit(HelpProgramPath()).Dir;
-    if (!programDir.empty() && programDir.back() == '\\') programDir.pop_back();
     // The current directory first, then the program's; without a program path only the first.
-    const std::string found = dos::FSearch(HelpFileName, programDir);
+    const std::string found = dos::FSearch(HelpFileName, dos::DirectoryOf(HelpProgramPath()));
     if (found.empty()) return found;
     // The full path, spelt as the file is on disk.
     const auto host = dos::ToHostPath(dos::FExpand(found));

@@ -15,13 +15,6 @@ std::function<std::string()> ConfigProgramPath = dos::ProgramPath;
 
 namespace {
 
-// The program's directory without its closing backslash ("C:\TOOLS", "C:" for the root).
-std::string ProgramDirectory() {
-    std::string dir = dos::FSplit(ConfigProgramPath()).Dir;
-    if (!dir.empty() && dir.back() == '\\') dir.pop_back();
-    return dir;
-}
-
 void DisablePrinting() {
     TView::DisableCommands({cmPrint, cmPrinterSetup});
 }
@@ -29,7 +22,7 @@ void DisablePrinting() {
 } // namespace
 
 std::string LocateConfigFile() {
-    return dos::FSearch(ConfigFileName, ProgramDirectory());
+    return dos::FSearch(ConfigFileName, dos::DirectoryOf(ConfigProgramPath()));
 }
 
 void LoadConfiguration() {
@@ -52,7 +45,7 @@ void SaveConfiguration() {
     std::string name = LocateConfigFile();
     // The file went away after start-up: a new one goes where the program looks for it.
     if (name.empty()) {
-        const std::string dir = ProgramDirectory();
+        const std::string dir = dos::DirectoryOf(ConfigProgramPath());
         name = dir.empty() ? std::string(ConfigFileName) : dir + "\\" + std::string(ConfigFileName);
     }
     const std::string text = PrinterSettings.Port + "\r\n" + std::to_string(PrinterSettings.Options) +

@@ -177,4 +177,10 @@ std::string DosNameOf(std::string_view hostName) {
     return name;
 }
 
+std::string DirectoryOf(std::string_view path) {
+    std::string dir = FSplit(path).Dir;
+    if (!dir.empty() && dir.back() == '\\') dir.pop_back();
+    return dir;
+}
+
 } // namespace dos

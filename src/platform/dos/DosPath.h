@@ -21,6 +21,10 @@ struct PathParts {
 /// Splits path into directory, name and extension.
 PathParts FSplit(std::string_view path);
 
+/// The directory part of path without its closing backslash ("C:\TOOLS", "C:" for the root):
+/// the form a directory list for FSearch takes.
+std::string DirectoryOf(std::string_view path);
+
 /// path with its extension replaced by ext (".BAK"), or ext appended when it has none.
 std::string ReplaceExtension(std::string_view path, std::string_view ext);
 

@@ -69,6 +69,10 @@ TEST(DosPath, SplitsAndReplacesExtensions) {
         EXPECT_EQ(parts.Ext, c.ext) << c.path;
         EXPECT_EQ(dos::ReplaceExtension(c.path, ".BAK"), c.backup) << c.path;
     }
+    // The directory as a search list names it: no closing backslash, the drive alone for the root.
+    EXPECT_EQ(dos::DirectoryOf("C:\\TOOLS\\VELUMAR"), "C:\\TOOLS");
+    EXPECT_EQ(dos::DirectoryOf("C:\\VELUMAR"), "C:");
+    EXPECT_EQ(dos::DirectoryOf("VELUMAR"), "");
 }
 
 class Resolution : public ::testing::Test {
