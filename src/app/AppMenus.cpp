@@ -1,8 +1,8 @@
 // The program's menu bar and status line.
 #include "app/AppCommands.h"
-#include "app/GermanText.h"
 #include "app/TEditorApp.h"
 #include "editor/EditorCommands.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/menus/TMenuBar.h"
 #include "platform/ui/menus/TStatusLine.h"
 
@@ -10,11 +10,11 @@ namespace {
 
 TMenuItem Entry(std::string_view name, std::uint16_t command, std::uint16_t keyCode, std::uint16_t helpCtx,
                 std::string_view keyText = {}) {
-    return TMenuItem(Cp437Text(name), command, keyCode, helpCtx, Cp437Text(keyText));
+    return TMenuItem(text::Cp437Text(name), command, keyCode, helpCtx, text::Cp437Text(keyText));
 }
 
 TSubMenu Title(std::string_view name, std::uint16_t helpCtx, TMenu entries) {
-    return TSubMenu(Cp437Text(name), helpCtx, std::move(entries));
+    return TSubMenu(text::Cp437Text(name), helpCtx, std::move(entries));
 }
 
 } // namespace
@@ -86,7 +86,7 @@ TView* TEditorApp::InitMenuBar(TRect r) {
 TView* TEditorApp::InitStatusLine(TRect r) {
     r.a.y = r.b.y - 1;
     auto item = [](std::string_view text, std::uint16_t keyCode, std::uint16_t command) {
-        return TStatusItem{Cp437Text(text), keyCode, command};
+        return TStatusItem{text::Cp437Text(text), keyCode, command};
     };
     return new TStatusLine(r, {TStatusDef{0,
                                           0xFFFF,

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/GermanText.h"
 #include "platform/dos/Environment.h"
+#include "platform/text/GermanText.h"
 
 bool ArgumentAcceptable(std::string_view argument) {
     static constexpr std::string_view forbidden = ",;~+\"()`";
     static constexpr std::string_view switches = "?BSWX";
-    const std::string upper = UpperCaseGerman(argument);
+    const std::string upper = text::UpperCaseGerman(argument);
     for (std::size_t i = 0; i < upper.size(); ++i) {
         if (forbidden.find(upper[i]) != std::string_view::npos) return false;
         // Only the character right after a slash is looked at: /BS passes here.
@@ -26,7 +26,7 @@ void CheckCommandLine(TextScreen& screen) {
 
 void ParameterError(TextScreen& screen) {
     screen.WriteLine("Velumar V1.5");
-    screen.WriteLine(Cp437Text("FEHLER: Parameter falsch angegeben! VELUMAR /? für Hilfe."));
+    screen.WriteLine(text::Cp437Text("FEHLER: Parameter falsch angegeben! VELUMAR /? für Hilfe."));
     throw ProgramExit{1};
 }
 
@@ -55,6 +55,6 @@ void ShowUsage(TextScreen& screen) {
         "",
     };
     for (std::string_view line : usage)
-        screen.WriteLine(Cp437Text(line));
+        screen.WriteLine(text::Cp437Text(line));
     throw ProgramExit{0};
 }

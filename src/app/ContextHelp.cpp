@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "app/AppCommands.h"
-#include "app/GermanText.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/Environment.h"
 #include "platform/dos/FSearch.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/TProgram.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/help/HelpFile.h"
@@ -49,7 +49,7 @@ void ContextHelp(TEvent& event) {
     if (error == HelpFileError::NotFound) {
         MessageBox("Kann Hilfedatei nicht finden!", mfError | mfOKButton);
     } else if (error != HelpFileError::None) {
-        MessageBox(Cp437Text("Hilfedatei ist beschädigt!"), mfError | mfOKButton);
+        MessageBox(text::Cp437Text("Hilfedatei ist beschädigt!"), mfError | mfOKButton);
     } else {
         TProgram* app = TProgram::Application;
         TView* window = app->ValidView(new THelpWindow(std::move(file), app->GetHelpCtx()));

@@ -1,10 +1,10 @@
 // The file menu's own commands: open a file through the file dialog, change the directory.
 #include "app/AppCommands.h"
-#include "app/GermanText.h"
 #include "app/OpenEditorWindow.h"
-#include "app/SharedState.h"
 #include "app/TEditorApp.h"
+#include "edit/FileCommandState.h"
 #include "edit/RunDialog.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/std/TChDirDialog.h"
 
@@ -16,7 +16,7 @@ constexpr std::uint8_t hlChDirName = 101;
 
 void TEditorApp::Open() {
     // The dialog's full path is never cut: a cut path would open another file.
-    if (const auto fileName = ChooseFile("*.*", Cp437Text("Öffnen"), hcOpenDialog)) {
+    if (const auto fileName = ChooseFile("*.*", text::Cp437Text("Öffnen"), hcOpenDialog)) {
         OpenEditorWindow(*fileName, true);
         CurrentFileName = *fileName;
     }

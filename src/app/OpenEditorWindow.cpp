@@ -1,7 +1,7 @@
 #include "app/OpenEditorWindow.h"
 
 #include "app/AppCommands.h"
-#include "app/SharedState.h"
+#include "edit/FileCommandState.h"
 #include "editor/EditWindow.h"
 #include "editor/EditorCommands.h"
 #include "platform/ui/core/TDeskTop.h"

@@ -1,13 +1,14 @@
 #include "app/ProcessArguments.h"
 
-#include "app/GermanText.h"
 #include "app/OpenEditorWindow.h"
 #include "app/SharedState.h"
 #include "app/SystemFileSets.h"
+#include "edit/FileCommandState.h"
 #include "editor/EditorDialog.h"
 #include "platform/dos/DirSearch.h"
 #include "platform/dos/Environment.h"
 #include "platform/dos/FileAttr.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/core/TProgram.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -38,7 +39,7 @@ void ProcessArguments() {
             WindowsFileSet = true;
             OpenSystemFileSet();
         } else {
-            CurrentFileName = UpperCaseGerman(argument);
+            CurrentFileName = text::UpperCaseGerman(argument);
             if (CurrentFileName.find_first_of("*?") != std::string::npos)
                 ExpandWildcards(CurrentFileName);
             else
@@ -52,7 +53,8 @@ void ExpandWildcards(const std::string& pattern) {
     StopOpening = false;
     dos::DirSearch search;
     if (search.FindFirst(pattern, FileSearchMask) != 0) {
-        MessageBox(Cp437Text("Datei(en) ") + pattern + Cp437Text(" nicht gefunden!"), mfError | mfOKButton);
+        MessageBox(text::Cp437Text("Datei(en) ") + pattern + text::Cp437Text(" nicht gefunden!"),
+                   mfError | mfOKButton);
         CurrentFileName = "*.*";
         return;
     }

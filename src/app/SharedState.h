@@ -1,17 +1,8 @@
 #pragma once
-// The variables the program's parts share.
-#include <string>
+// The variables the application's own parts share.
 
 class TEditWindow;
 
-/// The remembered file name or pattern the file dialogs start with (at most 79 characters typed).
-extern std::string CurrentFileName;
-/// Start-up can leave a switch ("/X") in CurrentFileName; the file dialogs then start with "*.*".
-void ForgetSwitchInCurrentFileName();
-/// Set by /X: the commands that create or change files stay disabled.
-extern bool ListerMode;
-/// Set when an editor reports memory short; ends the opening of a wildcard's matches.
-extern bool StopOpening;
 /// True while the system-file set being opened is the Windows one.
 extern bool WindowsFileSet;
 /// The hidden window whose editor is the clipboard, or none.

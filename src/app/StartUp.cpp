@@ -5,12 +5,12 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/GermanText.h"
 #include "app/ProcessArguments.h"
-#include "app/SharedState.h"
 #include "app/TEditorApp.h"
+#include "edit/FileCommandState.h"
 #include "platform/dos/Environment.h"
 #include "platform/term/NcursesTerminal.h"
+#include "platform/text/GermanText.h"
 
 int StartUp(TextScreen& screen, const std::function<term::Terminal&()>& openTerminal) {
     try {
@@ -39,7 +39,7 @@ int RunVelumar(int argc, const char* const* argv) {
         // What no view caught: the terminal is missing or went away.
         terminal.reset();
         screen.WriteLine("Velumar V1.5");
-        screen.WriteLine(Cp437Text(std::string("FEHLER: ") + error.what()));
+        screen.WriteLine(text::Cp437Text(std::string("FEHLER: ") + error.what()));
         return 2;
     }
 }

@@ -5,10 +5,10 @@
 
 #include "app/AppCommands.h"
 #include "app/ContextHelp.h"
-#include "app/GermanText.h"
 #include "app/OpenEditorWindow.h"
 #include "app/SharedState.h"
 #include "edit/EditorRequestDialog.h"
+#include "edit/FileCommandState.h"
 #include "edit/FileInfo.h"
 #include "edit/RunDialog.h"
 #include "editor/Clipboard.h"
@@ -17,6 +17,7 @@
 #include "editor/EditorCommands.h"
 #include "editor/EditorDialog.h"
 #include "editor/FileEditor.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/SystemError.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/dialogs/TButton.h"
@@ -79,7 +80,7 @@ TEditorApp::TEditorApp(term::Terminal& terminal) : TApplication(terminal) {
         Clipboard = ClipboardWindow->editor;
         Clipboard->canUndo = false;
     }
-    LoadConfiguration();
+    if (!LoadConfiguration()) DisableCommands({cmPrint, cmPrinterSetup});
 }
 
 TEditorApp::~TEditorApp() {
@@ -162,7 +163,7 @@ void TEditorApp::HandleEvent(TEvent& event) {
 }
 
 void TEditorApp::OutOfMemory() {
-    MessageBox(Cp437Text("Nicht genügend Arbeitsspeicher zur Durchführung."), mfError | mfOKButton);
+    MessageBox(text::Cp437Text("Nicht genügend Arbeitsspeicher zur Durchführung."), mfError | mfOKButton);
 }
 
 void TEditorApp::ShowClip() {
@@ -173,15 +174,16 @@ void TEditorApp::ShowClip() {
 }
 
 void TEditorApp::About() {
-    auto* dialog = new TDialog(TRect(0, 0, 40, 13), Cp437Text("Über Velumar"));
+    auto* dialog = new TDialog(TRect(0, 0, 40, 13), text::Cp437Text("Über Velumar"));
     dialog->options |= ofCentered;
     dialog->helpCtx = hcAbout;
     // "\x03" stands apart so that the letters after it are not read as hex digits.
-    dialog->Insert(new TStaticText(TRect(1, 1, 39, 10), Cp437Text("\r\x03"
-                                                                  "Velumar\r\x03"
-                                                                  "Version 1.5\r\r\x03"
-                                                                  "Ein Texteditor für das Terminal,\r\x03"
-                                                                  "frei nach dem Vorbild der DOS-Zeit.")));
+    dialog->Insert(
+        new TStaticText(TRect(1, 1, 39, 10), text::Cp437Text("\r\x03"
+                                                             "Velumar\r\x03"
+                                                             "Version 1.5\r\r\x03"
+                                                             "Ein Texteditor für das Terminal,\r\x03"
+                                                             "frei nach dem Vorbild der DOS-Zeit.")));
     dialog->Insert(new TButton(TRect(15, 10, 25, 12), "~O~K", cmOK, bfDefault));
     RunDialog(dialog, nullptr);
 }

@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/SharedState.h"
+#include "edit/FileCommandState.h"
 #include "edit/GotoDialog.h"
 #include "edit/RunDialog.h"
 #include "edit/SearchDialogs.h"
 #include "editor/EditorDialog.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/core/TProgram.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -56,7 +57,8 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
     case edSaveModify:
         // In lister mode nothing is ever written: the changes are dropped without asking.
         if (ListerMode) return cmNo;
-        return MessageBox(questionBox, "%s wurde ver\x84ndert. Speichern?", FileName(info));
+        return MessageBox(questionBox, text::Cp437Text("%s wurde verändert. Speichern?").c_str(),
+                          FileName(info));
     case edSaveUntitled:
         return MessageBox("Unbenannte Datei speichern?", questionBox);
     case edSaveAs:

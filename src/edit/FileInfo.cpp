@@ -3,10 +3,10 @@
 #include <array>
 #include <memory>
 
-#include "app/GermanText.h"
-#include "app/SharedState.h"
+#include "edit/FileCommandState.h"
 #include "edit/RunDialog.h"
 #include "platform/dos/DosFile.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/core/TProgram.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -133,13 +133,13 @@ void ShowFileInfo() {
     const std::optional<std::uint64_t> words = size ? CountWords(*path) : std::nullopt;
     const std::optional<std::uint64_t> pages = words ? CountPages(*path) : std::nullopt;
     if (!pages) {
-        MessageBox(Cp437Text("Datei nicht gefunden!"), mfError | mfOKButton);
+        MessageBox(text::Cp437Text("Datei nicht gefunden!"), mfError | mfOKButton);
         return;
     }
-    const std::string text = Cp437Text("\r\x03 Dateiname: ") + *path + Cp437Text("\r\x03 Dateigröße: ") +
-                             FormatThousands(*size) + Cp437Text(" Bytes\r\x03 Anzahl Wörter: ") +
-                             FormatThousands(*words) + Cp437Text("\r\x03 Anzahl Seiten: ") +
-                             FormatThousands(*pages);
+    const std::string text = text::Cp437Text("\r\x03 Dateiname: ") + *path +
+                             text::Cp437Text("\r\x03 Dateigröße: ") + FormatThousands(*size) +
+                             text::Cp437Text(" Bytes\r\x03 Anzahl Wörter: ") + FormatThousands(*words) +
+                             text::Cp437Text("\r\x03 Anzahl Seiten: ") + FormatThousands(*pages);
     auto* dialog = new TDialog(TRect(0, 0, 60, 10), "Dateiinformation");
     dialog->helpCtx = hcFileInfoResult;
     dialog->Insert(new TStaticText(TRect(1, 1, 59, 6), text));

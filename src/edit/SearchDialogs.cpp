@@ -4,7 +4,7 @@
 
 #include "edit/TWordInputLine.h"
 #include "editor/SearchData.h"
-#include "platform/text/Cp437.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/dialogs/TButton.h"
 #include "platform/ui/dialogs/TCluster.h"
 #include "platform/ui/dialogs/TDialog.h"
@@ -13,13 +13,8 @@
 
 namespace {
 
-// The dialogs' texts are written in UTF-8 here and shown as CP437.
-std::string Text(std::string_view utf8) {
-    return text::Utf8ToCp437(utf8);
-}
-
 TDialog* NewSearchDialog(const TRect& bounds, std::string_view title, std::uint16_t helpCtx) {
-    auto* dialog = new TDialog(bounds, Text(title));
+    auto* dialog = new TDialog(bounds, text::Cp437Text(title));
     dialog->helpCtx = helpCtx;
     dialog->options |= ofCentered;
     return dialog;
@@ -30,14 +25,15 @@ void InsertTextField(TDialog& dialog, int row, int right, std::string_view label
                      std::uint8_t historyId) {
     auto* line = new TWordInputLine(TRect(3, row, right, row + 1), maxLen);
     dialog.Insert(line);
-    dialog.Insert(new TLabel(TRect(2, row - 1, 15, row), Text(label), line));
+    dialog.Insert(new TLabel(TRect(2, row - 1, 15, row), text::Cp437Text(label), line));
     dialog.Insert(new THistory(TRect(right, row, right + 3, row + 1), line, historyId));
 }
 
 void InsertButtons(TDialog& dialog, int left, int row) {
-    dialog.Insert(new TButton(TRect(left, row, left + 12, row + 2), Text("O~K~"), cmOK, bfDefault));
     dialog.Insert(
-        new TButton(TRect(left + 12, row, left + 24, row + 2), Text("Abbruch"), cmCancel, bfNormal));
+        new TButton(TRect(left, row, left + 12, row + 2), text::Cp437Text("O~K~"), cmOK, bfDefault));
+    dialog.Insert(new TButton(TRect(left + 12, row, left + 24, row + 2), text::Cp437Text("Abbruch"), cmCancel,
+                              bfNormal));
 }
 
 } // namespace
@@ -45,8 +41,8 @@ void InsertButtons(TDialog& dialog, int left, int row) {
 TDialog* NewFindDialog() {
     TDialog* dialog = NewSearchDialog(TRect(0, 0, 38, 12), "Suchen", hcFindDialog);
     InsertTextField(*dialog, 3, 32, "~S~uchtext", maxFindStrLen, hlSearchText);
-    const std::string caseItem = Text("~G~roß/klein unterscheiden");
-    const std::string wordItem = Text("Nur ganze ~W~örter");
+    const std::string caseItem = text::Cp437Text("~G~roß/klein unterscheiden");
+    const std::string wordItem = text::Cp437Text("Nur ganze ~W~örter");
     dialog->Insert(new TCheckBoxes(TRect(3, 5, 35, 7), {caseItem, wordItem}));
     InsertButtons(*dialog, 10, 9);
     dialog->SelectNext(false);
@@ -57,10 +53,10 @@ TDialog* NewReplaceDialog() {
     TDialog* dialog = NewSearchDialog(TRect(0, 0, 40, 16), "Ersetzen", hcReplaceDialog);
     InsertTextField(*dialog, 3, 34, "~S~uchtext", maxFindStrLen, hlSearchText);
     InsertTextField(*dialog, 6, 34, "~N~euer Text", maxReplaceStrLen, hlReplaceText);
-    const std::string caseItem = Text("~G~roß/klein unterscheiden");
-    const std::string wordItem = Text("~N~ur ganze Wörter");
-    const std::string promptItem = Text("~F~ragen vor Ersetzen");
-    const std::string allItem = Text("~A~lle ersetzen");
+    const std::string caseItem = text::Cp437Text("~G~roß/klein unterscheiden");
+    const std::string wordItem = text::Cp437Text("~N~ur ganze Wörter");
+    const std::string promptItem = text::Cp437Text("~F~ragen vor Ersetzen");
+    const std::string allItem = text::Cp437Text("~A~lle ersetzen");
     dialog->Insert(new TCheckBoxes(TRect(3, 8, 37, 12), {caseItem, wordItem, promptItem, allItem}));
     InsertButtons(*dialog, 13, 13);
     dialog->SelectNext(false);

@@ -1,7 +1,13 @@
 #include "edit/TWordInputLine.h"
 
+#include <cstdint>
+
 bool TWordInputLine::IsWordCharAt(int index) const {
-    return InputWordChars.find(Data[static_cast<std::size_t>(index)]) != std::string_view::npos;
+    // ASCII digits and letters and the CP437 letters 80h-9Ah, A0h-A6h and E0h-EEh make up a word;
+    // the underscore and every other byte separate words.
+    const auto c = static_cast<std::uint8_t>(Data[static_cast<std::size_t>(index)]);
+    const auto in = [c](int first, int last) { return c >= first && c <= last; };
+    return in('0', '9') || in('A', 'Z') || in('a', 'z') || in(0x80, 0x9A) || in(0xA0, 0xA6) || in(0xE0, 0xEE);
 }
 
 void TWordInputLine::SkipWordRight() {

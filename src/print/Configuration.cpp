@@ -1,44 +1,34 @@
 #include "print/Configuration.h"
 
-#include "app/AppCommands.h"
-#include "app/GermanText.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/Environment.h"
 #include "platform/dos/FSearch.h"
 #include "platform/dos/FileIO.h"
-#include "platform/ui/core/TView.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "print/PrinterSettings.h"
 #include "print/TextLineReader.h"
 
 std::function<std::string()> ConfigProgramPath = dos::ProgramPath;
 
-namespace {
-
-void DisablePrinting() {
-    TView::DisableCommands({cmPrint, cmPrinterSetup});
-}
-
-} // namespace
-
 std::string LocateConfigFile() {
     return dos::FSearch(ConfigFileName, dos::DirectoryOf(ConfigProgramPath()));
 }
 
-void LoadConfiguration() {
+bool LoadConfiguration() {
     const std::string name = LocateConfigFile();
     if (name.empty()) {
         MessageBox("Konfigurationsdatei VELUMAR.CFG nicht gefunden!", mfError | mfOKButton);
-        DisablePrinting();
-        return;
+        return false;
     }
     TextLineReader reader;
     if (!reader.Open(name)) {
-        MessageBox(Cp437Text("Kann Konfigurationsdatei VELUMAR.CFG nicht öffnen!"), mfError | mfOKButton);
-        DisablePrinting();
-        return;
+        MessageBox(text::Cp437Text("Kann Konfigurationsdatei VELUMAR.CFG nicht öffnen!"),
+                   mfError | mfOKButton);
+        return false;
     }
     ReadConfiguration(reader, PrinterSettings);
+    return true;
 }
 
 void SaveConfiguration() {

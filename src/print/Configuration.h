@@ -17,8 +17,8 @@ extern std::function<std::string()> ConfigProgramPath;
 std::string LocateConfigFile();
 
 /// Reads PrinterSettings from the configuration file and derives its effective values; without a
-/// readable file shows why and disables cmPrint and cmPrinterSetup for the run.
-void LoadConfiguration();
+/// readable file shows why and answers false: printing is then not available for the run.
+bool LoadConfiguration();
 
 /// Writes Port, Options, TypeChoice and DriverPath to the configuration file found now (a new one in
 /// the program's directory when there is none), never damaging the old file; a failure is told in

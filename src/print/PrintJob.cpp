@@ -3,13 +3,13 @@
 #include <array>
 #include <memory>
 
-#include "app/GermanText.h"
-#include "app/SharedState.h"
+#include "edit/FileCommandState.h"
 #include "edit/RunDialog.h"
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosName.h"
 #include "platform/dos/FileIO.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/core/TProgram.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -70,8 +70,8 @@ private:
 };
 
 std::string MissingModeWarning(std::uint16_t option) {
-    return Cp437Text(option == poItalic ? "Den Modus \"Kursivdruck\" kennt der IBM-Drucker nicht!"
-                                        : "Den Modus \"LQ\" kennt der HP Deskjet/Laserjet nicht!");
+    return text::Cp437Text(option == poItalic ? "Den Modus \"Kursivdruck\" kennt der IBM-Drucker nicht!"
+                                              : "Den Modus \"LQ\" kennt der HP Deskjet/Laserjet nicht!");
 }
 
 void ShowError(const std::string& text) {
@@ -175,7 +175,7 @@ void PrintFile() {
     // Start-up can leave a switch in the remembered name; that is no name to start a dialog with.
     ForgetSwitchInCurrentFileName();
     const std::optional<std::string> chosen =
-        ChooseFile(CurrentFileName, Cp437Text("Zum Drucken öffnen"), hcPrintDialog);
+        ChooseFile(CurrentFileName, text::Cp437Text("Zum Drucken öffnen"), hcPrintDialog);
     if (!chosen) return;
     const std::string& input = *chosen;
     dos::DosFile source;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/GermanText.h"
 #include "edit/RunDialog.h"
 #include "edit/TWordInputLine.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/dialogs/TButton.h"
 #include "platform/ui/dialogs/TCluster.h"
@@ -39,14 +39,14 @@ void ChooseDriver() {
     InputBox("Pfad und Namen des Druckertreibers", "", PrinterSettings.DriverPath,
              static_cast<int>(MaxPrinterPathLength));
     if (PrinterSettings.DriverPath.empty()) {
-        MessageBox(Cp437Text("Sie müssen schon etwas eingeben!"), mfError | mfOKButton);
+        MessageBox(text::Cp437Text("Sie müssen schon etwas eingeben!"), mfError | mfOKButton);
         PrinterSettings.PrinterType = ptEpsonLQ;
     } else if (!LoadPrinterDriver(PrinterSettings.DriverPath)) {
         MessageBox("Druckertreiber nicht gefunden!", mfError | mfOKButton);
         PrinterSettings.PrinterType = ptEpsonLQ;
         PrinterSettings.DriverPath.clear();
     }
-    PrinterSettings.DriverPath = UpperCaseGerman(PrinterSettings.DriverPath);
+    PrinterSettings.DriverPath = text::UpperCaseGerman(PrinterSettings.DriverPath);
 }
 
 } // namespace
@@ -79,7 +79,7 @@ void PrinterSetup() {
     TakeRecord(data, PrinterSettings);
     DeriveSettings();
     if (PrinterSettings.PrinterType == ptOther) ChooseDriver();
-    PrinterSettings.Port = UpperCaseGerman(PrinterSettings.Port);
+    PrinterSettings.Port = text::UpperCaseGerman(PrinterSettings.Port);
     SaveConfiguration();
 }
 

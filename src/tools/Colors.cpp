@@ -2,16 +2,16 @@
 
 #include <array>
 
-#include "app/GermanText.h"
 #include "edit/RunDialog.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/TProgram.h"
 #include "platform/ui/std/TColorDialog.h"
 
 std::vector<TColorGroup> ColorGroups() {
     auto group = [](std::string_view name, std::initializer_list<std::pair<std::string_view, int>> items) {
-        TColorGroup g{Cp437Text(name), {}};
+        TColorGroup g{text::Cp437Text(name), {}};
         for (const auto& [itemName, index] : items)
-            g.items.push_back({Cp437Text(itemName), static_cast<std::uint8_t>(index)});
+            g.items.push_back({text::Cp437Text(itemName), static_cast<std::uint8_t>(index)});
         return g;
     };
     return {

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/GermanText.h"
-#include "app/SharedState.h"
+#include "edit/FileCommandState.h"
 #include "edit/RunDialog.h"
 #include "platform/dos/DosFile.h"
 #include "platform/dos/FileIO.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/dialogs/TInputLine.h"
 
@@ -41,7 +41,7 @@ bool ReadContents(const std::string& path, std::string& contents) {
     case dos::ReadResult::Ok:
         return true;
     case dos::ReadResult::TooLarge:
-        MessageBox(Cp437Text("Datei ") + path + Cp437Text(" ist zu groß zum Ver-/Entschlüsseln."),
+        MessageBox(text::Cp437Text("Datei ") + path + text::Cp437Text(" ist zu groß zum Ver-/Entschlüsseln."),
                    mfError | mfOKButton);
         return false;
     default:
@@ -68,26 +68,26 @@ void EncryptFile() {
     // Start-up can leave a switch in the remembered name; that is no name to start a dialog with.
     ForgetSwitchInCurrentFileName();
     const std::optional<std::string> path =
-        ChooseFile(CurrentFileName, Cp437Text("Zum Ver-/Entschlüsseln öffnen"), hcEncryptDialog);
+        ChooseFile(CurrentFileName, text::Cp437Text("Zum Ver-/Entschlüsseln öffnen"), hcEncryptDialog);
     if (!path) return;
     if (dos::DosFile file; file.Open(*path, dos::OpenMode::ReadWrite) != 0) {
-        MessageBox(Cp437Text("Datei nicht gefunden!"), mfError | mfOKButton);
+        MessageBox(text::Cp437Text("Datei nicht gefunden!"), mfError | mfOKButton);
         return;
     }
     std::string contents;
     if (!ReadContents(*path, contents)) return;
 
     Secret password;
-    AskPassword(Cp437Text("Bitte Paßwort eingeben:"), password);
+    AskPassword(text::Cp437Text("Bitte Paßwort eingeben:"), password);
     if (password.bytes.empty()) {
-        MessageBox(Cp437Text("Ver-/Entschlüsselung abgebrochen!"), mfInformation | mfOKButton);
+        MessageBox(text::Cp437Text("Ver-/Entschlüsselung abgebrochen!"), mfInformation | mfOKButton);
         return;
     }
     {
         Secret confirmation;
-        AskPassword(Cp437Text("Bitte gleiches Paßwort nochmals eingeben:"), confirmation);
+        AskPassword(text::Cp437Text("Bitte gleiches Paßwort nochmals eingeben:"), confirmation);
         if (confirmation.bytes != password.bytes) {
-            MessageBox(Cp437Text("       Ungleiche Paßwörter!"), mfInformation | mfOKButton);
+            MessageBox(text::Cp437Text("       Ungleiche Paßwörter!"), mfInformation | mfOKButton);
             return;
         }
     }
@@ -109,6 +109,6 @@ void EncryptFile() {
             return;
         }
     }
-    MessageBox(Cp437Text("Datei ") + *path + Cp437Text(" wurde ver-/entschlüsselt!"),
+    MessageBox(text::Cp437Text("Datei ") + *path + text::Cp437Text(" wurde ver-/entschlüsselt!"),
                mfInformation | mfOKButton);
 }

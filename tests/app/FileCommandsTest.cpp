@@ -3,7 +3,7 @@
 
 #include "app/AppCommands.h"
 #include "app/AppScenario.h"
-#include "app/SharedState.h"
+#include "edit/FileCommandState.h"
 #include "platform/dos/DosPath.h"
 #include "platform/ui/core/TProgram.h"
 #include "support/KeyScript.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppScenario.h"
-#include "app/SharedState.h"
+#include "edit/FileCommandState.h"
 #include "editor/EditWindow.h"
 #include "editor/EditorDialog.h"
 #include "support/KeyScript.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/SharedState.h"
 #include "edit/EditTestSupport.h"
+#include "edit/FileCommandState.h"
 #include "editor/EditorDialog.h"
 #include "platform/dos/DosPath.h"
 #include "platform/ui/core/Memory.h"

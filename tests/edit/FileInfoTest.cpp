@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/SharedState.h"
 #include "edit/EditTestSupport.h"
+#include "edit/FileCommandState.h"
 #include "platform/dos/DosPath.h"
 #include "platform/ui/core/TProgram.h"
 #include "support/TempDir.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/SharedState.h"
 #include "edit/EditTestSupport.h"
+#include "edit/FileCommandState.h"
 #include "platform/dos/CriticalError.h"
 #include "platform/dos/Devices.h"
 #include "platform/ui/core/SystemError.h"

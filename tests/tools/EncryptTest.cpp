@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/AppScenario.h"
-#include "app/GermanText.h"
-#include "app/SharedState.h"
+#include "edit/FileCommandState.h"
 #include "editor/EditWindow.h"
 #include "editor/FileEditor.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/TProgram.h"
 #include "support/KeyScript.h"
 #include "support/ScreenPicture.h"
@@ -78,7 +78,7 @@ TEST(CryptRecord, TwiceGivesTheRecordBack) {
     for (std::size_t i = 0; i < original.size(); ++i)
         original[i] = static_cast<std::uint8_t>(255 - i * 3);
     for (const std::string& password :
-         std::vector<std::string>{"x", "Geheim", Cp437Text("Paßwörter"), std::string(20, '\x01')}) {
+         std::vector<std::string>{"x", "Geheim", text::Cp437Text("Paßwörter"), std::string(20, '\x01')}) {
         Record record = original;
         CryptRecord(record, KeyOf(password));
         EXPECT_NE(record, original) << password;
@@ -133,7 +133,7 @@ TEST_P(EncryptFileSizes, WholeRecordsChangeTheTailStaysAndTheSamePasswordRestore
 INSTANTIATE_TEST_SUITE_P(
     Files, EncryptFileSizes,
     testing::Values(FileCase{0, "Geheim", "Geheim"}, FileCase{127, "Geheim", "Geheim"},
-                    FileCase{128, "Geheim", "Geheim"}, FileCase{300, "Paßwort", Cp437Text("Paßwort")},
+                    FileCase{128, "Geheim", "Geheim"}, FileCase{300, "Paßwort", text::Cp437Text("Paßwort")},
                     // The boxes take 20 characters; the rest of what is typed is not part of the key.
                     FileCase{300, "ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRST"}));
 

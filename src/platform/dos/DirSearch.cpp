@@ -1,4 +1,5 @@
 #include "platform/dos/DirSearch.h"
+#include "platform/text/GermanText.h"
 
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosName.h"
@@ -34,8 +35,8 @@ bool ComesBefore(const SearchRec& a, const SearchRec& b) {
     if (rank(a.Name) != rank(b.Name)) return rank(a.Name) < rank(b.Name);
     const std::size_t n = std::min(a.Name.size(), b.Name.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t x = UpCaseName(static_cast<std::uint8_t>(a.Name[i]));
-        const std::uint8_t y = UpCaseName(static_cast<std::uint8_t>(b.Name[i]));
+        const std::uint8_t x = text::UpperCaseGerman(static_cast<std::uint8_t>(a.Name[i]));
+        const std::uint8_t y = text::UpperCaseGerman(static_cast<std::uint8_t>(b.Name[i]));
         if (x != y) return x < y;
     }
     if (a.Name.size() != b.Name.size()) return a.Name.size() < b.Name.size();

@@ -2,33 +2,15 @@
 
 #include <array>
 
+#include "platform/text/GermanText.h"
+
 namespace dos {
-
-std::uint8_t UpCaseName(std::uint8_t c) {
-    if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 'a' + 'A');
-    switch (c) {
-    case 0x84:
-        return 0x8E; // ä
-    case 0x94:
-        return 0x99; // ö
-    case 0x81:
-        return 0x9A; // ü
-    default:
-        return c;
-    }
-}
-
-std::string UpCaseText(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        c = static_cast<char>(UpCaseName(static_cast<std::uint8_t>(c)));
-    return upper;
-}
 
 namespace {
 
 bool SameChar(char a, char b) {
-    return UpCaseName(static_cast<std::uint8_t>(a)) == UpCaseName(static_cast<std::uint8_t>(b));
+    return text::UpperCaseGerman(static_cast<std::uint8_t>(a)) ==
+           text::UpperCaseGerman(static_cast<std::uint8_t>(b));
 }
 
 // Glob match with '?' and '*', iterative with one back-tracking point: linear for typical names.

@@ -6,12 +6,6 @@
 
 namespace dos {
 
-/// Upper case of a CP437 byte: a-z and the umlauts ä ö ü; every other byte is returned unchanged.
-std::uint8_t UpCaseName(std::uint8_t c);
-
-/// text with every byte upper-cased as UpCaseName does; the length stays the same.
-std::string UpCaseText(std::string_view text);
-
 /// True when two names are equal ignoring case (ASCII letters and umlauts).
 bool SameName(std::string_view a, std::string_view b);
 

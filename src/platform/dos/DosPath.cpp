@@ -1,4 +1,5 @@
 #include "platform/dos/DosPath.h"
+#include "platform/text/GermanText.h"
 
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosName.h"
@@ -101,7 +102,7 @@ std::optional<std::string> ResolvePart(const std::string& hostDir, const std::st
 std::string FExpand(std::string_view path) {
     char drive = 'C';
     if (HasDrive(path)) {
-        drive = static_cast<char>(UpCaseName(static_cast<std::uint8_t>(path[0])));
+        drive = static_cast<char>(text::UpperCaseGerman(static_cast<std::uint8_t>(path[0])));
         path.remove_prefix(2);
     }
     std::vector<std::string> parts;

@@ -1,4 +1,5 @@
 #include "platform/dos/DosName.h"
+#include "platform/text/GermanText.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +49,9 @@ TEST(DosName, UpperCasesTextTheGermanWayAndKeepsItsLength) {
     const std::string text("za\x84\x94\x81\x82\xE1\x8E"
                            "9\x01\0~",
                            13);
-    EXPECT_EQ(dos::UpCaseText(text), std::string("ZA\x8E\x99\x9A\x82\xE1\x8E"
-                                                 "9\x01\0~",
-                                                 13));
+    EXPECT_EQ(text::UpperCaseGerman(text), std::string("ZA\x8E\x99\x9A\x82\xE1\x8E"
+                                                       "9\x01\0~",
+                                                       13));
 }
 
 TEST(DosName, KnowsDevicesInAnyDirectoryAndWithAnyExtension) {

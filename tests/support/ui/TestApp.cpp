@@ -1,4 +1,5 @@
 #include "support/ui/TestApp.h"
+#include "platform/text/GermanText.h"
 
 #include "platform/text/Cp437.h"
 
@@ -56,10 +57,6 @@ void RunScript(TProgram& app) {
         // The script is used up: the program waits for the next key.
     }
     app.UpdateScreen();
-}
-
-std::string Cp(std::string_view utf8) {
-    return text::Utf8ToCp437(utf8);
 }
 
 std::string AreaPicture(const term::HeadlessTerminal& terminal, const TRect& area) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/term/HeadlessTerminal.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/TApplication.h"
 #include "platform/ui/core/TDeskTop.h"
 #include "support/KeyScript.h"
@@ -91,9 +92,6 @@ public:
 
     App app; ///< the application
 };
-
-/// The CP437 bytes of a UTF-8 text, as the framework shows them.
-std::string Cp(std::string_view utf8);
 
 /// The cells of area (screen coordinates) as rows ending in '|'.
 std::string AreaPicture(const term::HeadlessTerminal& terminal, const TRect& area);

@@ -6,13 +6,15 @@
 #include <ctime>
 #include <string>
 
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/LeftButtonOnly.h"
 
 namespace {
 
-constexpr std::string_view monthNames[12] = {"Januar",    "Februar", "M\x84rz",  "April",
-                                             "Mai",       "Juni",    "Juli",     "August",
-                                             "September", "Oktober", "November", "Dezember"};
+const std::string monthNames[12] = {"Januar",  "Februar",  text::Cp437Text("März"),
+                                    "April",   "Mai",      "Juni",
+                                    "Juli",    "August",   "September",
+                                    "Oktober", "November", "Dezember"};
 constexpr std::string_view weekdayHeader = "So Mo Di Mi Do Fr Sa";
 
 std::chrono::year_month_day ToChrono(const CalendarDate& date) {

@@ -1,4 +1,5 @@
 #include "platform/ui/core/HotKey.h"
+#include "platform/text/GermanText.h"
 
 #include "platform/dos/DosName.h"
 #include "platform/ui/core/TGroup.h"
@@ -6,7 +7,7 @@
 std::uint8_t HotKey(std::string_view title) {
     auto open = title.find('~');
     if (open == std::string_view::npos || open + 1 >= title.size()) return 0;
-    return dos::UpCaseName(static_cast<std::uint8_t>(title[open + 1]));
+    return text::UpperCaseGerman(static_cast<std::uint8_t>(title[open + 1]));
 }
 
 std::uint8_t AltHotChar(const KeyDownEvent& key) {
@@ -20,14 +21,14 @@ std::uint8_t AltHotChar(const KeyDownEvent& key) {
         if (scan == (kbAlt0 >> 8)) return '0';
         return 0;
     }
-    if ((key.controlKeyState & kbAltShift) && ch >= 0x20) return dos::UpCaseName(ch);
+    if ((key.controlKeyState & kbAltShift) && ch >= 0x20) return text::UpperCaseGerman(ch);
     return 0;
 }
 
 std::uint8_t PlainHotChar(const KeyDownEvent& key) {
     std::uint8_t ch = key.CharCode();
     if (ch < 0x20 || (key.controlKeyState & (kbAltShift | kbCtrlShift))) return 0;
-    return dos::UpCaseName(ch);
+    return text::UpperCaseGerman(ch);
 }
 
 bool IsAltHotKey(const KeyDownEvent& key, std::uint8_t hot) {

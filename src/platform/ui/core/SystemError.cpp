@@ -3,14 +3,15 @@
 #include <array>
 #include <vector>
 
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/Commands.h"
 #include "platform/ui/core/TProgram.h"
 
 namespace {
 
 // The blanks at the ends belong to the texts: they wipe what a longer message left on the line.
-constexpr std::array<std::string_view, 16> Messages = {
-    "Disk ist schreibgesch\x81tzt in Lw. %c",
+const std::array<std::string, 16> Messages = {
+    text::Cp437Text("Disk ist schreibgeschützt in Lw. %c"),
     "Kritischer Fehler auf Laufw. %c",
     "Laufwerk %c ist nicht bereit!",
     "Kritischer Fehler auf Laufw. %c",
@@ -24,11 +25,10 @@ constexpr std::array<std::string_view, 16> Messages = {
     "Lesefehler auf %c     ",
     "Hardware-Fehler auf %c      ",
     "FAT-Fehler!                     ",
-    "Ger\x84tefehler       ",
+    text::Cp437Text("Gerätefehler       "),
     "Insert diskette in drive %c",
 };
-constexpr std::string_view Keys = "~Enter~ Weiter ~Esc~ Zur\x81"
-                                  "ck";
+const std::string Keys = text::Cp437Text("~Enter~ Weiter ~Esc~ Zurück");
 
 constexpr std::uint8_t ColorAttr = 0x4F;    // white on red
 constexpr std::uint8_t ColorHotAttr = 0x4E; // yellow on red

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/core/TProgram.h"
 #include "platform/ui/dialogs/TButton.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr std::string_view titles[] = {"Warnung", "Fehler", "Information", "Best\x84tigung"};
+const std::string titles[] = {"Warnung", "Fehler", "Information", text::Cp437Text("Bestätigung")};
 
 struct ButtonKind {
     std::uint16_t flag;

@@ -1,4 +1,5 @@
 #include "platform/ui/dialogs/TListBox.h"
+#include "platform/text/GermanText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,16 +52,16 @@ TSortedListBox::TSortedListBox(const TRect& bounds, int aNumCols, TScrollBar* aS
 void TSortedListBox::NewList(const std::vector<std::string>& aList) {
     std::vector<std::string> sorted = aList;
     std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& l, const std::string& r) {
-        return dos::UpCaseText(l) < dos::UpCaseText(r);
+        return text::UpperCaseGerman(l) < text::UpperCaseGerman(r);
     });
     prefix_.clear();
     TListBox::NewList(sorted);
 }
 
 int TSortedListBox::Search(std::string_view prefix) {
-    std::string wanted = dos::UpCaseText(prefix);
+    std::string wanted = text::UpperCaseGerman(prefix);
     for (int i = 0; i < range; ++i)
-        if (dos::UpCaseText(GetText(i, static_cast<int>(wanted.size()))) == wanted) return i;
+        if (text::UpperCaseGerman(GetText(i, static_cast<int>(wanted.size()))) == wanted) return i;
     return -1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TScrollBar.h"
 

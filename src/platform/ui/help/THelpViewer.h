@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/TView.h"
 #include "platform/ui/help/HelpFile.h"
 
 class TScrollBar;
 
 /// Shown for a help context that has no topic (CP437).
-inline constexpr std::string_view NoHelpText{"Zur Zeit keine Hilfe verf\x81gbar!"};
+inline const std::string NoHelpText = text::Cp437Text("Zur Zeit keine Hilfe verfügbar!");
 
 class THelpViewer : public TView {
 public:

@@ -4,7 +4,7 @@
 //
 //   TMenu menu{
 //       TSubMenu("~D~atei", 12, {
-//           TMenuItem("~\x99~ffnen...", 100, kbF3, 13, "F3"),
+//           TMenuItem(text::Cp437Text("~Ö~ffnen..."), 100, kbF3, 13, "F3"),
 //           newLine(),
 //           TMenuItem("~E~nde", cmQuit, kbAltX, 26, "Alt-X"),
 //       }),

@@ -1,6 +1,7 @@
 #include "platform/ui/std/TChDirDialog.h"
 
 #include "platform/dos/DosPath.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/TScrollBar.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/dialogs/TButton.h"
@@ -36,14 +37,12 @@ TChDirDialog::TChDirDialog(std::uint16_t aOptions, std::uint8_t histId)
     Insert(new TLabel(TRect(2, 5, 9, 6), "~B~aum", dirList));
 
     struct ButtonDef {
-        std::string_view title;
+        std::string title;
         std::uint16_t command;
     };
     const ButtonDef buttons[] = {{"O~K~", cmOK},
                                  {"~C~hdir", cmChangeDir},
-                                 {"~Z~ur\x81"
-                                  "ck",
-                                  cmRevert},
+                                 {text::Cp437Text("~Z~urück"), cmRevert},
                                  {"~A~bbruch", cmCancel},
                                  {"Hilfe", cmHelp}};
     bool help = (aOptions & cdHelpButton) != 0;

@@ -5,6 +5,7 @@
 #include "platform/dos/DosName.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/FileAttr.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/TScrollBar.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/dialogs/TButton.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr std::string_view invalidDirectoryText = "Ung\x81ltiger Datei- oder Verzeichnisname.";
-constexpr std::string_view invalidFileText = "Ung\x81ltiger Dateiname.";
+const std::string invalidDirectoryText = text::Cp437Text("Ungültiger Datei- oder Verzeichnisname.");
+const std::string invalidFileText = text::Cp437Text("Ungültiger Dateiname.");
 constexpr std::string_view tooManyFilesText = "Zu viele Dateien.";
 
 std::string Trim(std::string_view s) {
@@ -76,14 +77,14 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle, st
 
     struct ButtonDef {
         std::uint16_t option;
-        std::string_view title;
+        std::string title;
         std::uint16_t command;
     };
     const ButtonDef buttons[] = {
-        {fdOpenButton, "~\x99~ffnen", cmFileOpen},
+        {fdOpenButton, text::Cp437Text("~Ö~ffnen"), cmFileOpen},
         {fdOKButton, "O~K~", cmFileOpen},
         {fdReplaceButton, "~E~rsetzen", cmFileReplace},
-        {fdClearButton, "~L~\x94schen", cmFileClear},
+        {fdClearButton, text::Cp437Text("~L~öschen"), cmFileClear},
         {0, "Abbruch", cmCancel},
         {fdHelpButton, "Hilfe", cmHelp},
     };

@@ -4,6 +4,7 @@
 
 #include "platform/dos/DosName.h"
 #include "platform/dos/FileAttr.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/Memory.h"
 #include "platform/ui/core/TGroup.h"
 #include "platform/ui/std/TFileDialog.h"
@@ -132,10 +133,10 @@ void TFileInfoPane::HandleEvent(TEvent& event) {
 }
 
 std::string FileInfoLine(const dos::SearchRec& entry) {
-    static const char* const months[] = {"Jan", "Feb", "M\x84r", "Apr", "Mai", "Jun",
-                                         "Jul", "Aug", "Sep",    "Okt", "Nov", "Dez"};
+    static const std::string months[] = {
+        "Jan", "Feb", text::Cp437Text("Mär"), "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
     const char* month =
-        entry.Time.Month >= 1 && entry.Time.Month <= 12 ? months[entry.Time.Month - 1] : "???";
+        entry.Time.Month >= 1 && entry.Time.Month <= 12 ? months[entry.Time.Month - 1].c_str() : "???";
     char line[300];
     if (entry.Attr & dos::faDirectory)
         std::snprintf(line, sizeof line, " %-12s %-9s %3s %2d, %4d  %2d:%02d", entry.Name.c_str(), "Katalog",

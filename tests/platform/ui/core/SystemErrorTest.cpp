@@ -1,4 +1,5 @@
 #include "platform/ui/core/SystemError.h"
+#include "platform/text/GermanText.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 
 namespace {
 
-using ui_testing::Cp;
 using ui_testing::TestApp;
 
 TEST(SystemErrorMessage, FillsInTheDriveOrDevice) {
@@ -22,7 +22,7 @@ TEST(SystemErrorMessage, FillsInTheDriveOrDevice) {
                  {15, "B", "Insert diskette in drive B"},
                  {99, "A", "Hardware-Fehler auf A      "}};
     for (const auto& c : cases)
-        EXPECT_EQ(SystemErrorMessage(c.code, c.where), Cp(c.message)) << c.code;
+        EXPECT_EQ(SystemErrorMessage(c.code, c.where), text::Cp437Text(c.message)) << c.code;
 }
 
 class SystemErrorTest : public testing::Test {

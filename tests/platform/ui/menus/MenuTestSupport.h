@@ -1,6 +1,7 @@
 #pragma once
 // A small application with a menu bar and a status line built from tables, recording the
 // commands that reach it, on the shared test application.
+#include "platform/text/GermanText.h"
 #include <string_view>
 #include <vector>
 
@@ -12,8 +13,6 @@ namespace menu_test {
 
 constexpr std::uint16_t cmOpen = 100, cmNew = 101, cmChDir = 102, cmAbout = 106, cmSave = 80;
 constexpr std::uint16_t cmContextHelp = 111, cmEncrypt = 114;
-
-using ui_testing::Cp;
 
 // One row of the menu table: the sub-menu it belongs to (or a title when menu is -1).
 struct MenuRow {
@@ -64,11 +63,12 @@ inline TMenu MenuFromTable() {
         if (row.label == nullptr)
             sub.Add(newLine());
         else
-            sub.Add(TMenuItem(Cp(row.label), row.command, row.keyCode, row.helpCtx, row.keyText));
+            sub.Add(
+                TMenuItem(text::Cp437Text(row.label), row.command, row.keyCode, row.helpCtx, row.keyText));
     }
     TMenu menu;
     for (std::size_t i = 0; i < titles.size(); ++i)
-        menu.Add(TSubMenu(Cp(titles[i]->label), titles[i]->helpCtx, std::move(subMenus[i])));
+        menu.Add(TSubMenu(text::Cp437Text(titles[i]->label), titles[i]->helpCtx, std::move(subMenus[i])));
     return menu;
 }
 
@@ -76,9 +76,9 @@ inline std::vector<TStatusDef> StatusDefs() {
     return {TStatusDef{0,
                        0xFFFF,
                        {
-                           {Cp("~F1~ Hilfe"), kbF1, cmContextHelp},
-                           {Cp("~F2~ Speichern"), kbF2, cmSave},
-                           {Cp("~F10~ Menü"), kbF10, cmMenu},
+                           {text::Cp437Text("~F1~ Hilfe"), kbF1, cmContextHelp},
+                           {text::Cp437Text("~F2~ Speichern"), kbF2, cmSave},
+                           {text::Cp437Text("~F10~ Menü"), kbF10, cmMenu},
                            {"", kbF7, cmEncrypt},
                            {"", kbF5, cmZoom},
                        }}};

@@ -1,4 +1,5 @@
 #include "platform/ui/menus/TStatusLine.h"
+#include "platform/text/GermanText.h"
 
 #include <gtest/gtest.h>
 
@@ -129,8 +130,8 @@ TEST(TStatusLine, ItsKeysWorkInsideAModalViewWhileTheMenuBarsDoNot) {
 
 TEST(TStatusLine, FollowsTheHelpContextAlsoOfTheHighlightedMenuEntry) {
     std::vector<TStatusDef> defs{
-        {0, 12, {{Cp("~F1~ Hilfe"), kbF1, cmContextHelp}}},
-        {13, 20, {{Cp("~F9~ Datei"), kbF9, 300}, {"", kbF8, 301}}},
+        {0, 12, {{text::Cp437Text("~F1~ Hilfe"), kbF1, cmContextHelp}}},
+        {13, 20, {{text::Cp437Text("~F9~ Datei"), kbF9, 300}, {"", kbF8, 301}}},
     };
     MenuFixture t(50, 12, defs);
     t.Keys("<F9><Alt-D><Wait:10>"); // Öffnen, help context 13

@@ -16,8 +16,6 @@
 
 namespace std_test {
 
-using ui_testing::Cp;
-
 using ui_testing::ScreenShows;
 
 /// Gives a file or directory the local time 5 March 2024, hour:minute.

@@ -1,4 +1,5 @@
 #include "platform/ui/std/TColorDialog.h"
+#include "platform/text/GermanText.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ TPalette NumberedPalette() {
 
 std::vector<TColorGroup> Groups() {
     return {{"Desktop", {{"Farbe", 1}}},
-            {Cp("Menüs"), {{"Normal", 2}, {"Inaktiv", 3}, {"Kurztaste", 4}}},
+            {text::Cp437Text("Menüs"), {{"Normal", 2}, {"Inaktiv", 3}, {"Kurztaste", 4}}},
             {"Fenster", {{"Rahmen", 8}, {"Blinkend", 9}}}};
 }
 

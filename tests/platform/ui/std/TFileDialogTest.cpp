@@ -1,4 +1,5 @@
 #include "platform/ui/std/TFileDialog.h"
+#include "platform/text/GermanText.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ std::vector<std::string> Shown(TFileDialog& d) {
 TEST(TFileDialog, ListsFilesThenDirectoriesThenTheParentWithTheFocusedEntrysInformation) {
     Folder here;
     StdFixture t;
-    TFileDialog dialog("*.*", Cp("Öffnen"), "~N~ame", fdOpenButton, 100);
+    TFileDialog dialog("*.*", text::Cp437Text("Öffnen"), "~N~ame", fdOpenButton, 100);
     t.Keys("<Tab><Ctrl-PgDn><Up>"); // into the list, onto "texte\"
     t.Then([&] {
         EXPECT_TRUE(ScreenIs(t.terminal, 3, R"(
@@ -96,7 +97,7 @@ TEST(TFileDialog, ADirectoryOrAWildcardConfirmedInTheNameLineChangesTheList) {
         SCOPED_TRACE(c.keys);
         Folder here;
         StdFixture t;
-        TFileDialog dialog("*.*", Cp("Öffnen"), "~N~ame", fdOpenButton, 100);
+        TFileDialog dialog("*.*", text::Cp437Text("Öffnen"), "~N~ame", fdOpenButton, 100);
         t.Keys(c.keys);
         t.Then([&] {
             EXPECT_EQ(dialog.directory, dos::FExpand(here.Dos() + c.directory));
@@ -126,7 +127,7 @@ TEST(TFileDialog, ConfirmingAFileNameGivesItsFullPathAndRecordsTheName) {
         SCOPED_TRACE(c.keys);
         Folder here;
         StdFixture t;
-        TFileDialog dialog(c.wildCard, Cp("Öffnen"), "~N~ame", fdOpenButton, 100);
+        TFileDialog dialog(c.wildCard, text::Cp437Text("Öffnen"), "~N~ame", fdOpenButton, 100);
         t.Keys(c.keys);
         EXPECT_EQ(t.Exec(&dialog), cmFileOpen);
         EXPECT_EQ(dialog.GetFileName(), here.Dos() + c.path);
@@ -173,7 +174,7 @@ TEST(TFileDialog, BadNamesGetAnErrorBoxAndTheDialogStaysWithItsList) {
         Folder here;
         here.dir.Write("bad\xFF.txt", "x");
         StdFixture t;
-        TFileDialog dialog("*.*", Cp("Öffnen"), "~N~ame", fdOpenButton, 100);
+        TFileDialog dialog("*.*", text::Cp437Text("Öffnen"), "~N~ame", fdOpenButton, 100);
         ASSERT_EQ(Shown(dialog).at(0), "bad?.txt");
         t.Keys(c.keys);
         t.Then([&] { EXPECT_TRUE(ScreenShows(t.terminal, c.message)) << c.message; });
@@ -194,7 +195,7 @@ TEST(TFileDialog, ADirectoryThatCannotBeReadKeepsTheListItHad) {
     std::filesystem::create_directory(here.dir.Path() / "geheim");
     std::filesystem::permissions(here.dir.Path() / "geheim", std::filesystem::perms::owner_exec);
     StdFixture t;
-    TFileDialog dialog("*.*", Cp("Öffnen"), "~N~ame", fdOpenButton, 100);
+    TFileDialog dialog("*.*", text::Cp437Text("Öffnen"), "~N~ame", fdOpenButton, 100);
     t.Keys("geheim<Enter>");
     t.Then([&] { EXPECT_TRUE(ScreenShows(t.terminal, "Verzeichnisname.")); });
     t.Keys("<Enter><Esc>");
@@ -207,7 +208,7 @@ TEST(TFileDialog, ADirectoryThatCannotBeReadKeepsTheListItHad) {
 TEST(TFileDialog, RunningShortOfMemoryWarnsThatThereAreTooManyFiles) {
     Folder here;
     StdFixture t;
-    TFileDialog dialog("*.*", Cp("Öffnen"), "~N~ame", fdOpenButton, 100);
+    TFileDialog dialog("*.*", text::Cp437Text("Öffnen"), "~N~ame", fdOpenButton, 100);
     t.Then([] { SetLowMemory(true); });
     t.Keys("*.txt<Enter>");
     t.Then([&] {
@@ -226,7 +227,7 @@ TEST(TFileDialog, TwentyThousandEntriesOpenQuicklyAndCanBeWalked) {
         std::ofstream(here.dir.Path() / ("f" + std::to_string(100000 + i) + ".txt"));
     StdFixture t;
     auto start = std::chrono::steady_clock::now();
-    TFileDialog dialog("*.*", Cp("Öffnen"), "~N~ame", fdOpenButton, 100);
+    TFileDialog dialog("*.*", text::Cp437Text("Öffnen"), "~N~ame", fdOpenButton, 100);
     t.Keys("<Tab><Ctrl-PgDn><Esc>");
     EXPECT_EQ(t.Exec(&dialog), cmCancel);
     auto took =
@@ -239,7 +240,7 @@ TEST(TFileDialog, TwentyThousandEntriesOpenQuicklyAndCanBeWalked) {
 TEST(TFileDialog, RightAndMiddleClicksOnTheListDoNothing) {
     Folder here;
     StdFixture t;
-    TFileDialog dialog("*.*", Cp("Öffnen"), "~N~ame", fdOpenButton, 100);
+    TFileDialog dialog("*.*", text::Cp437Text("Öffnen"), "~N~ame", fdOpenButton, 100);
     t.Click(20, 11, mbRightButton); // on notizen.txt
     t.Click(20, 11, mbMiddleButton);
     t.Then([&] {
@@ -255,7 +256,7 @@ TEST(TFileDialog, RightAndMiddleClicksOnTheListDoNothing) {
 TEST(TFileDialog, KeepsWorkingWhenTheScreenChangesSize) {
     Folder here;
     StdFixture t;
-    TFileDialog dialog("*.*", Cp("Öffnen"), "~N~ame", fdOpenButton, 100);
+    TFileDialog dialog("*.*", text::Cp437Text("Öffnen"), "~N~ame", fdOpenButton, 100);
     t.terminal.PushResize(60, 20);
     t.Keys("texte<Enter>");
     t.terminal.PushResize(80, 25);
