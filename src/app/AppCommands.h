@@ -1,5 +1,5 @@
 #pragma once
-// The program's own command codes and the help contexts the application shell attaches.
+// The program's own command codes.
 #include <cstdint>
 
 constexpr std::uint16_t cmOpen = 100;         ///< open a file in a new window
@@ -18,10 +18,3 @@ constexpr std::uint16_t cmMouse = 113;        ///< mouse options
 constexpr std::uint16_t cmEncrypt = 114;      ///< encrypt or decrypt a file
 constexpr std::uint16_t cmPrinterSetup = 115; ///< printer settings
 constexpr std::uint16_t cmFileInfo = 116;     ///< size, words and pages of a file
-
-constexpr std::uint16_t hcEditWindow = 8;       ///< every editor window
-constexpr std::uint16_t hcAbout = 11;           ///< the About box
-constexpr std::uint16_t hcOpenDialog = 27;      ///< the file dialog of the Open command
-constexpr std::uint16_t hcChDirDialog = 34;     ///< the change-directory dialog
-constexpr std::uint16_t hcClipboardWindow = 62; ///< the clipboard window once it was shown
-constexpr std::uint16_t hcMouseDialog = 82;     ///< the mouse-options dialog

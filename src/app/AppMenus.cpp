@@ -1,6 +1,7 @@
 // The program's menu bar and status line.
 #include "app/AppCommands.h"
 #include "app/TEditorApp.h"
+#include "edit/HelpContexts.h"
 #include "editor/EditorCommands.h"
 #include "platform/text/GermanText.h"
 #include "platform/ui/menus/TMenuBar.h"
@@ -21,66 +22,66 @@ TSubMenu Title(std::string_view name, std::uint16_t helpCtx, TMenu entries) {
 
 TView* TEditorApp::InitMenuBar(TRect r) {
     r.b.y = r.a.y + 1;
-    return new TMenuBar(r,
-                        TMenu{
-                            Title("~≡~", 10, {Entry("~Ü~ber Velumar", cmAbout, kbNoKey, 11)}),
-                            Title("~D~atei", 12,
-                                  {
-                                      Entry("~Ö~ffnen...", cmOpen, kbF3, 13, "F3"),
-                                      Entry("~N~eu", cmNew, kbNoKey, 14),
-                                      Entry("~S~peichern", cmSave, kbF2, 15, "F2"),
-                                      Entry("Speichern ~a~ls...", cmSaveAs, kbNoKey, 16),
-                                      Entry("D~r~ucken...", cmPrint, kbF4, 17, "F4"),
-                                      Entry("~V~erschlüsseln...", cmEncrypt, kbF7, 18, "F7"),
-                                      Entry("D~a~teiinformation", cmFileInfo, kbCtrlF1, 21, "Strg-F1"),
-                                      newLine(),
-                                      Entry("Ver~z~eichnis wechseln...", cmChDir, kbNoKey, 24),
-                                      Entry("~D~OS Shell", cmDosShell, kbNoKey, 25),
-                                      Entry("~E~nde", cmQuit, kbAltX, 26, "Alt-X"),
-                                  }),
-                            Title("~E~dit", 35,
-                                  {
-                                      Entry("~R~ückgängig", cmUndo, kbNoKey, 36),
-                                      newLine(),
-                                      // The editor's own two-key sequences; the menu binds no key for them.
-                                      Entry("~B~lockbeginn", cmStartSelect, kbNoKey, 37, "Strg-KB"),
-                                      Entry("Bl~o~ck entmarkieren", cmHideSelect, kbNoKey, 38, "Strg-KH"),
-                                      Entry("~A~usschneiden", cmCut, kbShiftDel, 39, "Shift-Del"),
-                                      Entry("~K~opieren", cmCopy, kbCtrlIns, 40, "Strg-Ins"),
-                                      Entry("~E~infügen", cmPaste, kbShiftIns, 41, "Shift-Ins"),
-                                      Entry("~C~lipboard zeigen", cmShowClip, kbNoKey, 42),
-                                      newLine(),
-                                      Entry("~L~öschen", cmClear, kbCtrlDel, 43, "Strg-Del"),
-                                  }),
-                            Title("~S~uchen", 44,
-                                  {
-                                      Entry("~S~uchen...", cmFind, kbNoKey, 45),
-                                      Entry("~E~rsetzen...", cmReplace, kbNoKey, 48),
-                                      Entry("~N~ochmals suchen", cmSearchAgain, kbNoKey, 51),
-                                      newLine(),
-                                      Entry("~G~ehe zu...", cmGotoLine, kbAltF6, 52, "Alt-F6"),
-                                  }),
-                            Title("~O~ptionen", 63,
-                                  {
-                                      Entry("~D~ruckereinstellungen", cmPrinterSetup, kbNoKey, 64),
-                                      newLine(),
-                                      Entry("~T~aschenrechner", cmCalculator, kbAltT, 76, "Alt-T"),
-                                      Entry("~K~alender", cmCalendar, kbAltK, 77, "Alt-K"),
-                                      Entry("~A~scii-Tabelle", cmAsciiTable, kbAltA, 78, "Alt-A"),
-                                      Entry("~F~arben einstellen...", cmColors, kbNoKey, 79),
-                                      Entry("~M~ausoptionen...", cmMouse, kbNoKey, 81),
-                                  }),
-                            Title("~F~enster", 54,
-                                  {
-                                      Entry("~G~röße/Verschieben", cmResize, kbCtrlF5, 55, "Strg-F5"),
-                                      Entry("~Z~oom", cmZoom, kbF5, 56, "F5"),
-                                      Entry("N~e~beneinander", cmTile, kbShiftF5, 57, "Shift-F5"),
-                                      Entry("Ü~b~ereinander", cmCascade, kbAltF5, 58, "Alt-F5"),
-                                      Entry("~N~ächstes", cmNext, kbF6, 59, "F6"),
-                                      Entry("~L~etztes", cmPrev, kbShiftF6, 60, "Shift-F6"),
-                                      Entry("~S~chließen", cmClose, kbAltF3, 61, "Alt-F3"),
-                                  }),
-                        });
+    return new TMenuBar(
+        r, TMenu{
+               Title("~≡~", hcSystemMenu, {Entry("~Ü~ber Velumar", cmAbout, kbNoKey, hcAbout)}),
+               Title("~D~atei", hcFileMenu,
+                     {
+                         Entry("~Ö~ffnen...", cmOpen, kbF3, hcOpen, "F3"),
+                         Entry("~N~eu", cmNew, kbNoKey, hcNew),
+                         Entry("~S~peichern", cmSave, kbF2, hcSave, "F2"),
+                         Entry("Speichern ~a~ls...", cmSaveAs, kbNoKey, hcSaveAs),
+                         Entry("D~r~ucken...", cmPrint, kbF4, hcPrint, "F4"),
+                         Entry("~V~erschlüsseln...", cmEncrypt, kbF7, hcEncrypt, "F7"),
+                         Entry("D~a~teiinformation", cmFileInfo, kbCtrlF1, hcFileInfo, "Strg-F1"),
+                         newLine(),
+                         Entry("Ver~z~eichnis wechseln...", cmChDir, kbNoKey, hcChDir),
+                         Entry("~D~OS Shell", cmDosShell, kbNoKey, hcDosShell),
+                         Entry("~E~nde", cmQuit, kbAltX, hcQuit, "Alt-X"),
+                     }),
+               Title("~E~dit", hcEditMenu,
+                     {
+                         Entry("~R~ückgängig", cmUndo, kbNoKey, hcUndo),
+                         newLine(),
+                         // The editor's own two-key sequences; the menu binds no key for them.
+                         Entry("~B~lockbeginn", cmStartSelect, kbNoKey, hcStartSelect, "Strg-KB"),
+                         Entry("Bl~o~ck entmarkieren", cmHideSelect, kbNoKey, hcHideSelect, "Strg-KH"),
+                         Entry("~A~usschneiden", cmCut, kbShiftDel, hcCut, "Shift-Del"),
+                         Entry("~K~opieren", cmCopy, kbCtrlIns, hcCopy, "Strg-Ins"),
+                         Entry("~E~infügen", cmPaste, kbShiftIns, hcPaste, "Shift-Ins"),
+                         Entry("~C~lipboard zeigen", cmShowClip, kbNoKey, hcShowClip),
+                         newLine(),
+                         Entry("~L~öschen", cmClear, kbCtrlDel, hcClear, "Strg-Del"),
+                     }),
+               Title("~S~uchen", hcSearchMenu,
+                     {
+                         Entry("~S~uchen...", cmFind, kbNoKey, hcFindDialog),
+                         Entry("~E~rsetzen...", cmReplace, kbNoKey, hcReplaceDialog),
+                         Entry("~N~ochmals suchen", cmSearchAgain, kbNoKey, hcSearchAgain),
+                         newLine(),
+                         Entry("~G~ehe zu...", cmGotoLine, kbAltF6, hcGotoLine, "Alt-F6"),
+                     }),
+               Title("~O~ptionen", hcOptionsMenu,
+                     {
+                         Entry("~D~ruckereinstellungen", cmPrinterSetup, kbNoKey, hcPrinterSetup),
+                         newLine(),
+                         Entry("~T~aschenrechner", cmCalculator, kbAltT, hcCalculator, "Alt-T"),
+                         Entry("~K~alender", cmCalendar, kbAltK, hcCalendar, "Alt-K"),
+                         Entry("~A~scii-Tabelle", cmAsciiTable, kbAltA, hcAsciiTable, "Alt-A"),
+                         Entry("~F~arben einstellen...", cmColors, kbNoKey, hcColors),
+                         Entry("~M~ausoptionen...", cmMouse, kbNoKey, hcMouse),
+                     }),
+               Title("~F~enster", hcWindowMenu,
+                     {
+                         Entry("~G~röße/Verschieben", cmResize, kbCtrlF5, hcResize, "Strg-F5"),
+                         Entry("~Z~oom", cmZoom, kbF5, hcZoom, "F5"),
+                         Entry("N~e~beneinander", cmTile, kbShiftF5, hcTile, "Shift-F5"),
+                         Entry("Ü~b~ereinander", cmCascade, kbAltF5, hcCascade, "Alt-F5"),
+                         Entry("~N~ächstes", cmNext, kbF6, hcNext, "F6"),
+                         Entry("~L~etztes", cmPrev, kbShiftF6, hcPrev, "Shift-F6"),
+                         Entry("~S~chließen", cmClose, kbAltF3, hcClose, "Alt-F3"),
+                     }),
+           });
 }
 
 TView* TEditorApp::InitStatusLine(TRect r) {

@@ -3,6 +3,7 @@
 #include "app/OpenEditorWindow.h"
 #include "app/TEditorApp.h"
 #include "edit/FileCommandState.h"
+#include "edit/HelpContexts.h"
 #include "edit/RunDialog.h"
 #include "platform/text/GermanText.h"
 #include "platform/ui/core/TDeskTop.h"

@@ -2,6 +2,7 @@
 
 #include "app/AppCommands.h"
 #include "edit/FileCommandState.h"
+#include "edit/HelpContexts.h"
 #include "editor/EditWindow.h"
 #include "editor/EditorCommands.h"
 #include "platform/ui/core/TDeskTop.h"

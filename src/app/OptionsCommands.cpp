@@ -1,6 +1,7 @@
 // The options menu's own commands: the accessory windows (each use opens one more) and the mouse options.
 #include "app/AppCommands.h"
 #include "app/TEditorApp.h"
+#include "edit/HelpContexts.h"
 #include "edit/RunDialog.h"
 #include "platform/ui/accessories/TAsciiChart.h"
 #include "platform/ui/accessories/TCalculator.h"

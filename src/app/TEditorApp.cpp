@@ -10,6 +10,7 @@
 #include "edit/EditorRequestDialog.h"
 #include "edit/FileCommandState.h"
 #include "edit/FileInfo.h"
+#include "edit/HelpContexts.h"
 #include "edit/RunDialog.h"
 #include "editor/Clipboard.h"
 #include "editor/EditPool.h"

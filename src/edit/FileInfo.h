@@ -1,12 +1,10 @@
 #pragma once
 // File information: the size, the words and the pages of a file on disk, measured without loading it.
+#include "edit/HelpContexts.h"
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-constexpr std::uint16_t hcFileInfoDialog = 22; ///< the file dialog of the file information
-constexpr std::uint16_t hcFileInfoResult = 23; ///< the dialog with the results
 
 /// Lets the user choose a file (starting with CurrentFileName, "*.*" when it holds a switch) and
 /// shows its size, words and pages; a file that cannot be read gets "Datei nicht gefunden!".

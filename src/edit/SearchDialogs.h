@@ -1,12 +1,11 @@
 #pragma once
 // The Find and Replace dialogs of the editor windows.
+#include "edit/HelpContexts.h"
 #include <cstdint>
 
 class TDialog;
 
 /// Help contexts of the two dialogs.
-constexpr std::uint16_t hcFindDialog = 45;
-constexpr std::uint16_t hcReplaceDialog = 48;
 
 /// History list of the search text, shared by both dialogs.
 constexpr std::uint8_t hlSearchText = 10;

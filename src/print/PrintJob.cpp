@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "edit/FileCommandState.h"
+#include "edit/HelpContexts.h"
 #include "edit/RunDialog.h"
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosFile.h"
@@ -19,7 +20,6 @@ bool MessageWindowShown = false;
 
 namespace {
 
-constexpr std::uint16_t hcPrintDialog = 19;
 constexpr std::uint8_t EndOfText = 0x1A;
 constexpr std::size_t DeviceChunk = 4096;
 

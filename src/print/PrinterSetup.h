@@ -1,5 +1,6 @@
 #pragma once
 // The printer settings dialog "Druckereinstellungen" and the printer-driver file it loads.
+#include "edit/HelpContexts.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -7,10 +8,6 @@
 class TDialog;
 
 /// Help contexts of the dialog and of its three controls.
-constexpr std::uint16_t hcPrinterSetupDialog = 66;
-constexpr std::uint16_t hcPrintOptions = 67;
-constexpr std::uint16_t hcPrinterType = 71;
-constexpr std::uint16_t hcPrinterPort = 75;
 
 #pragma pack(push, 1)
 /// The dialog's record: the check boxes, the radio buttons, then the port line.

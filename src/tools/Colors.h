@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "edit/HelpContexts.h"
 #include "platform/ui/std/TColorSelector.h"
 
 /// Help context of the colour dialog.
-constexpr std::uint16_t hcColorDialog = 80;
 
 /// The program's colour groups and items, in the order the dialog shows them (CP437 names).
 std::vector<TColorGroup> ColorGroups();

@@ -1,12 +1,12 @@
 #pragma once
 // Encryption and decryption of a file on disk: every whole 128-byte record combined by XOR with a
 // key stream made from a password, so the same password applied again gives the file back.
+#include "edit/HelpContexts.h"
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 /// Help context of the file dialog of the encryption.
-constexpr std::uint16_t hcEncryptDialog = 20;
 
 /// The bytes of one record; a shorter tail at the end of a file is never changed.
 constexpr std::size_t CryptRecordSize = 128;

@@ -5,13 +5,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "app/AppCommands.h"
 #include "app/AppScenario.h"
+#include "edit/HelpContexts.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/Environment.h"
+#include "platform/ui/core/TProgram.h"
 #include "platform/ui/core/TView.h"
 #include "platform/ui/help/HelpFile.h"
+#include "platform/ui/menus/TMenuView.h"
 #include "support/KeyScript.h"
 #include "support/TempDir.h"
 
@@ -158,12 +162,24 @@ TEST_F(ContextHelpTest, CurrentDirectoryComesFirst) {
     Run("");
 }
 
-// The built help file has a topic for every context the program attaches.
-TEST(HelpTexts, EveryContextHasATopic) {
+// The built help file has a topic for every named context and for every entry of the menu bar.
+TEST_F(ContextHelpTest, EveryContextOfTheListAndTheMenuBarHasATopic) {
     THelpFile file;
     ASSERT_EQ(file.Open(dos::ToDosPath(BuiltHelpFile.string())), HelpFileError::None);
-    for (int context : {8,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
-                        34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 48, 51, 52, 53, 54, 55, 56,
-                        57, 58, 59, 60, 61, 62, 63, 64, 66, 67, 71, 75, 76, 77, 78, 79, 80, 81, 82})
-        EXPECT_NE(file.GetTopic(static_cast<std::uint16_t>(context)), nullptr) << context;
+    for (std::uint16_t context : HelpContexts)
+        EXPECT_NE(file.GetTopic(context), nullptr) << context;
+    int entries = 0;
+    terminal.PushCallback([&] {
+        std::function<void(const TMenu&)> walk = [&](const TMenu& menu) {
+            for (const TMenuItem& item : menu.items) {
+                if (item.IsSeparator()) continue;
+                ++entries;
+                EXPECT_NE(file.GetTopic(item.helpCtx), nullptr) << item.name;
+                if (item.IsSubMenu()) walk(*item.subMenu);
+            }
+        };
+        walk(*static_cast<TMenuView*>(TProgram::MenuBar)->menu);
+    });
+    Run("");
+    EXPECT_GT(entries, 0);
 }

@@ -4,6 +4,7 @@
 #include "app/AppCommands.h"
 #include "app/AppScenario.h"
 #include "edit/FileCommandState.h"
+#include "edit/HelpContexts.h"
 #include "platform/dos/DosPath.h"
 #include "platform/ui/core/TProgram.h"
 #include "support/KeyScript.h"

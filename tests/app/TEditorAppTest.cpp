@@ -5,6 +5,7 @@
 #include "app/AppScenario.h"
 #include "app/SharedState.h"
 #include "app/TEditorApp.h"
+#include "edit/HelpContexts.h"
 #include "editor/EditWindow.h"
 #include "editor/EditorCommands.h"
 #include "platform/ui/accessories/TAsciiChart.h"
