@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "platform/term/KeyCodes.h"
+#include "support/KeyScript.h"
+#include "support/ScreenPicture.h"
 
 namespace testing_support {
 namespace {
@@ -33,44 +36,22 @@ std::size_t CodePoints(std::string_view utf8) {
     return n;
 }
 
-std::vector<std::string> Lines(std::string_view text) {
-    if (!text.empty() && text.front() == '\n') text.remove_prefix(1);
-    std::vector<std::string> lines;
-    while (!text.empty()) {
-        auto end = text.find('\n');
-        lines.emplace_back(text.substr(0, end));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
-
-std::string TmuxKeyName(std::string_view name) {
+std::string TmuxKeyName(const KeyToken& key) {
     static const std::map<std::string, std::string, std::less<>> names = {
         {"Esc", "Escape"}, {"Enter", "Enter"}, {"Tab", "Tab"},   {"BS", "BSpace"},   {"Ins", "IC"},
         {"Del", "DC"},     {"Home", "Home"},   {"End", "End"},   {"PgUp", "PPage"},  {"PgDn", "NPage"},
         {"Up", "Up"},      {"Down", "Down"},   {"Left", "Left"}, {"Right", "Right"},
     };
     std::string prefix;
-    for (;;) {
-        if (name.starts_with("Shift-")) {
-            prefix += "S-";
-            name.remove_prefix(6);
-        } else if (name.starts_with("Ctrl-")) {
-            prefix += "C-";
-            name.remove_prefix(5);
-        } else if (name.starts_with("Alt-")) {
-            prefix += "M-";
-            name.remove_prefix(4);
-        } else {
-            break;
-        }
-    }
+    if (key.shift & term::kbLeftShift) prefix += "S-";
+    if (key.shift & term::kbCtrlShift) prefix += "C-";
+    if (key.shift & term::kbAltShift) prefix += "M-";
+    const std::string& name = key.text;
     if (auto it = names.find(name); it != names.end()) return prefix + it->second;
-    if (name.size() >= 2 && name.front() == 'F') return prefix + std::string(name);
+    if (name.size() >= 2 && name.front() == 'F') return prefix + name;
     if (name.size() == 1)
         return prefix + static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
-    throw std::invalid_argument("no tmux key for <" + std::string(name) + ">");
+    throw std::invalid_argument("no tmux key for <" + name + ">");
 }
 
 } // namespace
@@ -152,25 +133,23 @@ std::vector<std::vector<std::string>> TmuxSession::TmuxKeys(std::string_view scr
         if (!text.empty()) keys.push_back({"-l", text});
         text.clear();
     };
-    for (std::size_t i = 0; i < script.size();) {
-        if (script[i] == '^' && i + 1 < script.size()) {
+    for (const KeyToken& token : Tokenize(script)) {
+        switch (token.kind) {
+        case KeyToken::Kind::Character:
+            text += token.text;
+            break;
+        case KeyToken::Kind::Ctrl:
             flushText();
             keys.push_back({std::string("C-") +
-                            static_cast<char>(std::tolower(static_cast<unsigned char>(script[i + 1])))});
-            i += 2;
-        } else if (script[i] == '<') {
-            const auto end = script.find('>', i);
-            if (end == std::string_view::npos) throw std::invalid_argument("unclosed < in key script");
-            const std::string_view name = script.substr(i + 1, end - i - 1);
-            if (name == "lt") {
-                text += '<';
-            } else {
-                flushText();
-                keys.push_back({TmuxKeyName(name)});
-            }
-            i = end + 1;
-        } else {
-            text += script[i++];
+                            static_cast<char>(std::tolower(static_cast<unsigned char>(token.text[0])))});
+            break;
+        case KeyToken::Kind::Named:
+            flushText();
+            keys.push_back({TmuxKeyName(token)});
+            break;
+        case KeyToken::Kind::Wait:
+            throw std::invalid_argument(
+                "a real terminal has no virtual clock: <Wait:> is for the headless one");
         }
     }
     flushText();
@@ -191,7 +170,7 @@ void TmuxSession::Resize(int width, int height) {
 }
 
 std::vector<std::string> TmuxSession::Rows() {
-    std::vector<std::string> rows = Lines(Tmux({"capture-pane", "-p", "-N", "-t", "main"}));
+    std::vector<std::string> rows = PictureLines(Tmux({"capture-pane", "-p", "-N", "-t", "main"}));
     for (auto& row : rows) {
         const std::size_t n = CodePoints(row);
         if (n < static_cast<std::size_t>(width_)) row.append(static_cast<std::size_t>(width_) - n, ' ');
@@ -210,20 +189,8 @@ std::string TmuxSession::Picture(int first, int count) {
 }
 
 testing::AssertionResult TmuxSession::PaneIs(int first, std::string_view picture) {
-    const std::vector<std::string> want = Lines(picture);
-    const std::string actual = Picture(first, static_cast<int>(want.size()));
-    const std::vector<std::string> got = Lines(actual);
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        if (i >= got.size() || want[i] != got[i]) {
-            std::ostringstream out;
-            out << "pane differs first at row " << first + static_cast<int>(i) << "\nexpected:\n";
-            for (const auto& line : want)
-                out << line << '\n';
-            out << "actual:\n" << actual;
-            return testing::AssertionFailure() << out.str();
-        }
-    }
-    return testing::AssertionSuccess();
+    return ComparePictures(Picture(first, static_cast<int>(PictureLines(picture).size())), picture, first,
+                           "pane");
 }
 
 namespace {

@@ -41,13 +41,10 @@ term::Input KeyInputOf(term::KeyInput key) {
     return input;
 }
 
-term::Input Bracketed(std::string_view name) {
-    if (name == "lt") return KeyInputOf(term::PcCharKey('<', 0));
-    if (name.starts_with("Wait:")) {
-        term::Input wait;
-        wait.key.keyCode = static_cast<std::uint16_t>(std::stoi(std::string(name.substr(5))));
-        return wait;
-    }
+KeyToken Bracketed(std::string_view name) {
+    if (name == "lt") return {KeyToken::Kind::Character, "<"};
+    if (name.starts_with("Wait:"))
+        return {KeyToken::Kind::Wait, {}, 0, std::stoi(std::string(name.substr(5)))};
     std::uint8_t shift = 0;
     for (;;) {
         if (name.starts_with("Shift-")) {
@@ -63,36 +60,63 @@ term::Input Bracketed(std::string_view name) {
             break;
         }
     }
-    if (auto it = Names().find(name); it != Names().end()) return KeyInputOf(term::PcKey(it->second, shift));
-    if (auto it = Keypad.find(name); it != Keypad.end()) return KeyInputOf({it->second, shift});
+    return {KeyToken::Kind::Named, std::string(name), shift};
+}
+
+term::Input InputOf(const KeyToken& token) {
+    switch (token.kind) {
+    case KeyToken::Kind::Wait: {
+        term::Input wait;
+        wait.key.keyCode = static_cast<std::uint16_t>(token.milliseconds);
+        return wait;
+    }
+    case KeyToken::Kind::Ctrl:
+        return KeyInputOf(term::PcCharKey(static_cast<std::uint8_t>(token.text[0]), term::kbCtrlShift));
+    case KeyToken::Kind::Character: {
+        auto b = text::UnicodeToCp437(*text::DecodeUtf8(token.text).code);
+        if (!b) throw std::invalid_argument("character without a CP437 form in key script");
+        return KeyInputOf(term::PcCharKey(*b, 0));
+    }
+    case KeyToken::Kind::Named:
+        break;
+    }
+    const std::string& name = token.text;
+    if (auto it = Names().find(name); it != Names().end())
+        return KeyInputOf(term::PcKey(it->second, token.shift));
+    if (auto it = Keypad.find(name); it != Keypad.end()) return KeyInputOf({it->second, token.shift});
     std::string cp437 = text::Utf8ToCp437(name);
-    if (cp437.size() == 1) return KeyInputOf(term::PcCharKey(static_cast<std::uint8_t>(cp437[0]), shift));
-    throw std::invalid_argument("unknown key <" + std::string(name) + ">");
+    if (cp437.size() == 1)
+        return KeyInputOf(term::PcCharKey(static_cast<std::uint8_t>(cp437[0]), token.shift));
+    throw std::invalid_argument("unknown key <" + name + ">");
 }
 
 } // namespace
 
-std::vector<term::Input> ParseKeys(std::string_view script) {
-    std::vector<term::Input> keys;
+std::vector<KeyToken> Tokenize(std::string_view script) {
+    std::vector<KeyToken> tokens;
     while (!script.empty()) {
         if (script[0] == '<') {
             auto end = script.find('>', 1);
             if (end == std::string_view::npos) throw std::invalid_argument("unclosed < in key script");
-            keys.push_back(Bracketed(script.substr(1, end - 1)));
+            tokens.push_back(Bracketed(script.substr(1, end - 1)));
             script.remove_prefix(end + 1);
         } else if (script[0] == '^' && script.size() > 1) {
-            keys.push_back(
-                KeyInputOf(term::PcCharKey(static_cast<std::uint8_t>(script[1]), term::kbCtrlShift)));
+            tokens.push_back({KeyToken::Kind::Ctrl, std::string(1, script[1])});
             script.remove_prefix(2);
         } else {
             text::Utf8Char ch = text::DecodeUtf8(script);
-            script.remove_prefix(ch.length);
             if (!ch.code) throw std::invalid_argument("invalid UTF-8 in key script");
-            auto b = text::UnicodeToCp437(*ch.code);
-            if (!b) throw std::invalid_argument("character without a CP437 form in key script");
-            keys.push_back(KeyInputOf(term::PcCharKey(*b, 0)));
+            tokens.push_back({KeyToken::Kind::Character, std::string(script.substr(0, ch.length))});
+            script.remove_prefix(ch.length);
         }
     }
+    return tokens;
+}
+
+std::vector<term::Input> ParseKeys(std::string_view script) {
+    std::vector<term::Input> keys;
+    for (const KeyToken& token : Tokenize(script))
+        keys.push_back(InputOf(token));
     return keys;
 }
 

@@ -1,5 +1,6 @@
 #include "support/ScreenPicture.h"
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <vector>
@@ -11,7 +12,9 @@ int RowCount(const term::HeadlessTerminal& terminal, int first, int count) {
     return count < 0 ? terminal.Height() - first : count;
 }
 
-std::vector<std::string> Lines(std::string_view picture) {
+} // namespace
+
+std::vector<std::string> PictureLines(std::string_view picture) {
     if (!picture.empty() && picture.front() == '\n') picture.remove_prefix(1);
     std::vector<std::string> lines;
     while (!picture.empty()) {
@@ -23,23 +26,24 @@ std::vector<std::string> Lines(std::string_view picture) {
     return lines;
 }
 
-testing::AssertionResult Compare(const std::string& actual, std::string_view expected, int first) {
-    std::vector<std::string> want = Lines(expected);
-    std::vector<std::string> got = Lines(actual);
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        if (i >= got.size() || want[i] != got[i]) {
+testing::AssertionResult ComparePictures(std::string_view actual, std::string_view expected, int first,
+                                         std::string_view what) {
+    const std::vector<std::string> want = PictureLines(expected);
+    const std::vector<std::string> got = PictureLines(actual);
+    for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+        if (i >= want.size() || i >= got.size() || want[i] != got[i]) {
             std::ostringstream out;
-            out << "screen differs first at row " << first + static_cast<int>(i) << "\nexpected:\n";
+            out << what << " differs first at row " << first + static_cast<int>(i) << "\nexpected:\n";
             for (const auto& line : want)
                 out << line << '\n';
-            out << "actual:\n" << actual;
+            out << "actual:\n";
+            for (const auto& line : got)
+                out << line << '\n';
             return testing::AssertionFailure() << out.str();
         }
     }
     return testing::AssertionSuccess();
 }
-
-} // namespace
 
 std::string Picture(const term::HeadlessTerminal& terminal, int first, int count) {
     std::string out;
@@ -63,15 +67,15 @@ std::string AttrPicture(const term::HeadlessTerminal& terminal, const std::map<s
 
 testing::AssertionResult ScreenIs(const term::HeadlessTerminal& terminal, int first,
                                   std::string_view picture) {
-    int rows = static_cast<int>(Lines(picture).size());
-    return Compare(Picture(terminal, first, rows), picture, first);
+    int rows = static_cast<int>(PictureLines(picture).size());
+    return ComparePictures(Picture(terminal, first, rows), picture, first);
 }
 
 testing::AssertionResult AttrsAre(const term::HeadlessTerminal& terminal,
                                   const std::map<std::uint8_t, char>& marks, int first,
                                   std::string_view picture) {
-    int rows = static_cast<int>(Lines(picture).size());
-    return Compare(AttrPicture(terminal, marks, first, rows), picture, first);
+    int rows = static_cast<int>(PictureLines(picture).size());
+    return ComparePictures(AttrPicture(terminal, marks, first, rows), picture, first, "attributes");
 }
 
 void DumpScreen(const term::HeadlessTerminal& terminal) {

@@ -12,10 +12,20 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/term/HeadlessTerminal.h"
 
 namespace testing_support {
+
+/// The rows of a picture, which starts after its first newline.
+std::vector<std::string> PictureLines(std::string_view picture);
+
+/// The one comparison of pictures: success when actual and expected have the same rows; otherwise
+/// both pictures and the first row that differs, counted from first, for what is compared
+/// ("screen", "pane", an area).
+testing::AssertionResult ComparePictures(std::string_view actual, std::string_view expected, int first,
+                                         std::string_view what = "screen");
 
 /// Rows first .. first + count - 1 (all rows from first when count is negative).
 std::string Picture(const term::HeadlessTerminal& terminal, int first = 0, int count = -1);

@@ -1,7 +1,11 @@
 #include "support/ui/TestApp.h"
+
+#include <sstream>
+
 #include "platform/text/GermanText.h"
 
 #include "platform/text/Cp437.h"
+#include "support/ScreenPicture.h"
 
 namespace ui_testing {
 
@@ -81,13 +85,9 @@ std::string Filled(int width, int height, std::string_view glyph) {
 
 testing::AssertionResult AreaIs(const term::HeadlessTerminal& terminal, const TRect& area,
                                 std::string_view picture) {
-    if (!picture.empty() && picture.front() == '\n') picture.remove_prefix(1);
-    std::string actual = AreaPicture(terminal, area);
-    if (actual == picture) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "area (" << area.a.x << "," << area.a.y << ")-(" << area.b.x << ","
-                                       << area.b.y << ") differs\nexpected:\n"
-                                       << picture << "actual:\n"
-                                       << actual;
+    std::ostringstream what;
+    what << "area (" << area.a.x << "," << area.a.y << ")-(" << area.b.x << "," << area.b.y << ")";
+    return testing_support::ComparePictures(AreaPicture(terminal, area), picture, area.a.y, what.str());
 }
 
 bool ScreenShows(const term::HeadlessTerminal& terminal, std::string_view text) {
