@@ -92,7 +92,6 @@ TEditorApp::~TEditorApp() {
 
 void TEditorApp::GetEvent(TEvent& event) {
     TApplication::GetEvent(event);
-    if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) event.what = evNothing;
     ContextHelp(event);
 }
 

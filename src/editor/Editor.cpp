@@ -8,7 +8,6 @@
 #include "editor/Indicator.h"
 #include "editor/KeyMap.h"
 #include "editor/Search.h"
-#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TDrawBuffer.h"
 #include "platform/ui/core/TEventQueue.h"
 #include "platform/ui/core/TScrollBar.h"
@@ -107,7 +106,6 @@ void TEditor::ConvertEvent(TEvent& event) {
 }
 
 void TEditor::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     const bool shift = ShiftHeld(event);
     ConvertEvent(event);

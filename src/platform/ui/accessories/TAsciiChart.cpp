@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/ui/core/LeftButtonOnly.h"
-
 std::string AsciiReportLine(std::uint8_t ch) {
     // The code shows three times, as the character, in decimal and in hexadecimal.
     char numbers[40];
@@ -37,7 +35,6 @@ void TAsciiTable::Draw() {
 }
 
 void TAsciiTable::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     if (event.what == evMouseDown) {
         do {

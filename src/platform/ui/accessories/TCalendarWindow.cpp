@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/text/GermanText.h"
-#include "platform/ui/core/LeftButtonOnly.h"
 
 namespace {
 
@@ -88,7 +87,6 @@ void TCalendarView::Draw() {
 }
 
 void TCalendarView::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     int delta = 0;
     switch (event.what) {

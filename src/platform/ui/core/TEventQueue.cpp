@@ -26,7 +26,7 @@ TEventQueue::TEventQueue(term::Terminal& terminal) : terminal_(terminal) {}
 
 bool TEventQueue::AutoDue(TEvent& event) {
     std::uint64_t now = terminal_.GetClock().NowMs();
-    if (buttons_ == 0 || now < nextAutoMs_) return false;
+    if (buttons_ != mbLeftButton || now < nextAutoMs_) return false;
     event.what = evMouseAuto;
     event.mouse.where = where_;
     event.mouse.buttons = buttons_;
@@ -36,7 +36,7 @@ bool TEventQueue::AutoDue(TEvent& event) {
 }
 
 int TEventQueue::WaitTime() const {
-    if (buttons_ == 0) return idleWaitMs;
+    if (buttons_ != mbLeftButton) return idleWaitMs;
     std::uint64_t now = terminal_.GetClock().NowMs();
     return nextAutoMs_ > now ? static_cast<int>(std::min<std::uint64_t>(nextAutoMs_ - now, idleWaitMs)) : 1;
 }
@@ -78,6 +78,9 @@ void TEventQueue::MouseToEvent(const term::MouseInput& mouse, TEvent& event) {
     event.mouse.controlKeyState = mouse.shiftState;
     switch (mouse.action) {
     case term::MouseAction::Press: {
+        buttons_ = buttons;
+        // The framework acts on the left button alone: any other press reaches no view.
+        if (buttons != mbLeftButton) break;
         // A tick of the PC timer is 1/18.2 s.
         std::uint64_t doubleMs = static_cast<std::uint64_t>(DoubleDelay) * 10000 / 182;
         bool isDouble = !lastWasDouble_ && buttons == lastDownButtons_ && where_ == lastDownWhere_ &&
@@ -88,7 +91,6 @@ void TEventQueue::MouseToEvent(const term::MouseInput& mouse, TEvent& event) {
         lastDownMs_ = now;
         lastDownButtons_ = buttons;
         lastDownWhere_ = where_;
-        buttons_ = buttons;
         nextAutoMs_ = now + AutoFirstMs;
         break;
     }

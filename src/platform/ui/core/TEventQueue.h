@@ -12,7 +12,8 @@ public:
     explicit TEventQueue(term::Terminal& terminal);
 
     /// The next event, waiting up to timeoutMs for input (0: only looks); evNothing when none.
-    /// A terminal resize comes as the broadcast cmScreenChanged.
+    /// A terminal resize comes as the broadcast cmScreenChanged. Only a press of the left button
+    /// alone (after MouseReverse) comes as evMouseDown; right, middle and several buttons do not.
     void GetEvent(TEvent& event, int timeoutMs);
     /// How long to wait for input before the next auto-repeat falls due.
     int WaitTime() const;

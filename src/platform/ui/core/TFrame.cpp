@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TWindow.h"
 
 namespace {
@@ -99,7 +98,6 @@ TPalette& TFrame::GetPalette() const {
 }
 
 void TFrame::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     auto* window = dynamic_cast<TWindow*>(owner);
     if (event.what != evMouseDown || window == nullptr) return;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TGroup.h"
 
 namespace {
@@ -80,7 +79,6 @@ int TScrollBar::GetPartCode(TPoint mouse, int pos, int last) const {
 }
 
 void TScrollBar::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     switch (event.what) {
     case evMouseDown: {

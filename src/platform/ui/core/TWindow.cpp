@@ -1,6 +1,5 @@
 #include "platform/ui/core/TWindow.h"
 
-#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TFrame.h"
 #include "platform/ui/core/TScrollBar.h"
 
@@ -32,7 +31,6 @@ TPalette& TWindow::GetPalette() const {
 
 void TWindow::HandleEvent(TEvent& event) {
     // Neither brought forward nor reaching its views.
-    if (DropOtherButtons(*this, event)) return;
     TGroup::HandleEvent(event);
     bool forMe = event.message.infoPtr == nullptr || event.message.infoPtr == this;
     if (event.what == evCommand) {

@@ -1,7 +1,6 @@
 #include "platform/ui/dialogs/TButton.h"
 
 #include "platform/ui/core/HotKey.h"
-#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TGroup.h"
 #include "platform/ui/dialogs/TDialog.h"
 
@@ -72,7 +71,6 @@ void TButton::HandleEvent(TEvent& event) {
     clickRect.b.x--;
     clickRect.b.y--;
 
-    if (DropOtherButtons(*this, event)) return;
     if (event.what == evMouseDown) {
         if (!clickRect.Contains(MakeLocal(event.mouse.where))) {
             ClearEvent(event);

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/ui/core/HotKey.h"
-#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TGroup.h"
 #include "platform/ui/dialogs/CtrlToArrow.h"
 
@@ -79,7 +78,6 @@ void TCluster::MoveSel(int item) {
 }
 
 void TCluster::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     int count = static_cast<int>(strings.size());
     if (count == 0) return;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TGroup.h"
 #include "platform/ui/core/TScrollBar.h"
 #include "platform/ui/dialogs/CtrlToArrow.h"
@@ -37,7 +36,6 @@ int THistoryViewer::HistoryWidth() const {
 }
 
 void THistoryViewer::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
     if ((event.what == evMouseDown && (event.mouse.eventFlags & meDoubleClick)) ||
         (event.what == evKeyDown && event.keyDown.keyCode == kbEnter)) {
         EndModal(cmOK);
@@ -129,7 +127,6 @@ void THistory::Open() {
 }
 
 void THistory::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     bool open = event.what == evMouseDown ||
                 (event.what == evKeyDown && CtrlToArrow(event.keyDown.keyCode) == kbDown &&

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/dialogs/CtrlToArrow.h"
 
 namespace {
@@ -79,7 +78,6 @@ void TInputLine::MakeCursorVisible() {
 }
 
 void TInputLine::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     if (!GetState(sfSelected)) return;
 

@@ -1,7 +1,6 @@
 #include "platform/ui/dialogs/TLabel.h"
 
 #include "platform/ui/core/HotKey.h"
-#include "platform/ui/core/LeftButtonOnly.h"
 
 TLabel::TLabel(const TRect& bounds, std::string_view aText, TView* aLink)
     : TStaticText(bounds, aText), link(aLink), light(false) {
@@ -28,7 +27,6 @@ void TLabel::FocusLink(TEvent& event) {
 }
 
 void TLabel::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
     TStaticText::HandleEvent(event);
     if (event.what == evMouseDown) {
         FocusLink(event);

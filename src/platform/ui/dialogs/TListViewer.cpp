@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TScrollBar.h"
 #include "platform/ui/dialogs/CtrlToArrow.h"
 
@@ -126,7 +125,6 @@ void TListViewer::SetState(std::uint16_t aState, bool enable) {
 }
 
 void TListViewer::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     int page = size.y * numCols;
 

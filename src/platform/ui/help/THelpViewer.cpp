@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/text/GermanText.h"
-#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TScrollBar.h"
 
 namespace {
@@ -154,7 +153,6 @@ bool THelpViewer::GoBack() {
 }
 
 void THelpViewer::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     switch (event.what) {
     case evKeyDown:

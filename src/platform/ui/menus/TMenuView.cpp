@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/ui/core/HotKey.h"
-#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TGroup.h"
 #include "platform/ui/menus/TMenuBox.h"
 
@@ -98,7 +97,6 @@ TRect TMenuView::SubMenuBounds(const TMenuItem* item) const {
 }
 
 void TMenuView::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     if (event.what == evBroadcast) {
         if (event.message.command == cmCommandSetChanged && UpdateMenu()) DrawView();
@@ -217,7 +215,6 @@ TMenuView::Action TMenuView::OpenSubMenu(std::optional<TEvent>& next) {
 TMenuView::Action TMenuView::MouseAction(TEvent& event) {
     bool& held = TopMenu()->mouseHeld_;
     // Only the left button acts; moves and the release count after a left press in the menu.
-    if (DropOtherButtons(*this, event)) return Action::None;
     bool tracked = (event.what == evMouseMove || event.what == evMouseUp) && held;
     if (event.what != evMouseDown && !tracked) return Action::None;
     TPoint where = event.mouse.where;

@@ -1,7 +1,5 @@
 #include "platform/ui/menus/TStatusLine.h"
 
-#include "platform/ui/core/LeftButtonOnly.h"
-
 TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> aDefs)
     : TView(bounds), defs(std::move(aDefs)) {
     options |= ofPreProcess;
@@ -60,7 +58,6 @@ const TStatusItem* TStatusLine::ItemAt(TPoint where) const {
 void TStatusLine::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     Update();
-    if (DropOtherButtons(*this, event)) return;
     switch (event.what) {
     case evMouseDown:
         if (MouseInView(event.mouse.where)) Track(event);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/dialogs/CtrlToArrow.h"
 
 namespace {
@@ -100,7 +99,6 @@ void TColorSelector::Choose(int aColor) {
 }
 
 void TColorSelector::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
     TView::HandleEvent(event);
     const int count = Count();
     if (event.what == evMouseDown) {

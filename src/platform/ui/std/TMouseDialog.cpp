@@ -1,6 +1,5 @@
 #include "platform/ui/std/TMouseDialog.h"
 
-#include "platform/ui/core/LeftButtonOnly.h"
 #include "platform/ui/core/TEventQueue.h"
 #include "platform/ui/dialogs/TButton.h"
 #include "platform/ui/dialogs/TCluster.h"
@@ -22,7 +21,6 @@ void TClickTester::Draw() {
 }
 
 void TClickTester::HandleEvent(TEvent& event) {
-    if (DropOtherButtons(*this, event)) return;
     TStaticText::HandleEvent(event);
     if (event.what == evMouseDown) {
         if (event.mouse.eventFlags & meDoubleClick) {

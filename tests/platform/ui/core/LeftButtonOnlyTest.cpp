@@ -1,4 +1,5 @@
-#include "platform/ui/core/LeftButtonOnly.h"
+// The left-button rule of the event queue, seen from the views it protects.
+#include "platform/ui/core/TEventQueue.h"
 
 #include <gtest/gtest.h>
 

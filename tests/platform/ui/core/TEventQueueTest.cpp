@@ -104,7 +104,11 @@ TEST(TEventQueue, MouseReverseSwapsLeftAndRight) {
         TEventQueue::MouseReverse = reverse;
         Queue q;
         q.Mouse(MouseAction::Press, 1, 1, mbRightButton);
-        EXPECT_EQ(q.Next().mouse.buttons, reverse ? mbLeftButton : mbRightButton);
+        // Only the left button alone presses: the right one does once the two are swapped.
+        TEvent e;
+        q.queue.GetEvent(e, 0);
+        EXPECT_EQ(e.what, reverse ? evMouseDown : evNothing);
+        if (reverse) EXPECT_EQ(e.mouse.buttons, mbLeftButton);
     }
     TEventQueue::MouseReverse = saved;
 }
@@ -113,7 +117,8 @@ TEST(TEventQueue, WheelPartialReleaseAndResizeBecomeTheirOwnEvents) {
     Queue q;
     q.Mouse(MouseAction::WheelUp, 2, 2, 0);
     q.Mouse(MouseAction::WheelDown, 2, 2, 0);
-    q.Mouse(MouseAction::Press, 2, 2, mbLeftButton | mbRightButton);
+    q.Mouse(MouseAction::Press, 2, 2, mbLeftButton);
+    q.Mouse(MouseAction::Press, 2, 2, mbLeftButton | mbRightButton); // a second button is no press
     q.Mouse(MouseAction::Release, 2, 2, mbLeftButton); // the right button let go, the left still held
     q.Mouse(MouseAction::Release, 2, 2, 0);
     q.terminal.PushResize(40, 12);
