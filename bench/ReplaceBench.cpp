@@ -10,6 +10,7 @@
 #include "editor/EditWindow.h"
 #include "editor/EditorCommands.h"
 #include "editor/EditorDialog.h"
+#include "editor/EditorFlags.h"
 #include "editor/FileEditor.h"
 #include "editor/SearchData.h"
 #include "platform/term/HeadlessTerminal.h"

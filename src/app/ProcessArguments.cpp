@@ -4,7 +4,7 @@
 #include "app/SharedState.h"
 #include "app/SystemFileSets.h"
 #include "edit/FileCommandState.h"
-#include "editor/EditorDialog.h"
+#include "editor/EditorFlags.h"
 #include "platform/dos/DirSearch.h"
 #include "platform/dos/Environment.h"
 #include "platform/dos/FileAttr.h"

@@ -17,6 +17,7 @@
 #include "editor/EditWindow.h"
 #include "editor/EditorCommands.h"
 #include "editor/EditorDialog.h"
+#include "editor/EditorFlags.h"
 #include "editor/FileEditor.h"
 #include "platform/text/GermanText.h"
 #include "platform/ui/core/SystemError.h"

@@ -7,6 +7,7 @@
 
 #include "editor/EditPool.h"
 #include "editor/EditorDialog.h"
+#include "editor/WordChar.h"
 
 namespace {
 

@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "editor/EditorDialog.h"
+#include "editor/EditorFlags.h"
 #include "editor/GapBuffer.h"
 #include "editor/SearchData.h"
+#include "editor/WordChar.h"
 #include "platform/ui/core/Commands.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/EditorDialog.h"
+#include "editor/EditorFlags.h"
 #include "editor/GapBuffer.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/FileIO.h"

@@ -4,7 +4,7 @@
 #include "app/AppScenario.h"
 #include "edit/FileCommandState.h"
 #include "editor/EditWindow.h"
-#include "editor/EditorDialog.h"
+#include "editor/EditorFlags.h"
 #include "support/KeyScript.h"
 #include "support/ScreenPicture.h"
 #include "support/TempDir.h"

@@ -11,6 +11,7 @@
 #include "edit/GotoDialog.h"
 #include "edit/RunDialog.h"
 #include "editor/EditorDialog.h"
+#include "editor/EditorFlags.h"
 #include "editor/SearchData.h"
 #include "platform/ui/core/Memory.h"
 #include "platform/ui/dialogs/HistoryList.h"

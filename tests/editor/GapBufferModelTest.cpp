@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EditorTestSupport.h"
+#include "editor/WordChar.h"
 
 using namespace editor_testing;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/EditorDialog.h"
+#include "editor/EditorFlags.h"
 #include "editor/SearchData.h"
 #include "platform/ui/core/Commands.h"
 

@@ -1,4 +1,5 @@
 #include "editor/TextFile.h"
+#include "editor/EditorFlags.h"
 
 #include <gtest/gtest.h>
 

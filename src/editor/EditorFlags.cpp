@@ -1,0 +1,3 @@
+#include "editor/EditorFlags.h"
+
+std::uint16_t EditorFlags = efBackupFiles | efPromptOnReplace;
