@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 SAMPLE = samples/BRIEF.TXT
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz install clean
+.PHONY: all deps configure build run test test-sanitize test-unsigned-char bench fuzz format install clean
 
 all: build
 
@@ -31,6 +31,10 @@ test-sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize BUILD_TYPE=Debug \
 	  CMAKE_FLAGS="-DVELUMAR_SANITIZE=ON -DVELUMAR_WERROR=ON"
 
+# The suite with plain char unsigned, as some hosts have it: CP437 bytes must not depend on it.
+test-unsigned-char:
+	@$(MAKE) --no-print-directory test BUILD=build-unsigned-char CMAKE_FLAGS="-DCMAKE_CXX_FLAGS=-funsigned-char -DVELUMAR_WERROR=ON"
+
 bench:
 	@$(MAKE) --no-print-directory build BUILD=build-bench BUILD_TYPE=Release CMAKE_FLAGS=-DVELUMAR_BENCH=ON
 	@bench/run.sh build-bench
@@ -39,9 +43,13 @@ bench:
 fuzz:
 	@scripts/fuzz.sh
 
+# clang-format over every C++ file of the project.
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
 PREFIX ?= /usr/local
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf build build-sanitize build-bench
+	rm -rf build build-sanitize build-bench build-unsigned-char

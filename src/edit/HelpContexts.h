@@ -63,7 +63,7 @@ constexpr std::uint16_t hcMouse = 81;              ///< "Mausoptionen..."
 constexpr std::uint16_t hcMouseDialog = 82;        ///< its dialog
 
 /// Every context above, for the check that each has a topic.
-constexpr std::array HelpContexts = {
+inline constexpr std::array HelpContexts = {
     hcEditWindow,
     hcSystemMenu,
     hcAbout,
