@@ -108,7 +108,9 @@ TEST(TEventQueue, MouseReverseSwapsLeftAndRight) {
         TEvent e;
         q.queue.GetEvent(e, 0);
         EXPECT_EQ(e.what, reverse ? evMouseDown : evNothing);
-        if (reverse) EXPECT_EQ(e.mouse.buttons, mbLeftButton);
+        if (reverse) {
+            EXPECT_EQ(e.mouse.buttons, mbLeftButton);
+        }
     }
     TEventQueue::MouseReverse = saved;
 }
