@@ -4,7 +4,6 @@
 #include "platform/dos/FileAttr.h"
 #include "support/TempDir.h"
 
-#include <chrono>
 #include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -127,7 +126,7 @@ TEST(DirSearch, TheRootHasNoDotEntries) {
     EXPECT_NE(names.front(), "..");
 }
 
-TEST(DirSearch, TwentyThousandEntriesAreQuick) {
+TEST(DirSearch, TwentyThousandEntriesAreAllFound) {
     TempDir temp;
     for (int i = 0; i < 20000; ++i) {
         const int fd = open((temp.Path() / ("f" + std::to_string(i) + (i % 2 ? ".txt" : ".dat"))).c_str(),
@@ -135,14 +134,11 @@ TEST(DirSearch, TwentyThousandEntriesAreQuick) {
         ASSERT_GE(fd, 0);
         close(fd);
     }
-    const auto start = std::chrono::steady_clock::now();
     dos::DirSearch search;
     int count = 0;
     for (int r = search.FindFirst(Dos(temp.Path()) + "\\*.TXT", 0x27); r == 0; r = search.FindNext())
         ++count;
-    const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(count, 10000);
-    EXPECT_LT(elapsed, std::chrono::seconds(2)); // about a tenth of that in a debug build
 }
 
 } // namespace

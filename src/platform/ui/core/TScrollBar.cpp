@@ -1,6 +1,7 @@
 #include "platform/ui/core/TScrollBar.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/ui/core/TGroup.h"
 
@@ -81,43 +82,11 @@ int TScrollBar::GetPartCode(TPoint mouse, int pos, int last) const {
 void TScrollBar::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     switch (event.what) {
-    case evMouseDown: {
+    case evMouseDown:
         Message(owner, evBroadcast, cmScrollBarClicked, this);
-        int pos = GetPos();
-        int last = GetSize() - 1;
-        int clickPart = GetPartCode(MakeLocal(event.mouse.where), pos, last);
-        if (clickPart != sbIndicator) {
-            // Arrows and page areas repeat while the button stays down over the same part.
-            do {
-                if (GetPartCode(MakeLocal(event.mouse.where), GetPos(), last) == clickPart)
-                    SetValue(value + ScrollStep(clickPart));
-            } while (MouseEvent(event, evMouseAuto));
-        } else {
-            TRect extent = GetExtent();
-            extent.Grow(1, 1);
-            bool tracking = false;
-            do {
-                TPoint mouse = MakeLocal(event.mouse.where);
-                tracking = extent.Contains(mouse);
-                int i = pos;
-                if (tracking) i = std::clamp(size.x == 1 ? mouse.y : mouse.x, 1, std::max(1, last - 1));
-                if (i != pos) {
-                    DrawPos(i);
-                    pos = i;
-                }
-            } while (MouseEvent(event, evMouseMove));
-            if (tracking && last > 2) {
-                int span = last - 2;
-                SetValue(static_cast<int>(
-                             (static_cast<long long>(pos - 1) * (maxVal - minVal) + (span >> 1)) / span) +
-                         minVal);
-            } else {
-                DrawView();
-            }
-        }
+        PressAt(event);
         ClearEvent(event);
         break;
-    }
     case evMouseWheel: {
         bool vertical = size.x == 1;
         int part = event.mouse.wheel == mwUp ? (vertical ? sbUpArrow : sbLeftArrow)
@@ -127,66 +96,78 @@ void TScrollBar::HandleEvent(TEvent& event) {
         ClearEvent(event);
         break;
     }
-    case evKeyDown: {
-        if (!(state & sfVisible)) break;
-        int part = -1;
-        int target = value;
-        std::uint16_t key = event.keyDown.keyCode;
-        if (size.x == 1) {
-            switch (key) {
-            case kbUp:
-                part = sbUpArrow;
-                break;
-            case kbDown:
-                part = sbDownArrow;
-                break;
-            case kbPgUp:
-                part = sbPageUp;
-                break;
-            case kbPgDn:
-                part = sbPageDown;
-                break;
-            case kbCtrlPgUp:
-                target = minVal;
-                break;
-            case kbCtrlPgDn:
-                target = maxVal;
-                break;
-            default:
-                return;
-            }
-        } else {
-            switch (key) {
-            case kbLeft:
-                part = sbLeftArrow;
-                break;
-            case kbRight:
-                part = sbRightArrow;
-                break;
-            case kbCtrlLeft:
-                part = sbPageLeft;
-                break;
-            case kbCtrlRight:
-                part = sbPageRight;
-                break;
-            case kbHome:
-                target = minVal;
-                break;
-            case kbEnd:
-                target = maxVal;
-                break;
-            default:
-                return;
-            }
-        }
-        Message(owner, evBroadcast, cmScrollBarClicked, this);
-        SetValue(part >= 0 ? value + ScrollStep(part) : target);
-        ClearEvent(event);
+    case evKeyDown:
+        if ((state & sfVisible) && ScrollByKey(event.keyDown.keyCode)) ClearEvent(event);
         break;
-    }
     default:
         break;
     }
+}
+
+void TScrollBar::PressAt(TEvent& event) {
+    const int last = GetSize() - 1;
+    const int clickPart = GetPartCode(MakeLocal(event.mouse.where), GetPos(), last);
+    if (clickPart == sbIndicator) {
+        DragIndicator(event);
+        return;
+    }
+    // Arrows and page areas repeat while the button stays down over the same part.
+    do {
+        if (GetPartCode(MakeLocal(event.mouse.where), GetPos(), last) == clickPart)
+            SetValue(value + ScrollStep(clickPart));
+    } while (MouseEvent(event, evMouseAuto));
+}
+
+void TScrollBar::DragIndicator(TEvent& event) {
+    const int last = GetSize() - 1;
+    int pos = GetPos();
+    TRect extent = GetExtent();
+    extent.Grow(1, 1);
+    bool tracking = false;
+    do {
+        TPoint mouse = MakeLocal(event.mouse.where);
+        tracking = extent.Contains(mouse);
+        int i = pos;
+        if (tracking) i = std::clamp(size.x == 1 ? mouse.y : mouse.x, 1, std::max(1, last - 1));
+        if (i != pos) {
+            DrawPos(i);
+            pos = i;
+        }
+    } while (MouseEvent(event, evMouseMove));
+    if (tracking && last > 2) {
+        int span = last - 2;
+        SetValue(
+            static_cast<int>((static_cast<long long>(pos - 1) * (maxVal - minVal) + (span >> 1)) / span) +
+            minVal);
+    } else {
+        DrawView();
+    }
+}
+
+bool TScrollBar::ScrollByKey(std::uint16_t key) {
+    // A key moves by one of the bar's parts, or to one end.
+    struct KeyMove {
+        std::uint16_t key;
+        int part;   ///< the part it steps by, or -1
+        bool toMax; ///< for part -1: to maxVal, else to minVal
+    };
+    static constexpr KeyMove vertical[] = {{kbUp, sbUpArrow, false},  {kbDown, sbDownArrow, false},
+                                           {kbPgUp, sbPageUp, false}, {kbPgDn, sbPageDown, false},
+                                           {kbCtrlPgUp, -1, false},   {kbCtrlPgDn, -1, true}};
+    static constexpr KeyMove horizontal[] = {{kbLeft, sbLeftArrow, false},
+                                             {kbRight, sbRightArrow, false},
+                                             {kbCtrlLeft, sbPageLeft, false},
+                                             {kbCtrlRight, sbPageRight, false},
+                                             {kbHome, -1, false},
+                                             {kbEnd, -1, true}};
+    for (const KeyMove& move :
+         size.x == 1 ? std::span<const KeyMove>(vertical) : std::span<const KeyMove>(horizontal)) {
+        if (move.key != key) continue;
+        Message(owner, evBroadcast, cmScrollBarClicked, this);
+        SetValue(move.part >= 0 ? value + ScrollStep(move.part) : move.toMax ? maxVal : minVal);
+        return true;
+    }
+    return false;
 }
 
 void TScrollBar::ScrollDraw() {

@@ -54,6 +54,11 @@ private:
     int GetPos() const;
     int GetSize() const;
     int GetPartCode(TPoint mouse, int pos, int last) const;
+    /// A press: an arrow or page area repeats while held, the indicator is dragged.
+    void PressAt(TEvent& event);
+    void DragIndicator(TEvent& event);
+    /// Scrolls for a key of the bar's direction; false for any other key.
+    bool ScrollByKey(std::uint16_t key);
 
     std::uint8_t chars_[5]; ///< arrow back, arrow forward, page, thumb, empty range
 };

@@ -126,96 +126,105 @@ void TListViewer::SetState(std::uint16_t aState, bool enable) {
 
 void TListViewer::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    int page = size.y * numCols;
-
-    if (event.what == evMouseDown) {
-        int colWidth = ColumnWidth();
-        bool doubleClick = (event.mouse.eventFlags & meDoubleClick) != 0;
-        do {
-            TPoint mouse = MakeLocal(event.mouse.where);
-            int item;
-            if (MouseInView(event.mouse.where)) {
-                item = mouse.y + size.y * (mouse.x / colWidth) + topItem;
-            } else if (event.what == evMouseAuto) {
-                // Held outside the list: keep scrolling towards the mouse.
-                item = mouse.y < 0 ? focused - 1 : mouse.y >= size.y ? focused + 1 : focused;
-            } else {
-                item = focused;
-            }
-            if (item != focused && item < range) FocusItemNum(item);
-        } while (MouseEvent(event, evMouseMove | evMouseAuto));
-        if (doubleClick && focused < range) SelectItem(focused);
+    switch (event.what) {
+    case evMouseDown:
+        TrackPress(event);
         ClearEvent(event);
-        return;
-    }
-    if (event.what == evMouseWheel) {
+        break;
+    case evMouseWheel:
         if (!MouseInView(event.mouse.where) || range == 0) return;
-        int delta = event.mouse.wheel * wheelStep;
         if (vScrollBar != nullptr)
-            vScrollBar->SetValue(vScrollBar->value + delta);
+            vScrollBar->SetValue(vScrollBar->value + event.mouse.wheel * wheelStep);
         else
-            FocusItemNum(focused + delta);
+            FocusItemNum(focused + event.mouse.wheel * wheelStep);
         ClearEvent(event);
-        return;
+        break;
+    case evKeyDown:
+        if (MoveByKey(event.keyDown)) ClearEvent(event);
+        break;
+    case evBroadcast:
+        ScrollBarMessage(event);
+        break;
+    default:
+        break;
     }
-    if (event.what == evKeyDown) {
-        if (event.keyDown.CharCode() == ' ' && focused < range &&
-            (event.keyDown.controlKeyState & (kbAltShift | kbCtrlShift)) == 0) {
-            SelectItem(focused);
-            ClearEvent(event);
-            return;
-        }
+}
+
+void TListViewer::TrackPress(TEvent& event) {
+    const int colWidth = ColumnWidth();
+    const bool doubleClick = (event.mouse.eventFlags & meDoubleClick) != 0;
+    do {
+        TPoint mouse = MakeLocal(event.mouse.where);
         int item;
-        switch (CtrlToArrow(event.keyDown.keyCode)) {
-        case kbUp:
-            item = focused - 1;
-            break;
-        case kbDown:
-            item = focused + 1;
-            break;
-        case kbRight:
-            if (numCols == 1) return;
-            item = focused + size.y;
-            break;
-        case kbLeft:
-            if (numCols == 1) return;
-            item = focused - size.y;
-            break;
-        case kbPgDn:
-            item = focused + page;
-            break;
-        case kbPgUp:
-            item = focused - page;
-            break;
-        case kbHome:
-            item = topItem;
-            break;
-        case kbEnd:
-            item = topItem + page - 1;
-            break;
-        case kbCtrlPgDn:
-            item = range - 1;
-            break;
-        case kbCtrlPgUp:
-            item = 0;
-            break;
-        default:
-            return;
+        if (MouseInView(event.mouse.where)) {
+            item = mouse.y + size.y * (mouse.x / colWidth) + topItem;
+        } else if (event.what == evMouseAuto) {
+            // Held outside the list: keep scrolling towards the mouse.
+            item = mouse.y < 0 ? focused - 1 : mouse.y >= size.y ? focused + 1 : focused;
+        } else {
+            item = focused;
         }
-        FocusItemNum(item);
-        ClearEvent(event);
-        return;
+        if (item != focused && item < range) FocusItemNum(item);
+    } while (MouseEvent(event, evMouseMove | evMouseAuto));
+    if (doubleClick && focused < range) SelectItem(focused);
+}
+
+bool TListViewer::MoveByKey(const KeyDownEvent& key) {
+    if (key.CharCode() == ' ' && focused < range && (key.controlKeyState & (kbAltShift | kbCtrlShift)) == 0) {
+        SelectItem(focused);
+        return true;
     }
-    if (event.what == evBroadcast) {
-        if (!(options & ofSelectable)) return;
-        if (event.message.command == cmScrollBarClicked &&
-            (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar)) {
-            Select();
-        } else if (event.message.command == cmScrollBarChanged) {
-            if (vScrollBar != nullptr && event.message.infoPtr == vScrollBar)
-                FocusByScrollBar();
-            else if (hScrollBar != nullptr && event.message.infoPtr == hScrollBar)
-                DrawView();
-        }
+    const int page = size.y * numCols;
+    int item;
+    switch (CtrlToArrow(key.keyCode)) {
+    case kbUp:
+        item = focused - 1;
+        break;
+    case kbDown:
+        item = focused + 1;
+        break;
+    case kbRight:
+        if (numCols == 1) return false;
+        item = focused + size.y;
+        break;
+    case kbLeft:
+        if (numCols == 1) return false;
+        item = focused - size.y;
+        break;
+    case kbPgDn:
+        item = focused + page;
+        break;
+    case kbPgUp:
+        item = focused - page;
+        break;
+    case kbHome:
+        item = topItem;
+        break;
+    case kbEnd:
+        item = topItem + page - 1;
+        break;
+    case kbCtrlPgDn:
+        item = range - 1;
+        break;
+    case kbCtrlPgUp:
+        item = 0;
+        break;
+    default:
+        return false;
+    }
+    FocusItemNum(item);
+    return true;
+}
+
+void TListViewer::ScrollBarMessage(const TEvent& event) {
+    if (!(options & ofSelectable)) return;
+    if (event.message.command == cmScrollBarClicked &&
+        (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar)) {
+        Select();
+    } else if (event.message.command == cmScrollBarChanged) {
+        if (vScrollBar != nullptr && event.message.infoPtr == vScrollBar)
+            FocusByScrollBar();
+        else if (hScrollBar != nullptr && event.message.infoPtr == hScrollBar)
+            DrawView();
     }
 }

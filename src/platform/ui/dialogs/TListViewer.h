@@ -51,4 +51,10 @@ public:
 private:
     int ColumnWidth() const;
     void FocusByScrollBar();
+    /// A press focuses the item under the mouse while held; a double click selects it.
+    void TrackPress(TEvent& event);
+    /// Moves the focus for a cursor key, or selects with the space bar; false for other keys.
+    bool MoveByKey(const KeyDownEvent& key);
+    /// A scroll bar of the list was clicked or moved.
+    void ScrollBarMessage(const TEvent& event);
 };

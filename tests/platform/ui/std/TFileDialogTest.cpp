@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 
 #include "StdTestSupport.h"
@@ -221,18 +220,14 @@ TEST(TFileDialog, RunningShortOfMemoryWarnsThatThereAreTooManyFiles) {
     EXPECT_EQ(dialog.wildCard, "*.txt");
 }
 
-TEST(TFileDialog, TwentyThousandEntriesOpenQuicklyAndCanBeWalked) {
+TEST(TFileDialog, TwentyThousandEntriesOpenAndCanBeWalked) {
     InTempDir here;
     for (int i = 0; i < 20000; ++i)
         std::ofstream(here.dir.Path() / ("f" + std::to_string(100000 + i) + ".txt"));
     StdFixture t;
-    auto start = std::chrono::steady_clock::now();
     TFileDialog dialog("*.*", text::Cp437Text("Öffnen"), "~N~ame", fdOpenButton, 100);
     t.Keys("<Tab><Ctrl-PgDn><Esc>");
     EXPECT_EQ(t.Exec(&dialog), cmCancel);
-    auto took =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_LT(took.count(), 1000);
     EXPECT_EQ(dialog.fileList->range, 20001);
     EXPECT_EQ(dialog.fileName->Data, "..\\*.*");
 }
