@@ -2,6 +2,7 @@
 #include "app/AppCommands.h"
 #include "app/OpenEditorWindow.h"
 #include "app/TEditorApp.h"
+#include "edit/ChooseFile.h"
 #include "edit/FileCommandState.h"
 #include "edit/HelpContexts.h"
 #include "edit/RunDialog.h"

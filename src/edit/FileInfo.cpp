@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "edit/ChooseFile.h"
 #include "edit/FileCommandState.h"
 #include "edit/RunDialog.h"
 #include "platform/dos/DosFile.h"

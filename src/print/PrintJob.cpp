@@ -3,9 +3,9 @@
 #include <array>
 #include <memory>
 
+#include "edit/ChooseFile.h"
 #include "edit/FileCommandState.h"
 #include "edit/HelpContexts.h"
-#include "edit/RunDialog.h"
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosName.h"

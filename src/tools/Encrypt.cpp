@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "edit/ChooseFile.h"
 #include "edit/FileCommandState.h"
-#include "edit/RunDialog.h"
 #include "platform/dos/DosFile.h"
 #include "platform/dos/FileIO.h"
 #include "platform/text/GermanText.h"
