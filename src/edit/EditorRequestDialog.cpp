@@ -18,8 +18,9 @@ namespace {
 
 constexpr std::uint16_t errorBox = mfError | mfOKButton;
 constexpr std::uint16_t questionBox = mfInformation | mfYesNoCancel;
+constexpr std::uint16_t noteBox = mfInformation | mfOKButton;
 
-// The file name that codes 1 to 6 point to.
+// The file name that codes 1 to 6 and edUtf8AsBytes point to.
 const char* FileName(void* info) {
     return static_cast<const std::string*>(info)->c_str();
 }
@@ -74,6 +75,11 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
         return AskReplace(info);
     case edGotoLine:
         return RunDialog(NewGotoDialog(), info);
+    case edUtf8AsBytes: {
+        static const std::string note = text::Cp437Text(
+            "%s enthält Zeichen, die Codepage 437 nicht kennt: die Datei wird Byte für Byte bearbeitet.");
+        return MessageBox(noteBox, note.c_str(), FileName(info));
+    }
     default:
         return cmCancel;
     }

@@ -3,6 +3,7 @@
 #include "editor/EditorCommands.h"
 #include "editor/FileEditor.h"
 #include "editor/Indicator.h"
+#include "editor/TextForm.h"
 #include "platform/ui/core/TFrame.h"
 #include "platform/ui/core/TScrollBar.h"
 
@@ -39,12 +40,15 @@ void TEditWindow::Close() {
 
 std::string TEditWindow::GetTitle(int maxSize) const {
     if (editor->IsClipboard()) return "Clipboard";
-    if (editor->fileName.empty()) return "Unbenannt";
-    const std::string& name = editor->fileName;
-    if (maxSize <= 0 || static_cast<int>(name.size()) <= maxSize) return name;
-    // The end of a long path names the file; keep that.
-    if (maxSize <= 3) return name.substr(name.size() - static_cast<std::size_t>(maxSize));
-    return "..." + name.substr(name.size() - static_cast<std::size_t>(maxSize - 3));
+    // A file not kept as its bytes says in which form it is saved.
+    const std::string formName = FormName(editor->form);
+    const std::string form = formName.empty() ? "" : " (" + formName + ")";
+    const std::string name = editor->fileName.empty() ? "Unbenannt" : editor->fileName;
+    if (maxSize <= 0 || static_cast<int>(name.size() + form.size()) <= maxSize) return name + form;
+    // The end of a long path names the file; keep that, and the form after it.
+    const int room = maxSize - static_cast<int>(form.size());
+    if (room <= 3) return (name + form).substr(name.size() + form.size() - static_cast<std::size_t>(maxSize));
+    return "..." + name.substr(name.size() - static_cast<std::size_t>(room - 3)) + form;
 }
 
 void TEditWindow::HandleEvent(TEvent& event) {

@@ -17,7 +17,8 @@ public:
 
     /// Hides the clipboard's window; closes any other when its editor agrees.
     void Close() override;
-    /// "Clipboard", the file name (its end when it is too long), or "Unbenannt".
+    /// "Clipboard", the file name (its end when it is too long) or "Unbenannt", followed by the
+    /// file's form in parentheses when it is not kept as its bytes: "BRIEF.TXT (UTF-8, LF)".
     std::string GetTitle(int maxSize) const override;
     /// The window's handling, then cmUpdateTitle redraws the frame with the new title.
     void HandleEvent(TEvent& event) override;

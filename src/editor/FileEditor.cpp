@@ -16,11 +16,11 @@ TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
 }
 
 bool TFileEditor::LoadFile() {
-    return LoadTextFile(*this, fileName);
+    return LoadTextFile(*this, fileName, form);
 }
 
 bool TFileEditor::SaveFile() {
-    return SaveTextFile(*this, fileName);
+    return SaveTextFile(*this, fileName, form);
 }
 
 bool TFileEditor::Save() {

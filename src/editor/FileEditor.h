@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/Editor.h"
+#include "editor/TextForm.h"
 
 class TFileEditor : public TEditor {
 public:
@@ -14,10 +15,12 @@ public:
                 std::string_view aFileName);
 
     std::string fileName; ///< full DOS path of the file, empty for an untitled text
+    TextForm form;        ///< the form the file was loaded in; saving (also under a new name) keeps it
 
-    /// Reads the file into the buffer; a file that does not exist gives an empty text.
+    /// Reads the file into the buffer in the form its bytes call for; a file that does not exist gives
+    /// an empty text.
     bool LoadFile();
-    /// Writes the text to the file (the old one kept as ".BAK" when backups are on).
+    /// Writes the text to the file in its form (the old one kept as ".BAK" when backups are on).
     bool SaveFile();
     /// SaveAs for an untitled text, else SaveFile.
     bool Save();

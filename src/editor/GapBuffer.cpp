@@ -285,7 +285,6 @@ void GapBuffer::DeleteRange(unsigned startPtr, unsigned endPtr, bool delSelect) 
 }
 
 void GapBuffer::NewLine() {
-    static constexpr std::uint8_t crLf[] = {kCr, kLf};
     const unsigned p = LineStart(curPtr);
     unsigned i = p;
     while (i < curPtr && (BufChar(i) == ' ' || BufChar(i) == kTab))
@@ -294,7 +293,10 @@ void GapBuffer::NewLine() {
     std::vector<std::uint8_t> indent;
     for (unsigned j = p; j < i; ++j)
         indent.push_back(BufChar(j));
-    if (InsertText(crLf, 2, false) && autoIndent)
+    const std::string_view lineEnd = TextLineEnd();
+    if (InsertText(reinterpret_cast<const std::uint8_t*>(lineEnd.data()),
+                   static_cast<unsigned>(lineEnd.size()), false) &&
+        autoIndent)
         InsertText(indent.data(), static_cast<unsigned>(indent.size()), false);
 }
 

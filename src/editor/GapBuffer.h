@@ -1,6 +1,7 @@
 #pragma once
 // The text of one editor without its view: gap buffer, cursor, selection and one-step undo.
 #include <cstdint>
+#include <string_view>
 
 #include "platform/ui/core/Geometry.h"
 
@@ -17,6 +18,12 @@ constexpr std::uint8_t smDouble = 0x02; ///< widen the selection to whole lines
 constexpr unsigned MaxBufLength = 65520;
 /// Columns an editor can scroll through (limit.x).
 constexpr int MaxLineLength = 1024;
+
+/// The line end of every edited text, whatever the file's form: Enter and pasted line breaks insert
+/// it. Files with LF line ends are edited with it and saved back with LF (TextForm.h).
+constexpr std::string_view TextLineEnd() {
+    return "\r\n";
+}
 
 /// Everything of an editor that does not draw. Text offsets are 0 ... bufLen; text offset p is stored
 /// at buffer offset p before the cursor and at p + gapLen from the cursor on. The buffer is a block of

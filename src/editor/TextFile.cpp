@@ -6,6 +6,7 @@
 #include "editor/EditorFlags.h"
 #include "editor/GapBuffer.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/Environment.h"
 #include "platform/dos/FileIO.h"
 #include "platform/text/Cp437.h"
 
@@ -31,13 +32,24 @@ std::string_view Bytes(const std::uint8_t* p, unsigned count) {
     return count == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(p), count);
 }
 
+// A character of a UTF-8 file takes up to three bytes for its one CP437 byte, so a file that
+// fits the editor once converted can be that much longer on disk.
+constexpr std::size_t MaxFileLength = 3 * std::size_t{MaxBufLength};
+
+// "VLM_UTF8" = "N" or "n" keeps every file as its bytes.
+bool FormsAllowed() {
+    const std::string setting = dos::GetEnv("VLM_UTF8");
+    return setting != "N" && setting != "n";
+}
+
 } // namespace
 
-bool LoadTextFile(GapBuffer& editor, const std::string& fileName) {
+bool LoadTextFile(GapBuffer& editor, const std::string& fileName, TextForm& form) {
     // Start from an empty text so that the block can take the file whatever it held before.
     editor.SetBufLen(0);
+    form = {};
     std::string bytes;
-    switch (dos::ReadWholeFile(fileName, MaxBufLength, bytes)) {
+    switch (dos::ReadWholeFile(fileName, MaxFileLength, bytes)) {
     case dos::ReadResult::NotFound:
         return true;
     case dos::ReadResult::TooLarge:
@@ -49,23 +61,27 @@ bool LoadTextFile(GapBuffer& editor, const std::string& fileName) {
     case dos::ReadResult::Ok:
         break;
     }
-    const auto length = static_cast<unsigned>(bytes.size());
-    if (!editor.SetBufSize(length)) {
+    const LoadedText loaded = TextFromFile(bytes, FormsAllowed());
+    const auto length = static_cast<unsigned>(loaded.text.size());
+    if (loaded.text.size() > MaxBufLength || !editor.SetBufSize(length)) {
         EditorDialog(edOutOfMemory, nullptr);
         return false;
     }
-    if (length != 0) std::memcpy(editor.buffer + editor.bufSize - length, bytes.data(), length);
+    if (length != 0) std::memcpy(editor.buffer + editor.bufSize - length, loaded.text.data(), length);
     editor.SetBufLen(length);
+    form = loaded.form;
+    if (loaded.utf8KeptAsBytes) Report(edUtf8AsBytes, fileName);
     return true;
 }
 
-bool SaveTextFile(GapBuffer& editor, const std::string& fileName) {
+bool SaveTextFile(GapBuffer& editor, const std::string& fileName, TextForm form) {
     // Saving a .BAK file itself keeps no backup: the dos layer sees that both names are one file.
     const std::string backup = (EditorFlags & efBackupFiles) != 0 ? BackupName(fileName) : "";
     const std::string_view before = Bytes(editor.buffer, editor.curPtr);
     const std::string_view after =
         Bytes(editor.buffer + editor.BufPtr(editor.curPtr), editor.bufLen - editor.curPtr);
-    switch (dos::WriteFileSafely(fileName, {before, after}, backup)) {
+    const std::string bytes = FileFromText(form, std::string(before) + std::string(after));
+    switch (dos::WriteFileSafely(fileName, {bytes}, backup)) {
     case dos::WriteResult::CreateError:
         Report(edCreateError, fileName);
         return false;

@@ -2,15 +2,20 @@
 // Loading an editor's text from a file and saving it back, with the ".BAK" copy.
 #include <string>
 
+#include "editor/TextForm.h"
+
 class GapBuffer;
 
-/// Makes the bytes of the file (a DOS path) the editor's whole text, cursor at 0, unmodified. A file
-/// that does not exist gives an empty text and succeeds; a read-only file is loaded. More than 65,520
-/// bytes or a pool too full asks edOutOfMemory, a directory or unreadable file edReadError with the
-/// file name; both fail with an empty text.
-bool LoadTextFile(GapBuffer& editor, const std::string& fileName);
+/// Makes the file (a DOS path) the editor's whole text in the form its bytes call for (TextForm.h;
+/// "VLM_UTF8" = "N" keeps every file as bytes), cursor at 0, unmodified, and sets form. A file that
+/// does not exist gives an empty text and succeeds; a read-only file is loaded. An edited text of
+/// more than 65,520 bytes or a pool too full asks edOutOfMemory, a directory or unreadable file
+/// edReadError with the file name; both fail with an empty text. A UTF-8 file with characters
+/// CP437 lacks is loaded as bytes after asking edUtf8AsBytes with the file name.
+bool LoadTextFile(GapBuffer& editor, const std::string& fileName, TextForm& form);
 
-/// Writes exactly the text's bytes to the file (a DOS path); with efBackupFiles the old file is kept
-/// as the same name with the extension ".BAK". Success clears modified; failure asks edCreateError or
-/// edWriteError with the file name and leaves modified and the old file as they were.
-bool SaveTextFile(GapBuffer& editor, const std::string& fileName);
+/// Writes the text to the file (a DOS path) in form: an unchanged text gives back the bytes it was
+/// loaded from. With efBackupFiles the old file is kept as the same name with the extension ".BAK".
+/// Success clears modified; failure asks edCreateError or edWriteError with the file name and leaves
+/// modified and the old file as they were.
+bool SaveTextFile(GapBuffer& editor, const std::string& fileName, TextForm form);

@@ -82,6 +82,25 @@ TEST(EditWindowTest, TitlesNameTheClipboardTheFileOrAnUntitledText) {
     EXPECT_EQ(name.substr(name.size() - 10), "\\BRIEF.TXT");
 }
 
+TEST(EditWindowTest, TheTitleNamesAFormOtherThanBytesAndKeepsItWhenShortened) {
+    TempDir dir;
+    EditorScenario scenario;
+    const auto open = [&](const char* file, const char* bytes) {
+        TEditWindow* window = scenario.Open(dir.Write(file, bytes).string());
+        EXPECT_NE(window, nullptr);
+        return window;
+    };
+    TEditWindow* linux = open("LINUX.TXT", "Grüße\n");
+    EXPECT_EQ(linux->GetTitle(200), linux->editor->fileName + " (UTF-8, LF)");
+    EXPECT_EQ(linux->GetTitle(24), "...LINUX.TXT (UTF-8, LF)");
+    EXPECT_EQ(open("LF.TXT", "a\n")->GetTitle(14), "...LF.TXT (LF)");
+    EXPECT_EQ(open("UTF8.TXT", "Grüße")->GetTitle(19), "...UTF8.TXT (UTF-8)");
+    EXPECT_EQ(open("DOS.TXT", "Gr\x81\xE1"
+                              "e\r\n")
+                  ->GetTitle(10),
+              "...DOS.TXT");
+}
+
 TEST(EditWindowTest, ClosingHidesTheClipboardAndAsksForAChangedText) {
     EditorScenario scenario;
     TEditWindow* clipboard = scenario.OpenClipboard();

@@ -34,7 +34,7 @@ public:
         answer_ = answer;
         EditorDialog = [](int dialog, void* info) -> std::uint16_t {
             std::string name;
-            if (dialog >= edReadError && dialog <= edSaveAs && info != nullptr)
+            if (((dialog >= edReadError && dialog <= edSaveAs) || dialog == edUtf8AsBytes) && info != nullptr)
                 name = *static_cast<std::string*>(info);
             current->requests.push_back({dialog, name});
             return current->answer_;
