@@ -25,13 +25,15 @@ void CheckCommandLine(TextScreen& screen) {
 }
 
 void ParameterError(TextScreen& screen) {
-    screen.WriteLine("Velumar V1.5");
-    screen.WriteLine(text::Cp437Text("FEHLER: Parameter falsch angegeben! VELUMAR /? für Hilfe."));
+    screen.WriteLine(TextStream::Error, "Velumar V1.5");
+    screen.WriteLine(TextStream::Error,
+                     text::Cp437Text("FEHLER: Parameter falsch angegeben! VELUMAR /? für Hilfe."));
     throw ProgramExit{1};
 }
 
 void ShowUsage(TextScreen& screen) {
-    if (dos::ParamStr(1) != "/?") return;
+    const std::string first = dos::ParamStr(1);
+    if (first != "/?" && first != "--help" && first != "-h") return;
     static constexpr std::string_view usage[] = {
         "VELUMAR V1.5   Multifile-Editor für Textdateien",
         "Ein Texteditor für das Terminal, frei nach dem Vorbild der DOS-Zeit.",
@@ -55,6 +57,12 @@ void ShowUsage(TextScreen& screen) {
         "",
     };
     for (std::string_view line : usage)
-        screen.WriteLine(text::Cp437Text(line));
+        screen.WriteLine(TextStream::Output, text::Cp437Text(line));
+    throw ProgramExit{0};
+}
+
+void ShowVersion(TextScreen& screen) {
+    if (dos::ParamStr(1) != "--version") return;
+    screen.WriteLine(TextStream::Output, "Velumar V1.5");
     throw ProgramExit{0};
 }

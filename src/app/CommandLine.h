@@ -1,5 +1,6 @@
 #pragma once
-// The checks of the command line before anything is shown: forbidden characters, switches, /?.
+// The checks of the command line before anything is shown: forbidden characters, switches, /?
+// (also --help and -h, as Linux programs take them) and --version.
 #include <string_view>
 
 #include "app/TextScreen.h"
@@ -16,8 +17,14 @@ bool ArgumentAcceptable(std::string_view argument);
 /// Returns when every argument is acceptable; otherwise ParameterError.
 void CheckCommandLine(TextScreen& screen);
 
-/// Writes the program's name and the error line, then ends the program with exit code 1.
+/// Writes the program's name and the error line to standard error, then ends the program with exit
+/// code 1.
 [[noreturn]] void ParameterError(TextScreen& screen);
 
-/// When argument 1 is exactly "/?": writes the usage text and ends the program with exit code 0.
+/// When argument 1 is exactly "/?", "--help" or "-h": writes the usage text to standard output and
+/// ends the program with exit code 0.
 void ShowUsage(TextScreen& screen);
+
+/// When argument 1 is exactly "--version": writes "Velumar V1.5" to standard output and ends the
+/// program with exit code 0.
+void ShowVersion(TextScreen& screen);

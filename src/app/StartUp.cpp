@@ -16,6 +16,7 @@ int StartUp(TextScreen& screen, const std::function<term::Terminal&()>& openTerm
     try {
         CheckCommandLine(screen);
         ShowUsage(screen);
+        ShowVersion(screen);
     } catch (const ProgramExit& end) {
         return end.code;
     }
@@ -31,15 +32,15 @@ int StartUp(TextScreen& screen, const std::function<term::Terminal&()>& openTerm
 
 int RunVelumar(int argc, const char* const* argv) {
     dos::SetCommandLine(argc, argv);
-    TtyTextScreen screen;
+    StandardTextScreen screen;
     std::optional<term::NcursesTerminal> terminal;
     try {
         return StartUp(screen, [&]() -> term::Terminal& { return terminal.emplace(); });
     } catch (const std::runtime_error& error) {
         // What no view caught: the terminal is missing or went away.
         terminal.reset();
-        screen.WriteLine("Velumar V1.5");
-        screen.WriteLine(text::Cp437Text(std::string("FEHLER: ") + error.what()));
+        screen.WriteLine(TextStream::Error, "Velumar V1.5");
+        screen.WriteLine(TextStream::Error, text::Cp437Text(std::string("FEHLER: ") + error.what()));
         return 2;
     }
 }

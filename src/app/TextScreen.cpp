@@ -1,17 +1,12 @@
 #include "app/TextScreen.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/text/Cp437.h"
 
-TtyTextScreen::TtyTextScreen() : tty_(std::fopen("/dev/tty", "w")) {}
-
-TtyTextScreen::~TtyTextScreen() {
-    if (tty_) std::fclose(tty_);
-}
-
-void TtyTextScreen::WriteLine(std::string_view cp437) {
-    std::FILE* out = tty_ ? tty_ : stdout;
+void StandardTextScreen::WriteLine(TextStream stream, std::string_view cp437) {
+    std::FILE* out = stream == TextStream::Output ? stdout : stderr;
     const std::string line = text::Cp437ToUtf8(cp437) + "\n";
     std::fwrite(line.data(), 1, line.size(), out);
     std::fflush(out);

@@ -15,11 +15,13 @@ namespace {
 
 class RecordingScreen final : public TextScreen {
 public:
-    explicit RecordingScreen(std::vector<std::string>& lines) : lines_(lines) {}
-    void WriteLine(std::string_view cp437) override { lines_.push_back(text::Cp437ToUtf8(cp437)); }
+    explicit RecordingScreen(AppRun& run) : run_(run) {}
+    void WriteLine(TextStream stream, std::string_view cp437) override {
+        (stream == TextStream::Output ? run_.textLines : run_.errorLines).push_back(text::Cp437ToUtf8(cp437));
+    }
 
 private:
-    std::vector<std::string>& lines_;
+    AppRun& run_;
 };
 
 // The run's current directory, restored even when the run throws.
@@ -46,7 +48,7 @@ AppRun RunApp(const std::vector<std::string>& arguments, term::HeadlessTerminal&
     dos::SetCommandLine(static_cast<int>(argv.size()), argv.data());
     WorkingFolder working(folder);
     AppRun run;
-    RecordingScreen screen(run.textLines);
+    RecordingScreen screen(run);
     run.exitCode = StartUp(screen, [&]() -> term::Terminal& {
         run.terminalOpened = true;
         return terminal;

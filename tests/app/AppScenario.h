@@ -13,9 +13,10 @@ namespace testing_support {
 
 /// What one run of the program left.
 struct AppRun {
-    int exitCode = -1;                  ///< what start-up returned
-    std::vector<std::string> textLines; ///< lines written before the desktop, as UTF-8
-    bool terminalOpened = false;        ///< whether start-up got as far as the terminal
+    int exitCode = -1;                   ///< what start-up returned
+    std::vector<std::string> textLines;  ///< lines written before the desktop to standard output, as UTF-8
+    std::vector<std::string> errorLines; ///< lines written before the desktop to standard error, as UTF-8
+    bool terminalOpened = false;         ///< whether start-up got as far as the terminal
 };
 
 /// Starts the program with arguments (UTF-8, without the program's name) on terminal, whose script

@@ -9,7 +9,7 @@ using namespace testing_support;
 
 namespace {
 
-enum class Outcome { Editor, Usage, ParameterError };
+enum class Outcome { Editor, Usage, Version, ParameterError };
 
 struct CommandLineCase {
     std::vector<std::string> arguments;
@@ -34,6 +34,7 @@ TEST_P(CommandLine, EndsAsExpected) {
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.terminalOpened);
         EXPECT_TRUE(run.textLines.empty());
+        EXPECT_TRUE(run.errorLines.empty());
         break;
     case Outcome::Usage:
         EXPECT_EQ(run.exitCode, 0);
@@ -41,11 +42,19 @@ TEST_P(CommandLine, EndsAsExpected) {
         ASSERT_EQ(run.textLines.size(), 20u);
         EXPECT_EQ(run.textLines[0], "VELUMAR V1.5   Multifile-Editor für Textdateien");
         EXPECT_EQ(run.textLines[19], "");
+        EXPECT_TRUE(run.errorLines.empty());
+        break;
+    case Outcome::Version:
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_FALSE(run.terminalOpened);
+        EXPECT_EQ(run.textLines, std::vector<std::string>{"Velumar V1.5"});
+        EXPECT_TRUE(run.errorLines.empty());
         break;
     case Outcome::ParameterError:
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_FALSE(run.terminalOpened);
-        EXPECT_EQ(run.textLines,
+        EXPECT_TRUE(run.textLines.empty());
+        EXPECT_EQ(run.errorLines,
                   (std::vector<std::string>{"Velumar V1.5",
                                             "FEHLER: Parameter falsch angegeben! VELUMAR /? für Hilfe."}));
         break;
@@ -59,6 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The check comes before the usage text; what follows a good /? is not opened.
         CommandLineCase{{"/?", "a+b"}, Outcome::ParameterError},
         CommandLineCase{{"/?", "BRIEF.TXT"}, Outcome::Usage}, CommandLineCase{{"/x"}, Outcome::Editor},
+        // The Linux spellings, as the first argument only and exactly as written.
+        CommandLineCase{{"--help"}, Outcome::Usage}, CommandLineCase{{"-h", "BRIEF.TXT"}, Outcome::Usage},
+        CommandLineCase{{"--version"}, Outcome::Version},
+        CommandLineCase{{"--version", "/?"}, Outcome::Version},
+        CommandLineCase{{"--help", "a+b"}, Outcome::ParameterError},
+        CommandLineCase{{"BRIEF.TXT", "--help", "--version"}, Outcome::Editor},
+        CommandLineCase{{"--HELP"}, Outcome::Editor}, CommandLineCase{{"-H"}, Outcome::Editor},
         CommandLineCase{{"/B", "/b", "/X"}, Outcome::Editor},
         CommandLineCase{{"a,b"}, Outcome::ParameterError}, CommandLineCase{{"a;b"}, Outcome::ParameterError},
         CommandLineCase{{"~a"}, Outcome::ParameterError}, CommandLineCase{{"a+b"}, Outcome::ParameterError},

@@ -1,17 +1,19 @@
 // The texts written before the desktop exists, and the exit codes, on a real terminal.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "e2e/TmuxSession.h"
 #include "support/TempDir.h"
 
 using testing_support::TempDir;
 using testing_support::TmuxSession;
 
-TEST(CommandLineE2E, UsageTextOnTheTerminalThenExitZero) {
-    TempDir dir;
-    TmuxSession tmux({"/?"}, dir.Path());
-    ASSERT_EQ(tmux.ExitCode(), 0);
-    EXPECT_TRUE(tmux.PaneIs(0, R"(
+namespace {
+
+// The usage text as a pane shows it from its first row.
+constexpr std::string_view UsagePicture = R"(
 VELUMAR V1.5   Multifile-Editor für Textdateien                                 |
 Ein Texteditor für das Terminal, frei nach dem Vorbild der DOS-Zeit.            |
                                                                                 |
@@ -32,17 +34,57 @@ Ein Texteditor für das Terminal, frei nach dem Vorbild der DOS-Zeit.           
              Sie können mehrere Dateien durch Leerzeichen getrennt angeben.     |
              Ebenso sind Ersatzzeichen wie "*" oder "?" erlaubt.                |
                                                                                 |
-)"));
+)";
+
+} // namespace
+
+TEST(CommandLineE2E, UsageTextOnTheTerminalThenExitZero) {
+    for (const char* argument : {"/?", "--help", "-h"}) {
+        SCOPED_TRACE(argument);
+        TempDir dir;
+        TmuxSession tmux({argument}, dir.Path());
+        ASSERT_EQ(tmux.ExitCode(), 0);
+        EXPECT_TRUE(tmux.PaneIs(0, UsagePicture));
+    }
+}
+
+TEST(CommandLineE2E, UsageTextGoesThroughAPipeAndIntoAFile) {
+    TempDir dir;
+    TmuxSession piped({"/?"}, dir.Path(), 80, 25, "| cat");
+    ASSERT_EQ(piped.ExitCode(), 0);
+    EXPECT_TRUE(piped.PaneIs(0, UsagePicture));
+
+    TmuxSession redirected({"/?"}, dir.Path(), 80, 25, "> usage.txt");
+    ASSERT_EQ(redirected.ExitCode(), 0);
+    const std::string usage = dir.Read("usage.txt");
+    EXPECT_TRUE(usage.starts_with("VELUMAR V1.5   Multifile-Editor für Textdateien\n")) << usage;
+    EXPECT_TRUE(usage.ends_with("Ebenso sind Ersatzzeichen wie \"*\" oder \"?\" erlaubt.\n\n")) << usage;
+    EXPECT_TRUE(redirected.PaneIs(0, "\n" + std::string(80, ' ') + "|\n"));
+}
+
+TEST(CommandLineE2E, VersionOnStandardOutputThenExitZero) {
+    TempDir dir;
+    TmuxSession tmux({"--version"}, dir.Path(), 80, 25, "> version.txt");
+    ASSERT_EQ(tmux.ExitCode(), 0);
+    EXPECT_EQ(dir.Read("version.txt"), "Velumar V1.5\n");
 }
 
 TEST(CommandLineE2E, ParameterErrorGoesToTheTerminalEvenWhenOutputIsRedirected) {
     TempDir dir;
-    // The shell redirects standard output; the texts must still reach the terminal.
-    TmuxSession tmux({"BRIEF.TXT", "C:/TEXTE/BRIEF.TXT"}, dir.Path(), 80, 25, "out.txt");
+    // The shell redirects standard output; the error goes to standard error, the terminal.
+    TmuxSession tmux({"BRIEF.TXT", "C:/TEXTE/BRIEF.TXT"}, dir.Path(), 80, 25, "> out.txt");
     ASSERT_EQ(tmux.ExitCode(), 1);
     EXPECT_TRUE(tmux.PaneIs(0, R"(
 Velumar V1.5                                                                    |
 FEHLER: Parameter falsch angegeben! VELUMAR /? für Hilfe.                       |
 )"));
     EXPECT_EQ(dir.Read("out.txt"), "");
+}
+
+TEST(CommandLineE2E, ParameterErrorGoesWhereStandardErrorPoints) {
+    TempDir dir;
+    TmuxSession tmux({"a+b"}, dir.Path(), 80, 25, "2> error.txt");
+    ASSERT_EQ(tmux.ExitCode(), 1);
+    EXPECT_EQ(dir.Read("error.txt"),
+              "Velumar V1.5\nFEHLER: Parameter falsch angegeben! VELUMAR /? für Hilfe.\n");
 }

@@ -57,7 +57,7 @@ std::string TmuxKeyName(const KeyToken& key) {
 } // namespace
 
 TmuxSession::TmuxSession(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                         int width, int height, const std::string& stdoutFile)
+                         int width, int height, const std::string& shellTail)
     : folder_(folder), width_(width) {
     static std::atomic<int> sessions{0};
     socket_ = "velumar-e2e-" + std::to_string(getpid()) + "-" + std::to_string(sessions++);
@@ -70,7 +70,7 @@ TmuxSession::TmuxSession(const std::vector<std::string>& arguments, const std::f
     std::string command = ShellQuoted(std::string(VELUMAR_BINARY_DIR) + "/velumar");
     for (const auto& argument : arguments)
         command += " " + ShellQuoted(argument);
-    if (!stdoutFile.empty()) command += " > " + ShellQuoted(stdoutFile);
+    if (!shellTail.empty()) command += " " + shellTail;
     command +=
         "; echo $? > " + ShellQuoted(exitFile_.string() + ".part") + " && mv " +
         ShellQuoted(exitFile_.string() + ".part") + " " + ShellQuoted(exitFile_.string()) +

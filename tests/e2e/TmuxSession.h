@@ -19,9 +19,9 @@ class TmuxSession {
 public:
     /// Starts VELUMAR_BINARY_DIR/velumar with arguments in folder, in a detached session of
     /// width x height without a status bar; the pane stays as the program left it after its end.
-    /// With stdoutFile, standard output goes to that file in folder.
+    /// A shell tail ("> out.txt", "2> err.txt", "| cat") follows the command as it is written.
     TmuxSession(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                int width = 80, int height = 25, const std::string& stdoutFile = {});
+                int width = 80, int height = 25, const std::string& shellTail = {});
     /// Kills the server and everything in it, and removes its socket.
     ~TmuxSession();
     TmuxSession(const TmuxSession&) = delete;
