@@ -1,25 +1,35 @@
-# Two commands for a fresh machine: `make run` and `make test`.
+# The set-up commands on a fresh machine are ./run and ./test (they need only sh and apt-get);
+# once make is there: `make run` builds the program alone and opens the sample letter, `make test`
+# builds everything and runs the tests. Both install the Debian packages they need when run as root.
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 SAMPLE = samples/BRIEF.TXT
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 
-.PHONY: all deps configure build run test test-sanitize test-unsigned-char bench fuzz format install clean
+.PHONY: all deps deps-editor program build run test test-sanitize test-unsigned-char bench fuzz format install package clean
 
 all: build
 
+deps-editor:
+	@scripts/install-deps.sh editor
+
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh tests
 
-configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
+# The program with its help, configuration file and manual page; no test is built.
+program: deps-editor
+	@$(CONFIGURE) -DVELUMAR_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS)
 
-build: configure
+# Everything, tests included.
+build: deps
+	@$(CONFIGURE) -DVELUMAR_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
 # The editor on a copy of the German sample letter, so the original stays as shipped.
-run: build
+run: program
 	@[ -f $(BUILD)/BRIEF.TXT ] || cp $(SAMPLE) $(BUILD)/BRIEF.TXT
 	@cd $(BUILD) && ./velumar BRIEF.TXT
 
@@ -48,8 +58,12 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 PREFIX ?= /usr/local
-install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+install: program
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+# The Debian package velumar_<version>_<arch>.deb in the build folder.
+package: deps program
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf build build-sanitize build-bench build-unsigned-char
+	rm -rf build build-sanitize build-bench build-unsigned-char build-fuzz build-package

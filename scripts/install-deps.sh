@@ -1,7 +1,25 @@
-#!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when run as root and they are missing.
+#!/bin/sh
+# Installs the Debian packages that are missing, when run as root, and says which ones it installs.
+#   scripts/install-deps.sh editor   what building and running the editor needs
+#   scripts/install-deps.sh tests    that, and what the tests, the fuzz targets, the benchmarks and
+#                                    the package need
 set -eu
-packages="cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux"
+
+# Building the program: compiler, CMake with Ninja, make for the Makefile, ncursesw.
+editor_packages="g++ cmake ninja-build make pkg-config libncurses-dev"
+# The tests, the sanitizer and fuzz builds (clang), the formatting check, the benchmarks, the e2e
+# tests in tmux, and the Debian package (dpkg-shlibdeps, and file to find what it links).
+test_packages="clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux dpkg-dev file"
+
+case "${1:-tests}" in
+editor) packages=$editor_packages ;;
+tests) packages="$editor_packages $test_packages" ;;
+*)
+  echo "usage: $0 [editor|tests]" >&2
+  exit 2
+  ;;
+esac
+
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
@@ -11,6 +29,8 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "Missing packages:$missing (install them as root: apt-get install$missing)" >&2
   exit 1
 fi
+echo "Installing the Debian packages:$missing"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -q >/dev/null
-apt-get install -y -q $missing >/dev/null
+# shellcheck disable=SC2086 # one word per package
+apt-get install -y -q --no-install-recommends $missing
