@@ -24,7 +24,7 @@ constexpr std::string_view HelpFileName = "VLMHELP.HLP";
 
 std::string FindHelpFile() {
     // The current directory first, then the program's; without a program path only the first.
-    const std::string found = dos::FSearch(HelpFileName, dos::DirectoryOf(HelpProgramPath()));
+    const std::string found = dos::FSearchIn(HelpFileName, dos::DirectoryOf(HelpProgramPath()));
     if (found.empty()) return found;
     // The full path, spelt as the file is on disk.
     const auto host = dos::ToHostPath(dos::FExpand(found));

@@ -6,6 +6,8 @@
 #include "edit/FileCommandState.h"
 #include "editor/EditorFlags.h"
 #include "platform/dos/DirSearch.h"
+#include "platform/dos/DosName.h"
+#include "platform/dos/DosPath.h"
 #include "platform/dos/Environment.h"
 #include "platform/dos/FileAttr.h"
 #include "platform/text/GermanText.h"
@@ -26,7 +28,7 @@ constexpr std::uint8_t FileSearchMask = 0x27;
 void ProcessArguments() {
     WindowsFileSet = false;
     for (int i = 1; i <= dos::ParamCount(); ++i) {
-        const std::string argument = dos::ParamStr(i).substr(0, MaxTypedName);
+        const std::string argument = dos::FirstChars(dos::ParamStr(i), MaxTypedName);
         CurrentFileName = argument;
         if (argument == "/s" || argument == "/S") {
             WindowsFileSet = false;
@@ -39,8 +41,10 @@ void ProcessArguments() {
             WindowsFileSet = true;
             OpenSystemFileSet();
         } else {
-            CurrentFileName = text::UpperCaseGerman(argument);
-            if (CurrentFileName.find_first_of("*?") != std::string::npos)
+            // Only the name is matched ignoring case: an existing directory is taken as typed.
+            const dos::PathParts parts = dos::FSplit(argument);
+            CurrentFileName = parts.Dir + text::UpperCaseGerman(parts.Name + parts.Ext);
+            if (dos::HasWildcards(CurrentFileName))
                 ExpandWildcards(CurrentFileName);
             else
                 OpenEditorWindow(argument, true);
@@ -53,7 +57,8 @@ void ExpandWildcards(const std::string& pattern) {
     StopOpening = false;
     dos::DirSearch search;
     if (search.FindFirst(pattern, FileSearchMask) != 0) {
-        MessageBox(text::Cp437Text("Datei(en) ") + pattern + text::Cp437Text(" nicht gefunden!"),
+        MessageBox(text::Cp437Text("Datei(en) ") + dos::ShortPath(pattern, 2 * messageBoxLineWidth) +
+                       text::Cp437Text(" nicht gefunden!"),
                    mfError | mfOKButton);
         CurrentFileName = "*.*";
         return;

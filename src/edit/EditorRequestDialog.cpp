@@ -8,6 +8,7 @@
 #include "edit/RunDialog.h"
 #include "edit/SearchDialogs.h"
 #include "editor/EditorDialog.h"
+#include "platform/dos/DosPath.h"
 #include "platform/text/GermanText.h"
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/core/TProgram.h"
@@ -20,9 +21,10 @@ constexpr std::uint16_t errorBox = mfError | mfOKButton;
 constexpr std::uint16_t questionBox = mfInformation | mfYesNoCancel;
 constexpr std::uint16_t noteBox = mfInformation | mfOKButton;
 
-// The file name that codes 1 to 6 and edUtf8AsBytes point to.
-const char* FileName(void* info) {
-    return static_cast<const std::string*>(info)->c_str();
+// The file name that codes 1 to 6 and edUtf8AsBytes point to, shortened to lines of the box so
+// that its end and the rest of the message stay visible.
+std::string FileName(void* info, std::size_t lines = 2) {
+    return dos::ShortPath(*static_cast<const std::string*>(info), lines * messageBoxLineWidth);
 }
 
 std::uint16_t AskReplace(void* info) {
@@ -50,16 +52,16 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
         return answer;
     }
     case edReadError:
-        return MessageBox(errorBox, "Fehler beim Lesen von %s.", FileName(info));
+        return MessageBox(errorBox, "Fehler beim Lesen von %s.", FileName(info).c_str());
     case edWriteError:
-        return MessageBox(errorBox, "Fehler beim Schreiben von %s.", FileName(info));
+        return MessageBox(errorBox, "Fehler beim Schreiben von %s.", FileName(info).c_str());
     case edCreateError:
-        return MessageBox(errorBox, "Fehler beim Anlegen von %s.", FileName(info));
+        return MessageBox(errorBox, "Fehler beim Anlegen von %s.", FileName(info).c_str());
     case edSaveModify:
         // In lister mode nothing is ever written: the changes are dropped without asking.
         if (ListerMode) return cmNo;
         return MessageBox(questionBox, text::Cp437Text("%s wurde verändert. Speichern?").c_str(),
-                          FileName(info));
+                          FileName(info).c_str());
     case edSaveUntitled:
         return MessageBox("Unbenannte Datei speichern?", questionBox);
     case edSaveAs:
@@ -78,7 +80,8 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
     case edUtf8AsBytes: {
         static const std::string note = text::Cp437Text(
             "%s enthält Zeichen, die Codepage 437 nicht kennt: die Datei wird Byte für Byte bearbeitet.");
-        return MessageBox(noteBox, note.c_str(), FileName(info));
+        // The note itself takes three of the box's four lines.
+        return MessageBox(noteBox, note.c_str(), FileName(info, 1).c_str());
     }
     default:
         return cmCancel;

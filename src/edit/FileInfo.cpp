@@ -7,6 +7,7 @@
 #include "edit/FileCommandState.h"
 #include "edit/RunDialog.h"
 #include "platform/dos/DosFile.h"
+#include "platform/dos/DosPath.h"
 #include "platform/text/GermanText.h"
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/core/TProgram.h"
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr std::uint8_t EndOfText = 0x1A;
+// The result box's text is 58 columns wide; " Dateiname: " takes 12 of them.
+constexpr std::size_t ShownPathWidth = 46;
 constexpr std::uint8_t CarriageReturn = 0x0D;
 constexpr std::uint8_t LineFeed = 0x0A;
 constexpr std::uint8_t FormFeed = 0x0C;
@@ -137,7 +140,8 @@ void ShowFileInfo() {
         MessageBox(text::Cp437Text("Datei nicht gefunden!"), mfError | mfOKButton);
         return;
     }
-    const std::string text = text::Cp437Text("\r\x03 Dateiname: ") + *path +
+    // The path keeps to its line, so the counts below it stay in the box.
+    const std::string text = text::Cp437Text("\r\x03 Dateiname: ") + dos::ShortPath(*path, ShownPathWidth) +
                              text::Cp437Text("\r\x03 Dateigröße: ") + FormatThousands(*size) +
                              text::Cp437Text(" Bytes\r\x03 Anzahl Wörter: ") + FormatThousands(*words) +
                              text::Cp437Text("\r\x03 Anzahl Seiten: ") + FormatThousands(*pages);

@@ -8,7 +8,6 @@
 #include "platform/dos/DosPath.h"
 #include "platform/dos/Environment.h"
 #include "platform/dos/FileIO.h"
-#include "platform/text/Cp437.h"
 
 namespace {
 
@@ -19,13 +18,10 @@ void Report(int dialog, const std::string& fileName) {
 }
 
 // The backup takes the spelling the file has on disk, so BRIEF.TXT opened as brief.txt keeps
-// BRIEF.BAK; a name the DOS form cannot spell exactly stays as typed.
+// BRIEF.BAK, and a host name without a CP437 form keeps it exactly (€uro.txt keeps €uro.BAK).
 std::string BackupName(const std::string& fileName) {
-    std::string onDisk = fileName;
-    if (const auto host = dos::ToHostPath(fileName);
-        host && text::Cp437ToHost(text::HostToCp437(*host)) == *host)
-        onDisk = dos::ToDosPath(*host);
-    return dos::ReplaceExtension(onDisk, ".BAK");
+    const auto host = dos::ToHostPath(fileName);
+    return dos::ReplaceExtension(host ? dos::ToDosPath(*host) : fileName, ".BAK");
 }
 
 std::string_view Bytes(const std::uint8_t* p, unsigned count) {

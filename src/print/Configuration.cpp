@@ -12,7 +12,7 @@
 std::function<std::string()> ConfigProgramPath = dos::ProgramPath;
 
 std::string LocateConfigFile() {
-    return dos::FSearch(ConfigFileName, dos::DirectoryOf(ConfigProgramPath()));
+    return dos::FSearchIn(ConfigFileName, dos::DirectoryOf(ConfigProgramPath()));
 }
 
 bool LoadConfiguration() {

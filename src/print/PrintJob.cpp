@@ -9,6 +9,7 @@
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosName.h"
+#include "platform/dos/DosPath.h"
 #include "platform/dos/FileIO.h"
 #include "platform/text/GermanText.h"
 #include "platform/ui/core/TDeskTop.h"
@@ -186,7 +187,7 @@ void PrintFile() {
     const std::string output = PrinterSettings.Port.empty() ? "LPT1" : PrinterSettings.Port;
     PrintOutput printer;
     if (!printer.Open(output)) {
-        ShowError("Fehler an Druckerport/Datei " + output);
+        ShowError("Fehler an Druckerport/Datei " + dos::ShortPath(output, 2 * messageBoxLineWidth));
         return;
     }
     ShowMessageWindow(21, 5,
@@ -224,9 +225,13 @@ void PrintFile() {
     source.Close();
     HideMessageWindow();
     if (readFailed)
-        ShowError("Datei " + input + " konnte nicht gelesen werden!");
+        ShowError("Datei " + dos::ShortPath(input, 2 * messageBoxLineWidth) +
+                  " konnte nicht gelesen werden!");
     else if (!printed)
-        ShowError("Fehler an Druckerport/Datei " + output);
+        ShowError("Fehler an Druckerport/Datei " + dos::ShortPath(output, 2 * messageBoxLineWidth));
     else
-        MessageBox("Datei " + input + " wurde nach " + output + " gedruckt!", mfInformation | mfOKButton);
+        // "Datei", the file on a line of its own, "wurde nach" with the output, "gedruckt!".
+        MessageBox("Datei " + dos::ShortPath(input, messageBoxLineWidth) + " wurde nach " +
+                       dos::ShortPath(output, messageBoxLineWidth - 12) + " gedruckt!",
+                   mfInformation | mfOKButton);
 }

@@ -8,6 +8,7 @@
 #include "edit/ChooseFile.h"
 #include "edit/FileCommandState.h"
 #include "platform/dos/DosFile.h"
+#include "platform/dos/DosPath.h"
 #include "platform/dos/FileIO.h"
 #include "platform/text/GermanText.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -35,17 +36,24 @@ void AskPassword(std::string_view title, Secret& password) {
     PasswordBox(title, "", password.bytes, MaxPasswordLength);
 }
 
+// The path as a message box shows it: two lines, the end of the name kept.
+std::string Shown(const std::string& path) {
+    return dos::ShortPath(path, 2 * messageBoxLineWidth);
+}
+
 // Reads the whole file; false after telling the user why it cannot be transformed.
 bool ReadContents(const std::string& path, std::string& contents) {
     switch (dos::ReadWholeFile(path, MaxCryptFileSize, contents)) {
     case dos::ReadResult::Ok:
         return true;
     case dos::ReadResult::TooLarge:
-        MessageBox(text::Cp437Text("Datei ") + path + text::Cp437Text(" ist zu groß zum Ver-/Entschlüsseln."),
+        // One line for the path: the rest of the text takes a line of its own.
+        MessageBox(text::Cp437Text("Datei ") + dos::ShortPath(path, messageBoxLineWidth) +
+                       text::Cp437Text(" ist zu groß zum Ver-/Entschlüsseln."),
                    mfError | mfOKButton);
         return false;
     default:
-        MessageBox(mfError | mfOKButton, "Fehler beim Lesen von %s.", path.c_str());
+        MessageBox(mfError | mfOKButton, "Fehler beim Lesen von %s.", Shown(path).c_str());
         return false;
     }
 }
@@ -105,10 +113,10 @@ void EncryptFile() {
             CryptRecord(std::span<std::uint8_t, CryptRecordSize>(bytes + offset, CryptRecordSize), keyBytes);
         // A complete, flushed copy replaces the file, so a failure leaves the old one untouched.
         if (dos::WriteFileSafely(*path, {contents}, "") != dos::WriteResult::Ok) {
-            MessageBox(mfError | mfOKButton, "Fehler beim Schreiben von %s.", path->c_str());
+            MessageBox(mfError | mfOKButton, "Fehler beim Schreiben von %s.", Shown(*path).c_str());
             return;
         }
     }
-    MessageBox(text::Cp437Text("Datei ") + *path + text::Cp437Text(" wurde ver-/entschlüsselt!"),
+    MessageBox(text::Cp437Text("Datei ") + Shown(*path) + text::Cp437Text(" wurde ver-/entschlüsselt!"),
                mfInformation | mfOKButton);
 }

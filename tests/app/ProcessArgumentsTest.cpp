@@ -1,6 +1,9 @@
 // The arguments after the checks: which windows open, in which order, and what start-up leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "app/AppScenario.h"
 #include "edit/FileCommandState.h"
 #include "editor/EditWindow.h"
@@ -57,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OpeningCase{{"NEU.TXT"}, {"NEU.TXT"}},
                     // Matches in the order of the search, hidden ones too, the directory skipped.
                     OpeningCase{{"*.txt"}, {"B.TXT", "A.TXT", ".VERSTECKT.TXT"}},
-                    OpeningCase{{"sub\\*.*"}, {"SUB\\C.TXT"}},
+                    OpeningCase{{"sub\\*.*"}, {"sub\\C.TXT"}},
                     // A combined switch is a file name; a switch after files still counts as one.
                     OpeningCase{{"/BS"}, {"C:\\BS"}}, OpeningCase{{"A.TXT", "/X", "/b"}, {"A.TXT"}},
                     // What the user typed is cut to 79 characters.
@@ -101,8 +104,54 @@ INSTANTIATE_TEST_SUITE_P(Arguments, LeftOver,
                                          // Opening a window after /X ends lister mode.
                                          LeftOverCase{{"/X", "A.TXT"}, "A.TXT", false, Backups},
                                          // After a pattern, the last match with the pattern's directory.
-                                         LeftOverCase{{"sub\\*.txt"}, "SUB\\C.TXT", false, Backups},
+                                         LeftOverCase{{"sub\\*.txt"}, "sub\\C.TXT", false, Backups},
                                          LeftOverCase{{"*.TXT"}, "B.TXT", false, Backups}));
+
+// Names CP437 cannot spell, look-alikes, directories differing in case only, a trailing '?': the
+// argument opens exactly one file, which F2 saves with its backup beside it; nothing else changes.
+struct ExactNameCase {
+    std::string argument;
+    std::string saved;  ///< the host file changed
+    std::string backup; ///< its backup
+};
+
+void PrintTo(const ExactNameCase& c, std::ostream* out) {
+    *out << c.argument;
+}
+
+class ExactName : public testing::TestWithParam<ExactNameCase> {};
+
+TEST_P(ExactName, OpensAndSavesOnlyItsOwnFile) {
+    const std::vector<std::string> files = {"€uro.txt", "Euro.txt",        "日本.txt",        "中国.txt",
+                                            "ab.txt",   "texte/brief.txt", "TEXTE/brief.txt", "BRIEF.TXT"};
+    TempDir dir;
+    for (const std::string& name : files)
+        dir.Write(name, name + "\r\n");
+    term::HeadlessTerminal terminal;
+    Type(terminal, "x<F2><Alt-X>");
+    RunApp({GetParam().argument}, terminal, dir.Path());
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
+        if (entry.is_regular_file()) found.push_back(entry.path().lexically_relative(dir.Path()).string());
+    std::vector<std::string> expected = files;
+    expected.push_back(GetParam().backup);
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+    for (const std::string& name : files)
+        EXPECT_EQ(dir.Read(name), (name == GetParam().saved ? "x" : "") + name + "\r\n") << name;
+    EXPECT_EQ(dir.Read(GetParam().backup), GetParam().saved + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, ExactName,
+                         testing::Values(ExactNameCase{"€uro.txt", "€uro.txt", "€uro.BAK"},
+                                         ExactNameCase{"euro.txt", "Euro.txt", "Euro.BAK"},
+                                         ExactNameCase{"日本.txt", "日本.txt", "日本.BAK"},
+                                         ExactNameCase{"中国.txt", "中国.txt", "中国.BAK"},
+                                         ExactNameCase{"€uro*.txt", "€uro.txt", "€uro.BAK"},
+                                         ExactNameCase{"texte\\*.txt", "texte/brief.txt", "texte/brief.BAK"},
+                                         ExactNameCase{"TEXTE\\*.TXT", "TEXTE/brief.txt", "TEXTE/brief.BAK"},
+                                         ExactNameCase{"BRIEF?.TXT", "BRIEF.TXT", "BRIEF.BAK"}));
 
 TEST(ProcessArguments, BackupCopiesOnlyWithoutB) {
     for (const bool noBackups : {false, true}) {

@@ -5,7 +5,6 @@
 #include "platform/dos/DosName.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/SaveCalls.h"
-#include "platform/text/Cp437.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -183,7 +182,7 @@ int Rename(std::string_view oldDosPath, std::string_view newDosPath) {
     // The new name keeps the spelling typed for it, so a change of case is a real rename.
     const PathParts parts = FSplit(FExpand(newDosPath));
     const std::optional<std::string> newDir = ToHostPath(parts.Dir);
-    std::string newHost = (*newDir == "/" ? "" : *newDir) + "/" + text::Cp437ToHost(parts.Name + parts.Ext);
+    std::string newHost = (*newDir == "/" ? "" : *newDir) + "/" + HostTextOf(parts.Name + parts.Ext);
     if (rename(oldHost->c_str(), newHost.c_str()) != 0) {
         const int error = DosErrorOf(errno, newHost);
         return error == deFileExists ? deAccessDenied : error;

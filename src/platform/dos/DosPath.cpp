@@ -3,8 +3,8 @@
 
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosName.h"
-#include "platform/text/Cp437.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <memory>
@@ -72,7 +72,7 @@ struct DirCloser {
 
 // The host spelling of the DOS name part inside hostDir, or none when no such entry exists.
 std::optional<std::string> ResolvePart(const std::string& hostDir, const std::string& part) {
-    const std::string typed = text::Cp437ToHost(part);
+    const std::string typed = HostTextOf(part);
     struct stat st {};
     if (lstat((hostDir + "/" + typed).c_str(), &st) == 0) return typed;
     std::unique_ptr<DIR, DirCloser> dir(opendir(hostDir.c_str()));
@@ -157,7 +157,7 @@ std::optional<std::string> ToHostPath(std::string_view dosPath) {
         if (exists) found = ResolvePart(host.empty() ? "/" : host, part);
         exists = found.has_value();
         host += '/';
-        host += found ? *found : text::Cp437ToHost(part);
+        host += found ? *found : HostTextOf(part);
     }
     return host.empty() ? "/" : host;
 }
@@ -172,10 +172,30 @@ std::string ToDosPath(std::string_view hostPath) {
 }
 
 std::string DosNameOf(std::string_view hostName) {
-    std::string name = text::HostToCp437(hostName);
-    for (char& c : name)
-        if (c == '\\') c = '?'; // a host name may hold a backslash, a DOS name cannot
-    return name;
+    // A host name may hold a backslash or a wildcard character; a DOS name holds none of them.
+    return DosTextOf(hostName, "\\?*");
+}
+
+std::string ShortPath(std::string_view path, std::size_t width) {
+    if (path.size() <= width) return std::string(path);
+    const std::string head = HasDrive(path) ? std::string(path.substr(0, 2)) + "\\..." : "...";
+    const std::size_t room = width > head.size() ? width - head.size() : 0;
+    // The most trailing parts that fit, each with the separator before it.
+    std::size_t start = path.size();
+    for (std::size_t sep = path.find_last_of("\\/"); sep != std::string_view::npos && sep > 0;
+         sep = path.find_last_of("\\/", sep - 1)) {
+        if (path.size() - sep > room) break;
+        start = sep;
+    }
+    if (start == path.size()) {
+        // A last part too long by itself keeps its end, from a whole character on.
+        const std::size_t from = path.size() - std::min(room, path.size());
+        const std::size_t sep = path.find_last_of("\\/");
+        start = sep == std::string_view::npos ? 0 : sep + 1;
+        while (start < from)
+            start += CharLength(path, start);
+    }
+    return head + std::string(path.substr(start));
 }
 
 std::string DirectoryOf(std::string_view path) {

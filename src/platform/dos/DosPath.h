@@ -43,7 +43,13 @@ std::optional<std::string> ToHostPath(std::string_view dosPath);
 /// The full DOS path for a host path (relative to the current directory when not absolute).
 std::string ToDosPath(std::string_view hostPath);
 
-/// The DOS (CP437) form of one host name; '?' for what CP437 cannot show.
+/// The DOS (CP437) form of one host name, exact (DosTextOf): a backslash, '?' and '*' in it too
+/// take their exact form, so the name is never read as a path or a wildcard.
 std::string DosNameOf(std::string_view hostName);
+
+/// path as a box shows it in about width characters: whole when it fits, else the drive, "\..."
+/// and as many of its last parts as fit ("C:\...\texte\BRIEF.TXT"); a last part that does not fit
+/// by itself keeps its end ("C:\...ein sehr langer Name.TXT").
+std::string ShortPath(std::string_view path, std::size_t width);
 
 } // namespace dos

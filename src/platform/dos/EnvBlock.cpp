@@ -1,5 +1,6 @@
 #include "platform/dos/EnvBlock.h"
 
+#include "platform/dos/DosName.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/Environment.h"
 #include "platform/text/Cp437.h"
@@ -22,7 +23,7 @@ bool IsPathVariable(std::string_view name) {
 // One DOS path in host form; a relative one keeps its place relative to the current directory.
 std::optional<std::string> HostPathOf(std::string_view dosPath) {
     if (dosPath.size() >= 2 && dosPath[1] == ':') return ToHostPath(dosPath);
-    std::string path = text::Cp437ToHost(dosPath);
+    std::string path = HostTextOf(dosPath);
     for (char& c : path)
         if (c == '\\') c = '/';
     return path;

@@ -1,5 +1,6 @@
 #include "platform/dos/Environment.h"
 
+#include "platform/dos/DosName.h"
 #include "platform/dos/DosPath.h"
 #include "platform/text/Cp437.h"
 
@@ -57,7 +58,8 @@ int ParamCount() {
 std::string ParamStr(int index) {
     if (index == 0) return ProgramPath();
     if (index < 0 || static_cast<std::size_t>(index) >= Arguments().size()) return {};
-    return text::HostToCp437(Arguments()[static_cast<std::size_t>(index)]);
+    // A name CP437 lacks characters for keeps their exact form, so it opens its own file.
+    return DosTextOf(Arguments()[static_cast<std::size_t>(index)]);
 }
 
 std::string ProgramPath() {

@@ -11,8 +11,8 @@ void SetCommandLine(int argc, const char* const* argv);
 /// The number of arguments after the program's name.
 int ParamCount();
 
-/// Argument index in CP437 ('?' for characters CP437 lacks); 0 is the program's own path; empty
-/// beyond the last argument.
+/// Argument index in CP437 (DosTextOf: characters CP437 lacks keep their exact form); 0 is the
+/// program's own path; empty beyond the last argument.
 std::string ParamStr(int index);
 
 /// The program's executable in DOS form, found from /proc/self/exe (not from a link to it).

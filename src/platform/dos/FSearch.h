@@ -1,5 +1,6 @@
 #pragma once
-// The DOS search for a file along a list of directories, as PATH searches go.
+// The DOS search for a file in the current directory and then along a list of directories, as
+// PATH searches go, or in one directory, as the program's own folder is searched.
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,9 @@ namespace dos {
 /// when none is. An empty member stands for the root directory. Directories and volume labels do
 /// not count as files.
 std::string FSearch(std::string_view name, std::string_view dirList);
+
+/// As FSearch with the one directory dir, whatever characters its name holds (';' too); an empty
+/// dir is no directory, so only the current one is searched.
+std::string FSearchIn(std::string_view name, std::string_view dir);
 
 } // namespace dos

@@ -46,17 +46,19 @@ protected:
 
 TEST_F(DirSearchTree, AttributeMasksChooseTheEntries) {
     using V = std::vector<std::string>;
+    const std::string Bad = "bad\x1A"
+                            "DCFF\x1A.txt"; // the exact form of the invalid byte
     const struct {
         const char* pattern;
         std::uint8_t attr;
         V names;
     } cases[] = {
-        {"*.TXT", 0, {"a.TXT", "bad?.txt", "Brief.txt", "\x8Erger.txt"}},
-        {"*.TXT", 0x27, {".versteckt.txt", "a.TXT", "bad?.txt", "Brief.txt", "rohr.txt", "\x8Erger.txt"}},
-        {"*.TXT", dos::faDirectory, {"a.TXT", "Alt.txt/", "bad?.txt", "Brief.txt", "\x8Erger.txt"}},
+        {"*.TXT", 0, {"a.TXT", Bad, "Brief.txt", "\x8Erger.txt"}},
+        {"*.TXT", 0x27, {".versteckt.txt", "a.TXT", Bad, "Brief.txt", "rohr.txt", "\x8Erger.txt"}},
+        {"*.TXT", dos::faDirectory, {"a.TXT", "Alt.txt/", Bad, "Brief.txt", "\x8Erger.txt"}},
         {"*.*",
          dos::faDirectory | dos::faHidden,
-         {"./", "../", ".git/", ".versteckt.txt", "a.TXT", "Alt.txt/", "bad?.txt", "Brief.txt", "README",
+         {"./", "../", ".git/", ".versteckt.txt", "a.TXT", "Alt.txt/", Bad, "Brief.txt", "README",
           "\x8Erger.txt"}},
         {"\x84*", 0, {"\x8Erger.txt"}}, // ä* finds Ärger
         {"brief.txt", 0, {"Brief.txt"}},

@@ -32,9 +32,52 @@ TEST(DosName, MatchesWildcardsAsDosDoes) {
         {"*a*b*c", "xaxbxbxc", true},
         {"*a*b*c", "xaxbxbxcx", false},
         {"", "X", false},
+        // A run of '?' before the dot or at the end may match fewer characters, as in DOS.
+        {"BRIEF?.TXT", "BRIEF.TXT", true},
+        {"BRIEF?.TXT", "BRIEF1.TXT", true},
+        {"BRIEF?.TXT", "BRIEF12.TXT", false},
+        {"BRIEF?.TXT", "BRIEF", false},
+        {"BRIEF.TX?", "BRIEF.TX", true},
+        {"BRIEF.T??", "BRIEF.T", true},
+        {"A??", "A", true},
+        {"A?C", "AC", false}, // inside the name '?' is still one character
+        {"*.???", "README", true},
+        {"BRIEF.?", "BRIEFE", false},
+        // The exact form of a host character is one character.
+        {"??.TXT",
+         "\x1A"
+         "65E5\x1A\x1A"
+         "672C\x1A.txt",
+         true},
+        {"?URO.TXT",
+         "\x1A"
+         "20AC\x1Auro.txt",
+         true},
+        {"EURO.TXT",
+         "\x1A"
+         "20AC\x1Auro.txt",
+         false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(dos::MatchWildcard(c.pattern, c.name), c.matches) << c.pattern << " ~ " << c.name;
+}
+
+TEST(DosName, ExactFormsGiveBackTheHostTextAndCountAsOneCharacter) {
+    const std::string host = "\xE2\x82\xAC"
+                             "uro \xFF\x01 \xC3\xA4.txt"; // €uro, an invalid and a control byte, ä
+    const std::string dosText = dos::DosTextOf(host);
+    EXPECT_EQ(dosText, "\x1A"
+                       "20AC\x1Auro \x1A"
+                       "DCFF\x1A\x1A"
+                       "1\x1A \x84.txt");
+    EXPECT_EQ(dos::HostTextOf(dosText), host);
+    EXPECT_EQ(dos::DosTextOf("a\\b?*"), "a\\b?*"); // a path or a pattern keeps its meaning
+    EXPECT_EQ(dos::FirstChars(dosText, 4), "\x1A"
+                                           "20AC\x1Auro");
+    EXPECT_EQ(dos::HostTextOf("\x1A"
+                              "20AC"),
+              "\x1A"
+              "20AC"); // no closing mark: no exact form
 }
 
 TEST(DosName, IgnoresCaseOfAsciiAndUmlautsOnly) {

@@ -75,6 +75,26 @@ TEST(DosPath, SplitsAndReplacesExtensions) {
     EXPECT_EQ(dos::DirectoryOf("VELUMAR"), "");
 }
 
+TEST(DosPath, ShortPathKeepsTheDriveAndTheEnd) {
+    const struct {
+        const char* path;
+        std::size_t width;
+        const char* shown;
+    } cases[] = {
+        {"C:\\home\\ute\\texte\\BRIEF.TXT", 30, "C:\\home\\ute\\texte\\BRIEF.TXT"}, // fits
+        {"C:\\home\\ute\\texte\\BRIEF.TXT", 22, "C:\\...\\texte\\BRIEF.TXT"},
+        {"C:\\home\\ute\\texte\\BRIEF.TXT", 20, "C:\\...\\BRIEF.TXT"},
+        {"C:\\home\\Ein sehr langer Name.TXT", 20, "C:\\...anger Name.TXT"}, // the name's end
+        {"C:\\a\\x\x1A"
+         "20AC\x1A"
+         "yz",
+         10, "C:\\...yz"}, // never half an exact form
+        {"texte\\unter\\BRIEF.TXT", 16, "...\\BRIEF.TXT"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dos::ShortPath(c.path, c.width), c.shown) << c.path << " " << c.width;
+}
+
 class Resolution : public ::testing::Test {
 protected:
     Resolution() {
@@ -107,13 +127,45 @@ TEST_F(Resolution, FindsNamesIgnoringCaseAndKeepsTheirSpelling) {
 TEST_F(Resolution, NewNamesKeepTheTypedSpelling) {
     EXPECT_EQ(Host("TEXTE\\Neu.txt"), Under("Texte/Neu.txt"));
     EXPECT_EQ(Host("texte\\neu\\\x84rger.txt"), Under("Texte/neu/\xC3\xA4rger.txt"));
+    EXPECT_EQ(Host("texte\\\x1A"
+                   "20AC\x1A.BAK"),
+              Under("Texte/\xE2\x82\xAC.BAK"));
 }
 
-TEST_F(Resolution, NamesShownWithQuestionMarksOpenAgain) {
-    EXPECT_EQ(dos::DosNameOf("bad\xFF.txt"), "bad?.txt");
-    EXPECT_EQ(dos::DosNameOf("back\\slash"), "back?slash");
-    EXPECT_EQ(Host("texte\\BAD?.TXT"), Under("Texte/bad\xFF.txt"));
-    EXPECT_EQ(Host("texte\\back?slash"), Under("Texte/back\\slash"));
+TEST_F(Resolution, NamesWithoutACp437FormOpenExactlyTheirOwnFile) {
+    // Look-alikes beside each other (€uro and Euro, two names of the same shape): each exact form
+    // finds its own entry.
+    const struct {
+        const char* host;
+        const char* dos;
+    } cases[] = {
+        {"bad\xFF.txt", "bad\x1A"
+                        "DCFF\x1A.txt"},
+        {"back\\slash", "back\x1A"
+                        "5C\x1Aslash"},
+        {"wer?.txt", "wer\x1A"
+                     "3F\x1A.txt"},
+        {"\xE2\x82\xAC"
+         "uro.txt",
+         "\x1A"
+         "20AC\x1Auro.txt"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC.txt", "\x1A"
+                                         "65E5\x1A\x1A"
+                                         "672C\x1A.txt"},
+        {"\xE4\xB8\xAD\xE5\x9B\xBD.txt", "\x1A"
+                                         "4E2D\x1A\x1A"
+                                         "56FD\x1A.txt"},
+        {"\xE2\x98\xBA"
+         "x",
+         "\x1A"
+         "263A\x1Ax"}, // a glyph CP437 shows only for a control byte
+    };
+    temp.Write("Texte/Euro.txt", "");
+    for (const auto& c : cases) {
+        temp.Write(std::string("Texte/") + c.host, "");
+        EXPECT_EQ(dos::DosNameOf(c.host), c.dos) << c.host;
+        EXPECT_EQ(Host(std::string("texte\\") + c.dos), Under(std::string("Texte/") + c.host)) << c.host;
+    }
 }
 
 TEST_F(Resolution, OtherDrivesHaveNoHostPath) {

@@ -15,7 +15,8 @@ TEST(Environment, ArgumentsArriveInCp437) {
     EXPECT_EQ(dos::ParamStr(1), "/B");
     EXPECT_EQ(dos::ParamStr(2), "\x9A"
                                 "bung.txt");
-    EXPECT_EQ(dos::ParamStr(3), "a?.txt");
+    EXPECT_EQ(dos::ParamStr(3), "a\x1A"
+                                "20AC\x1A.txt"); // the exact form of €, never a wildcard
     EXPECT_EQ(dos::ParamStr(4), "");
     EXPECT_EQ(dos::ParamStr(0), dos::ProgramPath());
 }

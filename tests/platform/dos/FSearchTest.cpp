@@ -37,4 +37,14 @@ TEST(FSearch, CandidatesInOrderAsBuilt) {
     EXPECT_EQ(dos::FSearch("etc", ";"), "") << "a directory is no file";
 }
 
+TEST(FSearch, OneDirectoryIsOneWhateverItsNameHolds) {
+    TempDir dir;
+    dir.Write("Programm;Ordner/VLMHELP.HLP", "h");
+    dir.Write("Programm/VLMHELP.HLP", "falsch");
+    const std::string folder = dos::ToDosPath(dir.Path().string()) + "\\Programm;Ordner";
+    EXPECT_EQ(dos::FSearchIn("VLMHELP.HLP", folder), folder + "\\VLMHELP.HLP");
+    EXPECT_EQ(dos::FSearchIn("VELUMAR.CFG", folder), "");
+    EXPECT_EQ(dos::FSearchIn("etc\\passwd", ""), "") << "no directory is not the root";
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // Ready-made modal boxes: a message with a choice of buttons, and a box that asks for one line
 // of text. All texts are CP437; every box runs on the desktop and answers with its closing
 // command (cmCancel when no application is running).
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ constexpr std::uint16_t mfOKButton = 0x0400;     ///< "O~K~", cmOK
 constexpr std::uint16_t mfCancelButton = 0x0800; ///< "Abbruch", cmCancel
 constexpr std::uint16_t mfYesNoCancel = mfYesButton | mfNoButton | mfCancelButton;
 constexpr std::uint16_t mfOKCancel = mfOKButton | mfCancelButton;
+
+/// The columns of one of the 4 text lines of a message box: the measure for shortening a path
+/// that goes into one (dos::ShortPath).
+constexpr std::size_t messageBoxLineWidth = 35;
 
 /// A box 40 columns by 9 rows centred on the desktop with text, the title of its kind and
 /// the chosen buttons; returns the command of the button pressed, cmCancel on Esc.

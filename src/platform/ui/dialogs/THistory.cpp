@@ -116,10 +116,8 @@ void THistory::Open() {
     // The list offers the entry before the current text; with no text of its own, the newest.
     if (HistoryStr(historyId, 0) != link->Data) window->viewer->FocusItemNum(0);
     if (owner->ExecView(window) == cmOK) {
-        std::string chosen = window->GetSelection();
-        if (static_cast<int>(chosen.size()) > link->MaxLen)
-            chosen.resize(static_cast<std::size_t>(link->MaxLen));
-        link->Data = chosen;
+        // An entry is taken whole: it holds a name the line had, and a cut name is another one.
+        link->Data = window->GetSelection();
         link->SelectAll(true);
         link->DrawView();
     }

@@ -189,8 +189,10 @@ std::size_t TInputLine::DataSize() {
 void TInputLine::GetData(void* rec) {
     auto* out = static_cast<std::uint8_t*>(rec);
     std::memset(out, 0, DataSize());
-    out[0] = static_cast<std::uint8_t>(Data.size());
-    std::memcpy(out + 1, Data.data(), Data.size());
+    // The record has room for MaxLen bytes; a longer text the program put in is not for it.
+    const std::size_t length = std::min(Data.size(), static_cast<std::size_t>(MaxLen));
+    out[0] = static_cast<std::uint8_t>(length);
+    std::memcpy(out + 1, Data.data(), length);
 }
 
 void TInputLine::SetData(const void* rec) {

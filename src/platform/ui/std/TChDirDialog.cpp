@@ -10,7 +10,7 @@
 
 namespace {
 
-// The longest directory path the line takes.
+// The longest directory path a person types; the paths the dialog shows are whole.
 constexpr int dirNameLength = 68;
 
 // The path as the line shows it: without a trailing '\' except at the root.
@@ -62,7 +62,7 @@ TChDirDialog::TChDirDialog(std::uint16_t aOptions, std::uint8_t histId)
 
 void TChDirDialog::ShowDirectory(const std::string& dir) {
     dirList->NewDirectory(dir.empty() ? dir : Shown(dir));
-    dirInput->Data = Shown(dir).substr(0, dirNameLength);
+    dirInput->Data = Shown(dir);
     dirInput->SelectAll(dirInput->GetState(sfSelected));
 }
 

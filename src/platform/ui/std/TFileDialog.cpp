@@ -48,11 +48,16 @@ bool IsRelative(std::string_view path) {
 }
 
 // The host takes almost any name; these bytes cannot be part of one the program builds or types.
+// The exact form of a host character (from the list or the command line) is one character.
 bool ValidFileName(std::string_view name) {
     if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
-    for (char c : name) {
-        auto b = static_cast<std::uint8_t>(c);
-        if (b < 0x20 || c == '"' || c == '<' || c == '>' || c == '|' || c == '\\' || c == '/') return false;
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t length = dos::CharLength(name, i);
+        const char c = name[i];
+        i += length;
+        if (length == 1 && (static_cast<std::uint8_t>(c) < 0x20 || c == '"' || c == '<' || c == '>' ||
+                            c == '|' || c == '\\' || c == '/'))
+            return false;
     }
     return true;
 }
@@ -111,8 +116,9 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle, st
     if (!IsDirectory(dir)) dir = dos::GetCurDir();
     directory = OnDisk(dir);
     fileList->ReadDirectory(directory, wildCard);
-    // The line starts with what the caller gave, not with the first entry of the list.
-    fileName->Data = std::string(aWildCard.substr(0, fileNameLength));
+    // The line starts with what the caller gave, not with the first entry of the list; a name
+    // the program passes on is never cut, since a cut one names another file.
+    fileName->Data = std::string(aWildCard);
     SelectNext(false);
 }
 
@@ -174,15 +180,6 @@ bool TFileDialog::ChangeList(const std::string& newDirectory, const std::string&
 bool TFileDialog::Valid(std::uint16_t command) {
     if (command == cmValid || command == cmCancel || command == cmFileClear) return true;
     if (!TDialog::Valid(command)) return false;
-    std::string typed = Trim(fileName->Data);
-    // A listed name the host spells with characters DOS has no form for cannot be opened by name.
-    for (const dos::SearchRec& entry : fileList->Entries()) {
-        if (dos::HasWildcards(entry.Name) && entry.Name == typed) {
-            MessageBox(invalidFileText, mfError | mfOKButton);
-            fileName->Select();
-            return false;
-        }
-    }
     std::string path = GetFileName();
     dos::PathParts parts = dos::FSplit(path);
     std::string name = parts.Name + parts.Ext;
@@ -217,7 +214,7 @@ void TFileDialog::GetData(void* rec) {
 
 void TFileDialog::SetData(const void* rec) {
     const auto& name = *static_cast<const std::string*>(rec);
-    fileName->Data = name.substr(0, fileNameLength);
+    fileName->Data = name;
     fileName->SelectAll(true);
     std::string path = GetFileName();
     dos::PathParts parts = dos::FSplit(path);

@@ -20,7 +20,7 @@ constexpr std::uint16_t cmFileOpen = 1001;    ///< "~Ö~ffnen" or "O~K~"
 constexpr std::uint16_t cmFileReplace = 1002; ///< "~E~rsetzen"
 constexpr std::uint16_t cmFileClear = 1003;   ///< "~L~öschen"
 
-/// The most characters the name line takes.
+/// The most characters a person types into the name line; names the program puts there are whole.
 constexpr int fileNameLength = 79;
 
 class TFileDialog : public TDialog {
@@ -49,8 +49,8 @@ public:
     std::size_t DataSize() override;
     /// Writes GetFileName() into the std::string at rec; the full path is never cut.
     void GetData(void* rec) override;
-    /// Takes the name line's text from the std::string at rec (at most 79 characters); a
-    /// wildcard also changes the list.
+    /// Takes the name line's text, whole, from the std::string at rec; a wildcard also changes
+    /// the list.
     void SetData(const void* rec) override;
 
 private:

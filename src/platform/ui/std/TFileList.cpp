@@ -93,7 +93,7 @@ void TFileInputLine::HandleEvent(TEvent& event) {
         Data += '\\';
         if (const auto* dialog = dynamic_cast<const TFileDialog*>(owner)) Data += dialog->wildCard;
     }
-    if (static_cast<int>(Data.size()) > MaxLen) Data.resize(static_cast<std::size_t>(MaxLen));
+    // The entry is taken whole, however long: a cut name would open or write another file.
     SelectAll(false);
 }
 

@@ -138,12 +138,13 @@ TEST(THistory, ChoosingFromTheListByKeyAndMouse) {
     }
 }
 
-TEST(THistory, AnEntryLongerThanTheLineTakesIsCut) {
+TEST(THistory, AnEntryLongerThanTheLineTakesIsTakenWhole) {
     constexpr std::uint8_t id = 212;
     HistoryAdd(id, "123456789");
     DialogApp t;
     HistoryDialog d(id, 5);
     t.Keys("<Down><Enter>");
-    t.Then([&] { EXPECT_EQ(d.line->Data, "12345"); });
+    // The entry is a name the line once had; cut, it would name another file.
+    t.Then([&] { EXPECT_EQ(d.line->Data, "123456789"); });
     EXPECT_EQ(d.Run(t, "<Esc>"), cmCancel);
 }

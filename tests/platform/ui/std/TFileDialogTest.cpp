@@ -143,9 +143,14 @@ TEST(TFileDialog, TheDataRecordIsTheNameAndComesBackAsTheWholePathUncut) {
     std::string record = a + "\\*.*"; // a wildcard in the record changes the list
     dialog.SetData(&record);
     EXPECT_EQ(dialog.directory, here.Dos() + a + "\\");
-    record = std::string(100, 'n'); // what is typed keeps the line's limit
+    record = std::string(100, 'n'); // a name the program passes is taken whole
     dialog.SetData(&record);
-    EXPECT_EQ(dialog.fileName->Data, std::string(79, 'n'));
+    EXPECT_EQ(dialog.fileName->Data, record);
+    t.Keys(std::string(100, 't')); // what is typed keeps the line's limit
+    t.Then([&] {
+        EXPECT_EQ(dialog.fileName->Data, std::string(79, 't'));
+        dialog.fileName->SelectAll(true);
+    });
     t.Keys(b + "<Enter>x.txt<Enter>");
     EXPECT_EQ(t.Exec(&dialog), cmFileOpen);
     std::string out;
@@ -161,12 +166,8 @@ TEST(TFileDialog, BadNamesGetAnErrorBoxAndTheDialogStaysWithItsList) {
     };
     const Case cases[] = {
         {"fehlt\\*.txt<Enter>", "Verzeichnisname."}, // "Ungültiger Datei- oder Verzeichnisname."
-        {"fehlt\\brief.txt<Enter>", "Verzeichnisname."},
-        {"brief.txt\\*.*<Enter>", "Verzeichnisname."},
-        {"a<lt>b<Enter>", "Ungültiger Dateiname."},
-        {"a|b<Enter>", "Ungültiger Dateiname."},
-        // A listed name with bytes that are no UTF-8: shown with '?', never opened by that name.
-        {"<Tab><Down><Up><Enter>", "Ungültiger Dateiname."},
+        {"fehlt\\brief.txt<Enter>", "Verzeichnisname."}, {"brief.txt\\*.*<Enter>", "Verzeichnisname."},
+        {"a<lt>b<Enter>", "Ungültiger Dateiname."},      {"a|b<Enter>", "Ungültiger Dateiname."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -174,7 +175,8 @@ TEST(TFileDialog, BadNamesGetAnErrorBoxAndTheDialogStaysWithItsList) {
         here.dir.Write("bad\xFF.txt", "x");
         StdFixture t;
         TFileDialog dialog("*.*", text::Cp437Text("Öffnen"), "~N~ame", fdOpenButton, 100);
-        ASSERT_EQ(Shown(dialog).at(0), "bad?.txt");
+        ASSERT_EQ(Shown(dialog).at(0), "bad\x1A"
+                                       "DCFF\x1A.txt");
         t.Keys(c.keys);
         t.Then([&] { EXPECT_TRUE(ScreenShows(t.terminal, c.message)) << c.message; });
         t.Keys("<Enter>"); // closes the box
