@@ -143,6 +143,21 @@ TEST_F(RequestDialog, ErrorBoxHasOneOkButtonAndQuestionBoxJaNeinAbbruch) {
 )");
 }
 
+TEST_F(RequestDialog, ALongPathKeepsItsEndAndTheRestOfTheMessageInTheBox) {
+    const struct {
+        int code;
+        const char* text;
+    } cases[] = {
+        {edReadError, "Fehler beim Lesen von\nC:\\...\\texte\\BRIEF.TXT."},
+        {edSaveModify, "C:\\...\\texte\\BRIEF.TXT wurde\nverändert. Speichern?"},
+    };
+    for (const auto& c : cases) {
+        std::string name = "C:\\" + std::string(100, 'v') + "\\texte\\BRIEF.TXT";
+        Answer(c.code, &name, "<Esc>");
+        EXPECT_EQ(text, c.text);
+    }
+}
+
 TEST_F(RequestDialog, FileNameWithPercentSignsIsShownAsItIs) {
     std::string name = "C:\\%S%N.TXT";
     EXPECT_EQ(Answer(edWriteError, &name, "<Enter>"), cmOK);

@@ -76,6 +76,33 @@ TEST(TChDirDialog, OKMakesTheChosenOrTypedDirectoryTheCurrentOne) {
     }
 }
 
+TEST(TChDirDialog, DeepDirectoriesAreShownAndEnteredWhole) {
+    // The longer directory cut to what a person may type (68) is the shorter one beside it.
+    InTempDir here;
+    const std::string base = here.Dos();
+    ASSERT_LT(base.size(), 60u);
+    const std::string shorter(68 - base.size(), 'P');
+    const std::string longer = shorter + "QQ";
+    here.dir.Write(shorter + "/a.txt", "x");
+    here.dir.Write(longer + "/b.txt", "x");
+    const struct {
+        const char* keys;
+        std::string cwd; // below the folder
+    } cases[] = {
+        {"<Alt-B><Down><Down><Alt-C><Enter>", longer}, // ~C~hdir into it, then O~K~
+        {"<Enter>", longer},                           // O~K~ on the path shown unchanged
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ASSERT_EQ(dos::ChDir(base + (c.keys == std::string("<Enter>") ? longer : "")), 0);
+        StdFixture t;
+        TChDirDialog dialog(cdNormal, 101);
+        t.Keys(c.keys);
+        EXPECT_EQ(t.Exec(&dialog), cmOK);
+        EXPECT_EQ(dos::GetCurDir(), base + c.cwd);
+    }
+}
+
 TEST(TChDirDialog, ChangingToTheDrivesListsTheOneDrive) {
     Tree here;
     StdFixture t;
