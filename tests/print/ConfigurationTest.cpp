@@ -130,6 +130,14 @@ TEST_F(Configuration, ProgramInTheRootSearchesTheDrivesCurrentDirectory) {
               ProgramDir() + "\\..\\VELUMAR.CFG");
 }
 
+TEST_F(Configuration, AProgramFolderWhoseNameHoldsASemicolonIsOneFolder) {
+    dir.Write("PROG/Werk;zeug/VELUMAR.CFG", "LPT2\r\n0\r\n0\r\n\r\n");
+    ConfigProgramPath = [this] { return ProgramDir() + "\\Werk;zeug\\velumar"; };
+    EXPECT_EQ(LocateConfigFile(), ProgramDir() + "\\Werk;zeug\\VELUMAR.CFG");
+    LoadConfiguration();
+    EXPECT_EQ(PrinterSettings.Port, "LPT2");
+}
+
 TEST_F(Configuration, AFailedSaveSaysSoAndKeepsTheSettings) {
     ConfigProgramPath = [this] { return ProgramDir() + "\\FEHLT\\velumar"; };
     edit_testing::DialogApp d;
