@@ -1,5 +1,6 @@
 #include "platform/dos/DosName.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -109,6 +110,11 @@ bool MatchWildcard(std::string_view pattern, std::string_view name) {
 }
 
 std::string DosTextOf(std::string_view hostText, std::string_view alsoExact) {
+    // Most names are plain ASCII and stay as they are.
+    const bool plain = std::all_of(hostText.begin(), hostText.end(), [&](char c) {
+        return c >= 0x20 && c < 0x7F && alsoExact.find(c) == std::string_view::npos;
+    });
+    if (plain) return std::string(hostText);
     std::string out;
     out.reserve(hostText.size());
     while (!hostText.empty()) {
@@ -148,6 +154,7 @@ std::string HostTextOf(std::string_view dosText) {
 }
 
 std::size_t CharLength(std::string_view text, std::size_t at) {
+    if (at >= text.size() || text[at] != ForeignMark) return 1;
     const std::optional<ExactForm> exact = ExactFormAt(text, at);
     return exact ? exact->length : 1;
 }
