@@ -43,8 +43,10 @@ TEST(FileForms, AUtf8FileWithACharacterCp437LacksIsOpenedAsBytesAfterANote) {
     dir.Write("PREIS.TXT", "5 €\n");
     term::HeadlessTerminal terminal;
     terminal.PushCallback([&] {
-        EXPECT_TRUE(ScreenShows(terminal, "enthält Zeichen, die Codepage 437")) << Picture(terminal);
-        EXPECT_TRUE(ScreenShows(terminal, "für Byte bearbeitet.")) << Picture(terminal);
+        // The path is shortened to one line of the box; where the note wraps follows from it.
+        for (const char* piece :
+             {"\\PREIS.TXT enthält Zeichen,", "Codepage 437 nicht kennt", "Byte für Byte", "bearbeitet."})
+            EXPECT_TRUE(ScreenShows(terminal, piece)) << piece << "\n" << Picture(terminal);
     });
     Type(terminal, "<Enter>");
     terminal.PushCallback([&] {
