@@ -20,9 +20,16 @@ constexpr std::uint16_t errorBox = mfError | mfOKButton;
 constexpr std::uint16_t questionBox = mfInformation | mfYesNoCancel;
 constexpr std::uint16_t noteBox = mfInformation | mfOKButton;
 
-// The file name that codes 1 to 6 and edUtf8AsBytes point to.
+// The file name that codes 1 to 6, edUtf8AsBytes, edChangedOutside and edBackupMissing point to.
 const char* FileName(void* info) {
     return static_cast<const std::string*>(info)->c_str();
+}
+
+// The file and the copy's name that edSaveCopyNewer and edSaveCopyKept point to.
+std::uint16_t TellOfSaveCopy(void* info, std::string_view text) {
+    const auto* names = static_cast<const std::string*>(info);
+    return MessageBox(mfInformation | mfOKButton, text::Cp437Text(text).c_str(), names[0].c_str(),
+                      names[1].c_str());
 }
 
 std::uint16_t AskReplace(void* info) {
@@ -80,6 +87,19 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
             "%s enthält Zeichen, die Codepage 437 nicht kennt: die Datei wird Byte für Byte bearbeitet.");
         return MessageBox(noteBox, note.c_str(), FileName(info));
     }
+    case edChangedOutside:
+        return MessageBox(
+            mfConfirmation | mfYesButton | mfNoButton,
+            text::Cp437Text("%s wurde von einem anderen Programm geändert. Trotzdem speichern?").c_str(),
+            FileName(info));
+    case edSaveCopyNewer:
+        return TellOfSaveCopy(info, "Für %s gibt es eine Notkopie %s, neuer als die Datei.");
+    case edSaveCopyKept:
+        return TellOfSaveCopy(info, "Für %s gibt es eine Kopie %s des früheren Inhalts.");
+    case edBackupMissing:
+        return MessageBox(mfWarning | mfOKButton,
+                          text::Cp437Text("Für %s konnte keine Sicherungskopie angelegt werden.").c_str(),
+                          FileName(info));
     default:
         return cmCancel;
     }

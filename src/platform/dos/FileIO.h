@@ -15,7 +15,12 @@ enum class ReadResult { Ok, NotFound, TooLarge, ReadError };
 ReadResult ReadWholeFile(std::string_view dosPath, std::size_t limit, std::string& bytes);
 
 /// Outcome of WriteFileSafely.
-enum class WriteResult { Ok, CreateError, WriteError };
+enum class WriteResult {
+    Ok,
+    OkWithoutBackup, ///< saved, but the backup that was asked for could not be made
+    CreateError,
+    WriteError,
+};
 
 /// Makes `parts`, written one after the other, the new contents of the file at dosPath, without
 /// ever damaging the old file; when backupDosPath is not empty the old file is kept under that name

@@ -33,12 +33,15 @@ protected:
         dos::detail::Calls = calls;
         return dos::WriteFileSafely(path, parts, backup);
     }
-    // Temporary files a save leaves behind: there must never be any.
+    // Temporary files and copies of the old text a save leaves behind: there must never be any.
     std::vector<std::string> LeftOvers() const {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::recursive_directory_iterator(temp.Path())) {
             const std::string name = e.path().filename().string();
-            if (name.starts_with(".sav~") || name.starts_with(".bak~")) names.push_back(name);
+            const std::string ext = e.path().extension().string();
+            if (name.find(".sav~") != std::string::npos || name.find(".bak~") != std::string::npos ||
+                (ext.size() == 4 && ext.starts_with(".SA")))
+                names.push_back(name);
         }
         return names;
     }
@@ -330,7 +333,7 @@ TEST_F(FileIO, ACriticalDiskErrorAsksAndRetryStartsTheFailedStepAgain) {
         {Step::Create, EROFS, false, Retry, WriteResult::Ok, 0},
         {Step::Create, EROFS, false, Fail, WriteResult::CreateError, 0},
         {Step::Create, ENXIO, false, Fail, WriteResult::CreateError, 2},
-        {Step::Create, EACCES, false, Retry, WriteResult::CreateError, -1},
+        {Step::Create, EACCES, false, Retry, WriteResult::Ok, -1}, // the folder refuses: written in place
         {Step::Write, EIO, false, Retry, WriteResult::Ok, 10},
         {Step::Write, EIO, false, Fail, WriteResult::WriteError, 10},
         {Step::Write, ENOSPC, false, Retry, WriteResult::WriteError, -1},
