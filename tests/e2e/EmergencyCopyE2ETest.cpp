@@ -1,0 +1,102 @@
+// Ending without losing a text: a hang-up, a request to terminate, an interrupt, a quit or a closed
+// terminal leaves an emergency copy of every changed text, and the terminal as it was.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "e2e/TmuxSession.h"
+#include "support/TempDir.h"
+
+using testing_support::TempDir;
+using testing_support::TmuxSession;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EmergencyCopyE2E : public testing::Test {
+protected:
+    void SetUp() override { dir.Write("BRIEF.TXT", "Brief\r\n"); }
+    bool Has(const std::string& name) const { return fs::exists(dir.Path() / name); }
+    fs::perms Mode(const std::string& name) const {
+        return fs::status(dir.Path() / name).permissions() & fs::perms::mask;
+    }
+    // The copy's bytes once it holds what is expected, or what it held when the time ran out.
+    std::string WaitForBytes(const std::string& name, const std::string& expected) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TmuxSession::Scaled(5000));
+        while (dir.Read(name) != expected && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return dir.Read(name);
+    }
+    // The program has left the alternate screen and switched the mouse off.
+    static void ExpectTerminalGivenBack(TmuxSession& tmux) {
+        EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+        EXPECT_EQ(tmux.Format("#{mouse_any_flag}"), "0");
+    }
+    TempDir dir;
+};
+
+TEST_F(EmergencyCopyE2E, AHangUpCopiesEveryChangedTextAndNothingElse) {
+    dir.Write("GLEICH.TXT", "gleich\r\n");
+    dir.Write("BRIEF.SAV", "eine alte Notkopie\r\n");
+    TmuxSession tmux({"BRIEF.TXT", "NEU.TXT", "GLEICH.TXT"}, dir.Path());
+    ASSERT_TRUE(tmux.WaitFor("Notkopie BRIEF.SAV"));
+    tmux.Type("<Enter>");
+    ASSERT_TRUE(tmux.WaitFor("GLEICH.TXT"));
+    tmux.Type("<F6>Lieber <F6>Neuer Text<Enter>Zeile 2<Alt-D>n");
+    ASSERT_TRUE(tmux.WaitFor("Unbenannt"));
+    tmux.Type("Ohne Namen äöü");
+    ASSERT_TRUE(tmux.WaitFor("Ohne Namen äöü"));
+    ASSERT_EQ(kill(tmux.ProgramPid(), SIGHUP), 0);
+    EXPECT_EQ(tmux.ExitCode(), 128 + SIGHUP);
+    EXPECT_EQ(dir.Read("BRIEF.SA1"), "Lieber Brief\r\n");
+    EXPECT_EQ(dir.Read("NEU.SAV"), "Neuer Text\r\nZeile 2");
+    EXPECT_EQ(dir.Read("VELUMAR.SAV"), "Ohne Namen \x84\x94\x81");
+    for (const char* copy : {"BRIEF.SA1", "NEU.SAV", "VELUMAR.SAV"})
+        EXPECT_EQ(Mode(copy), fs::perms::owner_read | fs::perms::owner_write) << copy;
+    EXPECT_EQ(dir.Read("BRIEF.TXT"), "Brief\r\n");
+    EXPECT_EQ(dir.Read("BRIEF.SAV"), "eine alte Notkopie\r\n");
+    EXPECT_FALSE(Has("NEU.TXT"));
+    EXPECT_FALSE(Has("GLEICH.SAV"));
+    ExpectTerminalGivenBack(tmux);
+}
+
+TEST_F(EmergencyCopyE2E, TerminateInterruptQuitAndAClosedTerminalCopyTheText) {
+    for (const int sig : {SIGTERM, SIGINT, SIGQUIT, 0}) { // 0: the pane is closed
+        SCOPED_TRACE(sig);
+        fs::remove(dir.Path() / "BRIEF.SAV");
+        TmuxSession tmux({"BRIEF.TXT"}, dir.Path());
+        ASSERT_TRUE(tmux.WaitFor("BRIEF.TXT"));
+        tmux.Type("Liebe<Enter>");
+        ASSERT_TRUE(tmux.WaitFor("2:1"));
+        if (sig == 0) {
+            tmux.ClosePane();
+            EXPECT_EQ(WaitForBytes("BRIEF.SAV", "Liebe\r\nBrief\r\n"), "Liebe\r\nBrief\r\n");
+            continue;
+        }
+        ASSERT_EQ(kill(tmux.ProgramPid(), sig), 0);
+        EXPECT_EQ(tmux.ExitCode(), 128 + sig);
+        EXPECT_EQ(dir.Read("BRIEF.SAV"), "Liebe\r\nBrief\r\n");
+        EXPECT_EQ(dir.Read("BRIEF.TXT"), "Brief\r\n");
+        ExpectTerminalGivenBack(tmux);
+    }
+}
+
+TEST_F(EmergencyCopyE2E, OtherSignalsGiveTheTerminalBackAndABrokenPipeIsNoEnd) {
+    TmuxSession tmux({"BRIEF.TXT"}, dir.Path());
+    ASSERT_TRUE(tmux.WaitFor("BRIEF.TXT"));
+    const int pid = tmux.ProgramPid();
+    ASSERT_EQ(kill(pid, SIGPIPE), 0);
+    ASSERT_EQ(kill(pid, SIGXFSZ), 0);
+    tmux.Type("Noch da ");
+    EXPECT_TRUE(tmux.WaitFor("Noch da Brief"));
+    ASSERT_EQ(kill(pid, SIGUSR1), 0);
+    EXPECT_EQ(tmux.ExitCode(), 128 + SIGUSR1);
+    ExpectTerminalGivenBack(tmux);
+    EXPECT_FALSE(Has("BRIEF.SAV")); // only the signals that ask the program to end leave copies
+}
+
+} // namespace
