@@ -26,7 +26,8 @@ protected:
     }
     // The copy's bytes once it holds what is expected, or what it held when the time ran out.
     std::string WaitForBytes(const std::string& name, const std::string& expected) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TmuxSession::Scaled(5000));
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(TmuxSession::Scaled(5000));
         while (dir.Read(name) != expected && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return dir.Read(name);

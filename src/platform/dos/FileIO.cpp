@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <string>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -309,7 +309,8 @@ WriteResult WriteReplacing(const SaveCalls& calls, const std::string& target, co
             return WriteResult::WriteError;
         }
         // The old contents get their second name before the new file takes the old name.
-        const std::string held = backup.empty() ? std::string() : HoldOldContents(calls, target, *old, DirOf(backup));
+        const std::string held =
+            backup.empty() ? std::string() : HoldOldContents(calls, target, *old, DirOf(backup));
         if (rename(temp.c_str(), target.c_str()) != 0) {
             Failed(fault);
             unlink(temp.c_str());

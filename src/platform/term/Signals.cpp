@@ -25,8 +25,8 @@ constexpr int EndSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
 // Signals raised by the faulting instruction itself: returning from the handler raises them again.
 constexpr int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 // The other signals whose default action ends the process (the real-time ones are added below).
-constexpr int FatalSignals[] = {SIGABRT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,
-                                SIGIO,   SIGPWR,  SIGSTKFLT};
+constexpr int FatalSignals[] = {SIGABRT,   SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU,
+                                SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
 constexpr int WakeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 // A write to a closed pipe or over the file size limit fails with EPIPE or EFBIG instead. A handler
 // that does nothing, not SIG_IGN, so that child programs start with the default again.
@@ -45,8 +45,7 @@ void WriteAll(const char* bytes, std::size_t length) {
     }
 }
 
-template <typename F>
-void ForEachFatal(F f) {
+template <typename F> void ForEachFatal(F f) {
     for (int sig : FaultSignals)
         f(sig);
     for (int sig : FatalSignals)
@@ -55,8 +54,7 @@ void ForEachFatal(F f) {
         f(sig);
 }
 
-template <typename F>
-void ForEachHandled(F f) {
+template <typename F> void ForEachHandled(F f) {
     for (int sig : EndSignals)
         f(sig);
     ForEachFatal(f);
