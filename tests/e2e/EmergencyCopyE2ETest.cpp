@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <thread>
 
 #include "e2e/TmuxSession.h"
@@ -98,6 +99,26 @@ TEST_F(EmergencyCopyE2E, OtherSignalsGiveTheTerminalBackAndABrokenPipeIsNoEnd) {
     EXPECT_EQ(tmux.ExitCode(), 128 + SIGUSR1);
     ExpectTerminalGivenBack(tmux);
     EXPECT_FALSE(Has("BRIEF.SAV")); // only the signals that ask the program to end leave copies
+}
+
+TEST_F(EmergencyCopyE2E, SavingOverTheFileSizeLimitIsAWriteErrorNotTheEnd) {
+    const std::string letter(3000, 'x');
+    dir.Write("BRIEF.TXT", letter);
+    // The tmux server started here, and so the program, inherits a limit of 2 KiB (ulimit -f 2).
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 2048;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    TmuxSession tmux({"BRIEF.TXT"}, dir.Path());
+    tmux.Format("#{pane_pid}"); // the server runs
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    ASSERT_TRUE(tmux.WaitFor("BRIEF.TXT"));
+    tmux.Type("y<F2>");
+    EXPECT_TRUE(tmux.WaitFor("Fehler beim Schreiben von"));
+    tmux.Type("<Enter>z");
+    EXPECT_TRUE(tmux.WaitFor("yzxxx"));
+    EXPECT_EQ(dir.Read("BRIEF.TXT"), letter);
 }
 
 } // namespace
