@@ -68,19 +68,17 @@ bool IsFault(int sig) {
     return std::find(std::begin(FaultSignals), std::end(FaultSignals), sig) != std::end(FaultSignals);
 }
 
-// Ends the process by sig with its default action; the terminal is given back first.
+// Ends the process by sig with the action it had before the program took it (the default, as a
+// rule); the terminal is given back first.
 [[noreturn]] void DieBy(int sig) {
     RestoreTerminalNow();
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    sigaction(sig, &standard, nullptr);
+    sigaction(sig, &OldActions[sig], nullptr);
     sigset_t only;
     sigemptyset(&only);
     sigaddset(&only, sig);
     sigprocmask(SIG_UNBLOCK, &only, nullptr);
     raise(sig);
-    _exit(128 + sig); // for a signal whose default action has been changed to ignoring it
+    _exit(128 + sig); // an earlier handler that returned
 }
 
 void OnEndSignal(int sig) {
@@ -95,10 +93,10 @@ void OnEndSignal(int sig) {
 }
 
 void OnFatalSignal(int sig, siginfo_t* info, void*) {
-    // A fault raised by the instruction strikes again on return, now with the default action.
+    // A fault raised by the instruction strikes again on return, now with the earlier action.
     if (IsFault(sig) && info != nullptr && info->si_code > 0) {
         RestoreTerminalNow();
-        signal(sig, SIG_DFL);
+        sigaction(sig, &OldActions[sig], nullptr);
         return;
     }
     DieBy(sig);
