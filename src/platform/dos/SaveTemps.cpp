@@ -35,7 +35,7 @@ pid_t ProcessOf(std::string_view rest) {
     if (!newText && !rest.starts_with("bak~")) return 0;
     rest.remove_prefix(4);
     const std::size_t tilde = rest.find('~');
-    if (tilde == std::string_view::npos || tilde > 9 || !AllDigits(rest.substr(0, tilde))) return 0;
+    if (tilde > 9 || !AllDigits(rest.substr(0, tilde))) return 0; // no '~' at all, or no process number
     const std::string_view tail = rest.substr(tilde + 1);
     if (newText ? tail.size() != 6 : !AllDigits(tail)) return 0;
     return static_cast<pid_t>(std::stol(std::string(rest.substr(0, tilde))));
