@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 #include <thread>
 
@@ -25,13 +27,16 @@ protected:
     fs::perms Mode(const std::string& name) const {
         return fs::status(dir.Path() / name).permissions() & fs::perms::mask;
     }
-    // The copy's bytes once it holds what is expected, or what it held when the time ran out.
-    std::string WaitForBytes(const std::string& name, const std::string& expected) const {
+    // Polls until check holds; false when the time ran out.
+    static bool Eventually(const std::function<bool()>& check) {
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(TmuxSession::Scaled(5000));
-        while (dir.Read(name) != expected && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return dir.Read(name);
+        while (!check())
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return true;
     }
     // The program has left the alternate screen and switched the mouse off.
     static void ExpectTerminalGivenBack(TmuxSession& tmux) {
@@ -76,7 +81,8 @@ TEST_F(EmergencyCopyE2E, TerminateInterruptQuitAndAClosedTerminalCopyTheText) {
         ASSERT_TRUE(tmux.WaitFor("2:1"));
         if (sig == 0) {
             tmux.ClosePane();
-            EXPECT_EQ(WaitForBytes("BRIEF.SAV", "Liebe\r\nBrief\r\n"), "Liebe\r\nBrief\r\n");
+            EXPECT_TRUE(Eventually([&] { return dir.Read("BRIEF.SAV") == "Liebe\r\nBrief\r\n"; }))
+                << dir.Read("BRIEF.SAV");
             continue;
         }
         ASSERT_EQ(kill(tmux.ProgramPid(), sig), 0);
@@ -99,6 +105,26 @@ TEST_F(EmergencyCopyE2E, OtherSignalsGiveTheTerminalBackAndABrokenPipeIsNoEnd) {
     EXPECT_EQ(tmux.ExitCode(), 128 + SIGUSR1);
     ExpectTerminalGivenBack(tmux);
     EXPECT_FALSE(Has("BRIEF.SAV")); // only the signals that ask the program to end leave copies
+}
+
+TEST_F(EmergencyCopyE2E, AHangUpWhileAPrintJobWaitsForAStalledSpoolerEndsTheProgram) {
+    // A spooler that takes the job and never finishes; it notes its process so it can be ended.
+    const fs::path lp = dir.Write("bin/lp", "#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 1000\n");
+    fs::permissions(lp, fs::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", ((dir.Path() / "bin").string() + ":" + path).c_str(), 1);
+    TmuxSession tmux({"BRIEF.TXT"}, dir.Path());
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(tmux.WaitFor("BRIEF.TXT"));
+    tmux.Type("x<F4>");
+    ASSERT_TRUE(tmux.WaitFor("Öffnen"));
+    tmux.Type("<Enter>");
+    ASSERT_TRUE(tmux.WaitFor("Drucke Datei"));
+    ASSERT_TRUE(Eventually([&] { return !dir.Read("bin/lp.pid").empty(); }));
+    ASSERT_EQ(kill(tmux.ProgramPid(), SIGHUP), 0);
+    EXPECT_EQ(tmux.ExitCode(), 128 + SIGHUP);
+    EXPECT_EQ(dir.Read("BRIEF.SAV"), "xBrief\r\n");
+    kill(std::stoi(dir.Read("bin/lp.pid")), SIGKILL);
 }
 
 TEST_F(EmergencyCopyE2E, SavingOverTheFileSizeLimitIsAWriteErrorNotTheEnd) {
