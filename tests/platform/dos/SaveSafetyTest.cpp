@@ -41,7 +41,8 @@ TEST_F(FileIO, AKillDuringASaveLeavesTheOldTextWholeAndTheNextSaveClearsUp) {
         fs::create_directory(temp.Path());
         temp.Write("Brief.txt", "alter Text");
         if (hardLinked) fs::create_hard_link(temp.Path() / "Brief.txt", temp.Path() / "zweit.txt");
-        temp.Write(".Andere.txt.sav~1~abcdef", "a living process's file");
+        temp.Write(".Andere.txt.sav~1~abcdef", "another file's");
+        temp.Write(".Brief.txt.bak~1~0", "a process that still runs"); // process 1 always does
         SaveKilledWhileWriting(At("BRIEF.TXT"), At("BRIEF.BAK"));
         if (hardLinked) {
             // Half new, half old; the whole old text is where the user is told of it at the next open.
@@ -52,12 +53,13 @@ TEST_F(FileIO, AKillDuringASaveLeavesTheOldTextWholeAndTheNextSaveClearsUp) {
             EXPECT_EQ(found->dosPath, At("Brief.SAV"));
         } else {
             EXPECT_EQ(temp.Read("Brief.txt"), "alter Text");
-            EXPECT_EQ(LeftOvers().size(), 2u); // the killed save's temporary file, the other one
+            EXPECT_EQ(LeftOvers().size(), 3u); // the killed save's temporary file and the two others
         }
         EXPECT_EQ(dos::WriteFileSafely(At("BRIEF.TXT"), {"neu"}, At("BRIEF.BAK")), WriteResult::Ok);
         EXPECT_EQ(temp.Read("Brief.txt"), "neu");
-        // What is left is not the save's own: another file's, and the copy the user has to look at.
-        std::vector<std::string> expected = {".Andere.txt.sav~1~abcdef"};
+        // What is left is not the save's own: another file's, a living process's, and the copy the
+        // user has to look at.
+        std::vector<std::string> expected = {".Andere.txt.sav~1~abcdef", ".Brief.txt.bak~1~0"};
         if (hardLinked) expected.push_back("Brief.SAV");
         std::vector<std::string> left = LeftOvers();
         std::sort(left.begin(), left.end());
