@@ -38,7 +38,8 @@ constexpr short CursesColors[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COL
 void WriteAll(const char* bytes, std::size_t length) {
     while (length > 0) {
         ssize_t n = ::write(STDOUT_FILENO, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
+        // A terminal that takes nothing more does not keep the program from ending.
+        if (n < 0 && errno == EINTR && EndSignal() == 0) continue;
         if (n <= 0) return;
         bytes += n;
         length -= static_cast<std::size_t>(n);
