@@ -126,5 +126,15 @@ TEST_F(FileChecks, ABackupThatCannotBeMadeIsToldOnceAndTheSaveGoesAhead) {
     EXPECT_EQ(dir.Read("BRIEF.TXT"), "xyBrief\r\n");
 }
 
+TEST_F(FileChecks, AnEmergencyCopyIsInTheFormOfItsFile) {
+    dir.Write("LINUX.TXT", "eins\nzwei\n");
+    TEditWindow* window = scenario.Open(Dos("LINUX.TXT"));
+    ASSERT_NE(window, nullptr);
+    scenario.Run("x");
+    EXPECT_EQ(window->editor->WriteEmergencyCopy(), Dos("LINUX.SAV"));
+    EXPECT_EQ(dir.Read("LINUX.SAV"), "xeins\nzwei\n");
+    EXPECT_EQ(dir.Read("LINUX.TXT"), "eins\nzwei\n");
+}
+
 } // namespace
 } // namespace editor_testing
