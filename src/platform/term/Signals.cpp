@@ -25,8 +25,11 @@ constexpr int EndSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
 // Signals raised by the faulting instruction itself: returning from the handler raises them again.
 constexpr int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 // The other signals whose default action ends the process (the real-time ones are added below).
-constexpr int FatalSignals[] = {SIGABRT,   SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU,
-                                SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
+constexpr int FatalSignals[] = {SIGABRT, SIGUSR1, SIGUSR2,  SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,
+#ifdef __linux__
+                                SIGIO,   SIGPWR,  SIGSTKFLT
+#endif
+};
 constexpr int WakeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 // A write to a closed pipe or over the file size limit fails with EPIPE or EFBIG instead. A handler
 // that does nothing, not SIG_IGN, so that child programs start with the default again.
@@ -50,8 +53,10 @@ template <typename F> void ForEachFatal(F f) {
         f(sig);
     for (int sig : FatalSignals)
         f(sig);
+#ifdef SIGRTMIN
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
         f(sig);
+#endif
 }
 
 template <typename F> void ForEachHandled(F f) {
