@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/EmergencySave.h"
 #include "app/ProcessArguments.h"
 #include "app/TEditorApp.h"
 #include "edit/FileCommandState.h"
@@ -23,9 +24,11 @@ int StartUp(TextScreen& screen, const std::function<term::Terminal&()>& openTerm
     term::Terminal& terminal = openTerminal();
     {
         TEditorApp editorApp(terminal);
+        TakeEmergencyExit();
         CurrentFileName = "*.*";
         ProcessArguments();
         editorApp.Run();
+        ReleaseEmergencyExit();
     }
     return 0;
 }

@@ -21,10 +21,18 @@ constexpr std::uint16_t errorBox = mfError | mfOKButton;
 constexpr std::uint16_t questionBox = mfInformation | mfYesNoCancel;
 constexpr std::uint16_t noteBox = mfInformation | mfOKButton;
 
-// The file name that codes 1 to 6 and edUtf8AsBytes point to, shortened to lines of the box so
-// that its end and the rest of the message stay visible.
+// The file name that codes 1 to 6, edUtf8AsBytes, edChangedOutside and edBackupMissing point to,
+// shortened to lines of the box so that its end and the rest of the message stay visible.
 std::string FileName(void* info, std::size_t lines = 2) {
     return dos::ShortPath(*static_cast<const std::string*>(info), lines * messageBoxLineWidth);
+}
+
+// The file and the copy's name that edSaveCopyNewer and edSaveCopyKept point to.
+std::uint16_t TellOfSaveCopy(void* info, std::string_view text) {
+    const auto* names = static_cast<const std::string*>(info);
+    return MessageBox(mfInformation | mfOKButton, text::Cp437Text(text).c_str(),
+                      dos::ShortPath(names[0], messageBoxLineWidth).c_str(),
+                      dos::ShortPath(names[1], messageBoxLineWidth).c_str());
 }
 
 std::uint16_t AskReplace(void* info) {
@@ -83,6 +91,19 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
         // The note itself takes three of the box's four lines.
         return MessageBox(noteBox, note.c_str(), FileName(info, 1).c_str());
     }
+    case edChangedOutside:
+        return MessageBox(
+            mfConfirmation | mfYesButton | mfNoButton,
+            text::Cp437Text("%s wurde von einem anderen Programm geändert. Trotzdem speichern?").c_str(),
+            FileName(info).c_str());
+    case edSaveCopyNewer:
+        return TellOfSaveCopy(info, "Für %s gibt es eine Notkopie %s, neuer als die Datei.");
+    case edSaveCopyKept:
+        return TellOfSaveCopy(info, "Für %s gibt es eine Kopie %s des früheren Inhalts.");
+    case edBackupMissing:
+        return MessageBox(mfWarning | mfOKButton,
+                          text::Cp437Text("Für %s konnte keine Sicherungskopie angelegt werden.").c_str(),
+                          FileName(info).c_str());
     default:
         return cmCancel;
     }

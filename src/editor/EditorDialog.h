@@ -15,12 +15,18 @@ constexpr int edSearchFailed = 8;
 constexpr int edReplace = 9;
 constexpr int edReplacePrompt = 10;
 constexpr int edGotoLine = 11;
-constexpr int edUtf8AsBytes = 12; ///< a UTF-8 file is edited as bytes: CP437 lacks some characters
+constexpr int edUtf8AsBytes = 12;    ///< a UTF-8 file is edited as bytes: CP437 lacks some characters
+constexpr int edChangedOutside = 13; ///< the file was changed by another program: cmYes saves all the same
+constexpr int edSaveCopyNewer = 14;  ///< a copy of the .SAV scheme, newer than the file just opened
+constexpr int edSaveCopyKept = 15;   ///< a copy of the .SAV scheme, not newer than the file just opened
+constexpr int edBackupMissing = 16;  ///< the backup could not be made; the save went ahead
 
 /// A function that answers an editor's request (dialog code, one argument) with a command code. The
-/// argument: for edReadError ... edSaveAs and edUtf8AsBytes a std::string* to the file name (edSaveAs
-/// may rewrite it, at most 79 characters); for edReplacePrompt the cursor's screen column in the low and row
-/// in the high 16 bits of the value itself; edOutOfMemory and edSearchFailed pass nullptr.
+/// argument: for edReadError ... edSaveAs, edUtf8AsBytes, edChangedOutside and edBackupMissing a
+/// std::string* to the file name (edSaveAs may rewrite it, at most 79 characters); for edSaveCopyNewer
+/// and edSaveCopyKept a std::string* to the file name followed by the copy's name; for
+/// edReplacePrompt the cursor's screen column in the low and row in the high 16 bits of the value
+/// itself; edOutOfMemory and edSearchFailed pass nullptr.
 using TEditorDialog = std::uint16_t (*)(int dialog, void* info);
 
 /// Answers every request with cmCancel; EditorDialog starts as this.

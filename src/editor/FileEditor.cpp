@@ -4,7 +4,10 @@
 #include "editor/EditorDialog.h"
 #include "editor/TextFile.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/SaveCopy.h"
 #include "platform/ui/core/TGroup.h"
+
+#include <utility>
 
 TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                          TIndicator* aIndicator, std::string_view aFileName)
@@ -13,14 +16,58 @@ TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
     // The full path is kept whole: a shortened one would name another file.
     fileName = dos::FExpand(aFileName);
     if (isValid) isValid = LoadFile();
+    if (isValid) TellOfSaveCopy();
 }
 
 bool TFileEditor::LoadFile() {
+    // Taken before reading: a change while the file is read is noticed at the next save.
+    NoteFileState();
     return LoadTextFile(*this, fileName, form);
 }
 
 bool TFileEditor::SaveFile() {
-    return SaveTextFile(*this, fileName, form);
+    if (!MayOverwrite()) return false;
+    bool backupMissing = false;
+    if (!SaveTextFile(*this, fileName, form, &backupMissing)) return false;
+    NoteFileState();
+    if (backupMissing) TellOfMissingBackup();
+    return true;
+}
+
+void TFileEditor::NoteFileState() {
+    stamp_ = dos::StampOf(fileName);
+    stampName_ = fileName;
+}
+
+// A file that another program changed, replaced, made or deleted since it was loaded or saved here
+// is overwritten only when the user says so; a new name (Save as) has questions of its own.
+bool TFileEditor::MayOverwrite() {
+    if (stampName_ != fileName || dos::StampOf(fileName) == stamp_) return true;
+    std::string name = fileName;
+    return EditorDialog(edChangedOutside, &name) == cmYes;
+}
+
+void TFileEditor::TellOfSaveCopy() {
+    const std::optional<dos::SaveCopyFound> copy = dos::FindSaveCopy(fileName);
+    if (!copy) return;
+    std::string names[2] = {fileName, dos::FSplit(copy->dosPath).Name + dos::FSplit(copy->dosPath).Ext};
+    EditorDialog(copy->newer ? edSaveCopyNewer : edSaveCopyKept, names);
+}
+
+// Told once per window: the save itself went ahead.
+void TFileEditor::TellOfMissingBackup() {
+    if (std::exchange(backupTold_, true)) return;
+    std::string name = fileName;
+    EditorDialog(edBackupMissing, &name);
+}
+
+// In the file's form, so the copy can take the file's place as it is.
+std::string TFileEditor::WriteEmergencyCopy() const {
+    const std::string_view before(reinterpret_cast<const char*>(buffer), curPtr);
+    const std::string_view after(reinterpret_cast<const char*>(buffer) + BufPtr(curPtr), bufLen - curPtr);
+    const std::string bytes = FileFromText(form, std::string(before) + std::string(after));
+    return fileName.empty() ? dos::WriteUntitledEmergencyCopy({bytes})
+                            : dos::WriteEmergencyCopy(fileName, {bytes});
 }
 
 bool TFileEditor::Save() {

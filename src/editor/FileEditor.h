@@ -6,6 +6,7 @@
 
 #include "editor/Editor.h"
 #include "editor/TextForm.h"
+#include "platform/dos/FileStamp.h"
 
 class TFileEditor : public TEditor {
 public:
@@ -26,10 +27,23 @@ public:
     bool Save();
     /// Asks for a new name (edSaveAs), retitles the window and saves under that name.
     bool SaveAs();
+    /// Writes the text in its form as an emergency copy beside its file (an untitled text as
+    /// VELUMAR.SAV), the file untouched; returns the copy's DOS path, empty when none could be made.
+    std::string WriteEmergencyCopy() const;
     /// cmValid: whether the file was loaded; closing or quitting: asks to save a changed text.
     bool Valid(std::uint16_t command) override;
     /// The editor's handling, then cmSave and cmSaveAs.
     void HandleEvent(TEvent& event) override;
     /// The editor's commands and cmSave, cmSaveAs.
     void UpdateCommands() override;
+
+private:
+    void NoteFileState();
+    bool MayOverwrite();
+    void TellOfSaveCopy();
+    void TellOfMissingBackup();
+
+    dos::FileStamp stamp_;  ///< the file as it was loaded or last saved
+    std::string stampName_; ///< the file the stamp belongs to
+    bool backupTold_ = false;
 };

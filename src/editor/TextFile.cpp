@@ -70,23 +70,26 @@ bool LoadTextFile(GapBuffer& editor, const std::string& fileName, TextForm& form
     return true;
 }
 
-bool SaveTextFile(GapBuffer& editor, const std::string& fileName, TextForm form) {
+bool SaveTextFile(GapBuffer& editor, const std::string& fileName, TextForm form, bool* backupMissing) {
     // Saving a .BAK file itself keeps no backup: the dos layer sees that both names are one file.
     const std::string backup = (EditorFlags & efBackupFiles) != 0 ? BackupName(fileName) : "";
     const std::string_view before = Bytes(editor.buffer, editor.curPtr);
     const std::string_view after =
         Bytes(editor.buffer + editor.BufPtr(editor.curPtr), editor.bufLen - editor.curPtr);
     const std::string bytes = FileFromText(form, std::string(before) + std::string(after));
-    switch (dos::WriteFileSafely(fileName, {bytes}, backup)) {
+    const dos::WriteResult result = dos::WriteFileSafely(fileName, {bytes}, backup);
+    switch (result) {
     case dos::WriteResult::CreateError:
         Report(edCreateError, fileName);
         return false;
     case dos::WriteResult::WriteError:
         Report(edWriteError, fileName);
         return false;
+    case dos::WriteResult::OkWithoutBackup:
     case dos::WriteResult::Ok:
         break;
     }
+    if (backupMissing) *backupMissing = result == dos::WriteResult::OkWithoutBackup;
     editor.modified = false;
     editor.Update(ufUpdate);
     return true;

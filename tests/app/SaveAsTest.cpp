@@ -1,6 +1,5 @@
 // Saving under a new name where that cannot work: the German error, and the text stays as it was.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "app/AppScenario.h"
 #include "support/KeyScript.h"
+#include "support/OrdinaryUser.h"
 #include "support/ScreenPicture.h"
 #include "support/TempDir.h"
 
@@ -62,10 +62,12 @@ TEST_F(SaveAsFailure, IntoAFolderNobodyMayWriteIn) {
 }
 
 TEST_F(SaveAsFailure, OverAReadOnlyFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write every file";
     std::filesystem::path target = dir.Write("ALT.TXT", "alt\r\n");
+    OpenToAll(dir.Path());
     std::filesystem::permissions(target, std::filesystem::perms::owner_read);
-    SaveAsAndExpectError("ALT.TXT", {"═ Fehler ═", "Fehler beim Anlegen von", "ALT.TXT."});
+    AsOrdinaryUser([&] {
+        SaveAsAndExpectError("ALT.TXT", {"═ Fehler ═", "Fehler beim Anlegen von", "ALT.TXT."});
+    });
     EXPECT_EQ(dir.Read("ALT.TXT"), "alt\r\n");
 }
 

@@ -237,6 +237,28 @@ int TmuxSession::ExitCode(int timeoutMs) {
     return code;
 }
 
+int TmuxSession::ProgramPid(int timeoutMs) {
+    const std::string shell = Format("#{pane_pid}");
+    int pid = -1;
+    // The pane's shell runs the program as its only child.
+    Poll(Scaled(timeoutMs), [&] {
+        std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+        return static_cast<bool>(children >> pid);
+    });
+    return pid;
+}
+
+std::string TmuxSession::Format(const std::string& format) {
+    std::string value = Tmux({"display-message", "-p", "-t", "main", format});
+    while (!value.empty() && value.back() == '\n')
+        value.pop_back();
+    return value;
+}
+
+void TmuxSession::ClosePane() {
+    Tmux({"kill-pane", "-t", "main"});
+}
+
 std::string TmuxSession::InFolder(std::string_view picture, const std::filesystem::path& folder) {
     static constexpr std::string_view placeholder = "C:\\tmp\\velumar-test-XXXXXX";
     std::string dos = "C:";

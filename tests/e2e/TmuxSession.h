@@ -48,6 +48,13 @@ public:
     /// The program's exit code once it ended; -1 when it did not end within the timeout.
     int ExitCode(int timeoutMs = 5000);
 
+    /// The program's process, once the pane's shell has started it; -1 when it did not in time.
+    int ProgramPid(int timeoutMs = 5000);
+    /// A tmux format of the pane ("#{alternate_on}"), expanded.
+    std::string Format(const std::string& format);
+    /// Closes the pane as a user closing the terminal does: the program sees a hang-up.
+    void ClosePane();
+
     /// Timeouts are multiplied by VELUMAR_TIMEOUT_SCALE (sanitizer builds are slower).
     static int Scaled(int timeoutMs);
     /// Keys of the notation as tmux send-keys arguments; a literal text run becomes "-l" and the text.

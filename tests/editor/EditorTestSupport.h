@@ -27,15 +27,17 @@ class DialogRecorder {
 public:
     struct Request {
         int dialog;
-        std::string fileName; ///< for the codes that pass one
+        std::string fileName; ///< for the codes that pass one (the first of the names they pass)
     };
     explicit DialogRecorder(std::uint16_t answer = cmCancel) : saved_(EditorDialog) {
         current = this;
         answer_ = answer;
         EditorDialog = [](int dialog, void* info) -> std::uint16_t {
             std::string name;
-            if (((dialog >= edReadError && dialog <= edSaveAs) || dialog == edUtf8AsBytes) && info != nullptr)
-                name = *static_cast<std::string*>(info);
+            const bool named = (dialog >= edReadError && dialog <= edSaveAs) || dialog == edUtf8AsBytes ||
+                               dialog == edChangedOutside || dialog == edSaveCopyNewer ||
+                               dialog == edSaveCopyKept || dialog == edBackupMissing;
+            if (named && info != nullptr) name = *static_cast<std::string*>(info);
             current->requests.push_back({dialog, name});
             return current->answer_;
         };

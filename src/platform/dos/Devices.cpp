@@ -2,6 +2,7 @@
 
 #include "platform/dos/CriticalError.h"
 #include "platform/dos/DosError.h"
+#include "platform/dos/EndRequest.h"
 
 #include <cerrno>
 #include <csignal>
@@ -53,14 +54,14 @@ bool ChildSucceeded(pid_t child) {
     pid_t got;
     do
         got = waitpid(child, &status, 0);
-    while (got < 0 && errno == EINTR);
+    while (got < 0 && errno == EINTR && !ProgramIsEnding());
     return got == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR && !ProgramIsEnding()) continue;
         if (n <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -158,7 +159,10 @@ int WriteDevice(int fd, std::string_view device, std::string_view bytes) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR) {
+            if (ProgramIsEnding()) return DosErrorOfCritical(ceNotReady);
+            continue;
+        }
         const int code = n == 0 ? ceWriteFault : CriticalErrorOf(errno);
         if (AskCriticalError(code, device) == CriticalAnswer::Fail) return DosErrorOfCritical(code);
     }

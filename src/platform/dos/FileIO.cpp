@@ -4,14 +4,20 @@
 #include "platform/dos/DosName.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/SaveCalls.h"
+#include "platform/dos/SaveCopy.h"
+#include "platform/dos/SaveTemps.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -49,11 +55,18 @@ std::string InDir(const std::string& dir, std::string_view name) {
     return (dir == "/" ? "" : dir) + "/" + std::string(name);
 }
 
-// The file that path finally names after following symbolic links; it need not exist yet.
-std::string FollowLinks(std::string path) {
+// The file that path finally names after following symbolic links; it need not exist yet. None when
+// a link may not be followed: in a sticky folder that everybody may write, only a link of the user or
+// of the folder's owner is followed, as the kernel does for the links it follows itself
+// (fs.protected_symlinks); another user's link there could send the save to any file.
+std::optional<std::string> FollowLinks(std::string path) {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
         if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        struct stat dir {};
+        if (stat(DirOf(path).c_str(), &dir) != 0) return std::nullopt;
+        const bool openToAll = (dir.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+        if (openToAll && st.st_uid != geteuid() && st.st_uid != dir.st_uid) return std::nullopt;
         std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
         const ssize_t n = readlink(path.c_str(), target.data(), target.size());
         if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return path;
@@ -67,10 +80,15 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// A new, empty file, created exclusively with mode 0600 in dir.
-int MakeTemp(const SaveCalls& calls, const std::string& dir, std::string& path) {
-    path = InDir(dir, ".sav~XXXXXX");
+// A new, empty file for a save of target, created exclusively with mode 0600 in dir.
+int MakeTemp(const SaveCalls& calls, const std::string& dir, const std::string& target, std::string& path) {
+    path = detail::NewTextPattern(dir, target);
     return calls.MakeTemp(path.data(), O_CLOEXEC);
+}
+
+std::string TempFolder() {
+    const char* dir = std::getenv("TMPDIR");
+    return dir != nullptr && *dir == '/' ? dir : "/tmp";
 }
 
 bool WriteAll(const SaveCalls& calls, int fd, std::string_view bytes, Fault& fault) {
@@ -105,6 +123,44 @@ bool CopyContents(int from, int to, Fault& fault) {
     }
 }
 
+// The file source copied into the new file out with the given mode and flushed; out is closed.
+bool CopyAndFlush(const std::string& source, int out, mode_t mode, Fault& fault) {
+    const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = (in >= 0 || Failed(fault, false)) && CopyContents(in, out, fault) &&
+              (fchmod(out, mode) == 0 || Failed(fault)) && (fsync(out) == 0 || Failed(fault));
+    if (close(out) != 0 && ok) ok = Failed(fault);
+    if (in >= 0) close(in);
+    return ok;
+}
+
+// The extended attributes of the file source, POSIX ACLs among them, given to the new file fd;
+// false when one of them cannot be kept.
+bool CopyAttributes(const SaveCalls& calls, const std::string& source, int fd) {
+    std::vector<char> names;
+    for (;;) {
+        const ssize_t size = listxattr(source.c_str(), nullptr, 0);
+        if (size < 0) return errno == ENOTSUP; // a file system without them has none to lose
+        names.resize(static_cast<std::size_t>(size));
+        const ssize_t got = listxattr(source.c_str(), names.data(), names.size());
+        if (got >= 0) {
+            names.resize(static_cast<std::size_t>(got));
+            break;
+        }
+        if (errno != ERANGE) return false; // ERANGE: they changed in between
+    }
+    std::vector<char> value;
+    for (std::size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
+        const char* name = names.data() + at;
+        ssize_t size = getxattr(source.c_str(), name, nullptr, 0);
+        if (size < 0) return false;
+        value.resize(static_cast<std::size_t>(size));
+        size = getxattr(source.c_str(), name, value.data(), value.size());
+        if (size < 0 || calls.SetAttribute(fd, name, value.data(), static_cast<std::size_t>(size), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
 void SyncDir(const std::string& dir) {
     const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -118,51 +174,46 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-// A complete, flushed copy of the file source as a new temporary file in dir; nothing is left of
-// it when it fails.
-WriteResult CopyToTemp(const SaveCalls& calls, const std::string& source, const std::string& dir,
-                       std::string& copyPath, Fault& fault) {
-    const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        Failed(fault, false);
-        return WriteResult::CreateError;
-    }
-    const int out = MakeTemp(calls, dir, copyPath);
-    if (out < 0) {
-        Failed(fault);
-        close(in);
-        return WriteResult::CreateError;
-    }
-    struct stat st {};
-    bool ok = (fstat(in, &st) == 0 || Failed(fault, false)) && CopyContents(in, out, fault) &&
-              (fchmod(out, st.st_mode & 0777) == 0 || Failed(fault)) && (fsync(out) == 0 || Failed(fault));
-    if (close(out) != 0 && ok) ok = Failed(fault);
-    close(in);
-    if (ok) return WriteResult::Ok;
-    unlink(copyPath.c_str());
-    return WriteResult::WriteError;
-}
-
-// CopyToTemp, tried again while a critical error gets the answer Retry.
-WriteResult CopyToTempAsking(const SaveCalls& calls, const std::string& source, const std::string& dir,
-                             std::string& copyPath) {
-    for (;;) {
-        Fault fault;
-        const WriteResult copied = CopyToTemp(calls, source, dir, copyPath, fault);
-        if (copied == WriteResult::Ok || !Retry(fault)) return copied;
-    }
-}
-
-// A second name for the old contents in dir, by a hard link or else by a copy; empty if neither works.
-std::string HoldOldContents(const SaveCalls& calls, const std::string& target, const std::string& dir) {
+// A second name for the old contents in dir, by a hard link or else by a flushed copy; empty if
+// neither works.
+std::string HoldOldContents(const SaveCalls& calls, const std::string& target, const struct stat& old,
+                            const std::string& dir) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name =
-            InDir(dir, ".bak~" + std::to_string(getpid()) + "~" + std::to_string(attempt));
+        const std::string name = detail::HoldName(dir, target, attempt);
         if (calls.Link(target.c_str(), name.c_str()) == 0) return name;
         if (errno != EEXIST) break;
     }
-    std::string copy;
-    return CopyToTempAsking(calls, target, dir, copy) == WriteResult::Ok ? copy : std::string();
+    for (;;) {
+        Fault fault;
+        std::string copy;
+        const int out = MakeTemp(calls, dir, target, copy);
+        if (out < 0) return {};
+        if (CopyAndFlush(target, out, old.st_mode & 0777, fault)) return copy;
+        unlink(copy.c_str());
+        if (!Retry(fault)) return {};
+    }
+}
+
+// A whole, flushed copy of the old text before the file is written in place: beside it under the
+// first free name of the .SAV scheme, where the user is told of it if the program does not live to
+// remove it, else in the temporary folder.
+WriteResult CopyOldText(const SaveCalls& calls, const std::string& target, std::string& copy) {
+    for (;;) {
+        Fault fault;
+        int out = detail::CreateSaveCopy(target, copy);
+        if (out < 0) {
+            detail::RemoveLeftovers(TempFolder(), target);
+            out = MakeTemp(calls, TempFolder(), target, copy);
+        }
+        if (out < 0) {
+            Failed(fault);
+            if (Retry(fault)) continue;
+            return WriteResult::CreateError;
+        }
+        if (CopyAndFlush(target, out, 0600, fault)) return WriteResult::Ok;
+        unlink(copy.c_str());
+        if (!Retry(fault)) return WriteResult::WriteError;
+    }
 }
 
 // Puts the contents of copy back into target, whose first bytes a failed write has replaced.
@@ -177,14 +228,13 @@ bool Restore(const std::string& copy, const std::string& target, off_t size) {
     return ok;
 }
 
-// Several names share the file, or its owner cannot be kept: the old file itself takes the text,
-// after a flushed copy of it exists that brings it back if writing fails.
+// Several names share the file, its owner or attributes cannot be kept, or its folder takes no new
+// file: the old file itself takes the text, after a flushed copy of it exists that brings it back
+// if writing fails. The copy becomes the backup, or goes once the new text is on disk.
 WriteResult WriteInPlace(const SaveCalls& calls, const std::string& target, const struct stat& old,
                          std::initializer_list<std::string_view> parts, const std::string& backup) {
-    const std::string copyDir = DirOf(backup.empty() ? target : backup);
     std::string copy;
-    if (const WriteResult copied = CopyToTempAsking(calls, target, copyDir, copy); copied != WriteResult::Ok)
-        return copied;
+    if (const WriteResult copied = CopyOldText(calls, target, copy); copied != WriteResult::Ok) return copied;
     off_t length = 0;
     for (std::string_view part : parts)
         length += static_cast<off_t>(part.size());
@@ -204,15 +254,20 @@ WriteResult WriteInPlace(const SaveCalls& calls, const std::string& target, cons
         if (ok) break;
         // A retry writes the whole text again from the start; the copy still holds the old one.
         if (Retry(fault)) continue;
-        if (Restore(copy, target, old.st_size))
-            unlink(copy.c_str());
-        else if (!backup.empty())
-            rename(copy.c_str(), backup.c_str()); // the only whole copy of the old text: keep it findable
+        // Unless the old text is back, its copy stays where the user is told of it.
+        if (Restore(copy, target, old.st_size)) unlink(copy.c_str());
         return WriteResult::WriteError;
     }
-    if (backup.empty() || rename(copy.c_str(), backup.c_str()) != 0) unlink(copy.c_str());
-    SyncDir(copyDir);
-    return WriteResult::Ok;
+    if (backup.empty()) {
+        unlink(copy.c_str());
+        return WriteResult::Ok;
+    }
+    if (chmod(copy.c_str(), old.st_mode & 0777) == 0 && rename(copy.c_str(), backup.c_str()) == 0) {
+        SyncDir(DirOf(backup));
+        return WriteResult::Ok;
+    }
+    unlink(copy.c_str());
+    return WriteResult::OkWithoutBackup;
 }
 
 // The new text goes to a temporary file that is renamed over the old name once it is on disk; a
@@ -220,12 +275,16 @@ WriteResult WriteInPlace(const SaveCalls& calls, const std::string& target, cons
 WriteResult WriteReplacing(const SaveCalls& calls, const std::string& target, const struct stat* old,
                            std::initializer_list<std::string_view> parts, const std::string& backup) {
     const std::string dir = DirOf(target);
+    detail::RemoveLeftovers(dir, target);
     for (;;) {
         Fault fault;
         std::string temp;
-        const int fd = MakeTemp(calls, dir, temp);
+        const int fd = MakeTemp(calls, dir, target, temp);
         if (fd < 0) {
             Failed(fault);
+            // A folder the user may not write can still hold a file he may.
+            if (old && (fault.error == EACCES || fault.error == EPERM))
+                return WriteInPlace(calls, target, *old, parts, backup);
             if (Retry(fault)) continue;
             return WriteResult::CreateError;
         }
@@ -236,8 +295,13 @@ WriteResult WriteReplacing(const SaveCalls& calls, const std::string& target, co
             return WriteInPlace(calls, target, *old, parts, backup);
         }
         bool ok = WriteParts(calls, fd, parts, fault) &&
-                  (fchmod(fd, old ? old->st_mode & 07777 : NewFileMode()) == 0 || Failed(fault)) &&
-                  (calls.Fsync(fd) == 0 || Failed(fault));
+                  (fchmod(fd, old ? old->st_mode & 07777 : NewFileMode()) == 0 || Failed(fault));
+        if (ok && old && !CopyAttributes(calls, target, fd)) {
+            close(fd);
+            unlink(temp.c_str());
+            return WriteInPlace(calls, target, *old, parts, backup);
+        }
+        ok = ok && (calls.Fsync(fd) == 0 || Failed(fault));
         if (calls.Close(fd) != 0 && ok) ok = Failed(fault);
         if (!ok) {
             unlink(temp.c_str());
@@ -246,7 +310,7 @@ WriteResult WriteReplacing(const SaveCalls& calls, const std::string& target, co
         }
         // The old contents get their second name before the new file takes the old name.
         const std::string held =
-            backup.empty() ? std::string() : HoldOldContents(calls, target, DirOf(backup));
+            backup.empty() ? std::string() : HoldOldContents(calls, target, *old, DirOf(backup));
         if (rename(temp.c_str(), target.c_str()) != 0) {
             Failed(fault);
             unlink(temp.c_str());
@@ -254,11 +318,15 @@ WriteResult WriteReplacing(const SaveCalls& calls, const std::string& target, co
             if (Retry(fault)) continue;
             return WriteResult::WriteError;
         }
-        // A backup that cannot be made does not undo the save.
-        if (!held.empty() && rename(held.c_str(), backup.c_str()) != 0) unlink(held.c_str());
+        // A backup that cannot be made does not undo the save; the caller tells the user.
+        bool backupMade = held.empty() == backup.empty();
+        if (!held.empty() && rename(held.c_str(), backup.c_str()) != 0) {
+            unlink(held.c_str());
+            backupMade = false;
+        }
         SyncDir(dir);
         if (!backup.empty() && DirOf(backup) != dir) SyncDir(DirOf(backup));
-        return WriteResult::Ok;
+        return backupMade ? WriteResult::Ok : WriteResult::OkWithoutBackup;
     }
 }
 
@@ -317,7 +385,9 @@ WriteResult WriteFileSafely(std::string_view dosPath, std::initializer_list<std:
         return DeviceName(dosPath) == "NUL" ? WriteResult::Ok : WriteResult::CreateError;
     const std::optional<std::string> host = ToHostPath(dosPath);
     if (!host) return WriteResult::CreateError;
-    const std::string target = FollowLinks(*host);
+    const std::optional<std::string> followed = FollowLinks(*host);
+    if (!followed) return WriteResult::CreateError;
+    const std::string& target = *followed;
     struct stat old {};
     bool exists = false;
     for (;;) {
@@ -330,15 +400,21 @@ WriteResult WriteFileSafely(std::string_view dosPath, std::initializer_list<std:
     if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != EROFS)
         return WriteResult::CreateError;
     std::string backup;
-    if (exists && !backupDosPath.empty() && !IsDeviceName(backupDosPath)) {
-        const std::optional<std::string> backupHost = ToHostPath(backupDosPath);
+    bool backupMissing = false;
+    if (exists && !backupDosPath.empty()) {
+        const std::optional<std::string> backupHost =
+            IsDeviceName(backupDosPath) ? std::nullopt : ToHostPath(backupDosPath);
         struct stat existing {};
         // Saving FOO.BAK itself with a backup name FOO.BAK must not turn the file into its own backup.
-        if (backupHost && !(stat(backupHost->c_str(), &existing) == 0 && SameFile(existing, old)))
+        if (!backupHost)
+            backupMissing = true;
+        else if (!(stat(backupHost->c_str(), &existing) == 0 && SameFile(existing, old)))
             backup = *backupHost;
     }
-    if (exists && old.st_nlink > 1) return WriteInPlace(calls, target, old, parts, backup);
-    return WriteReplacing(calls, target, exists ? &old : nullptr, parts, backup);
+    const WriteResult result = exists && old.st_nlink > 1
+                                   ? WriteInPlace(calls, target, old, parts, backup)
+                                   : WriteReplacing(calls, target, exists ? &old : nullptr, parts, backup);
+    return result == WriteResult::Ok && backupMissing ? WriteResult::OkWithoutBackup : result;
 }
 
 } // namespace dos

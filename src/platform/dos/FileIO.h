@@ -15,11 +15,21 @@ enum class ReadResult { Ok, NotFound, TooLarge, ReadError };
 ReadResult ReadWholeFile(std::string_view dosPath, std::size_t limit, std::string& bytes);
 
 /// Outcome of WriteFileSafely.
-enum class WriteResult { Ok, CreateError, WriteError };
+enum class WriteResult {
+    Ok,
+    OkWithoutBackup, ///< saved, but the backup that was asked for could not be made
+    CreateError,
+    WriteError,
+};
 
 /// Makes `parts`, written one after the other, the new contents of the file at dosPath, without
 /// ever damaging the old file; when backupDosPath is not empty the old file is kept under that name
 /// (any older file of that name replaced) once the new contents are safely on disk.
+/// As a rule a new file takes the old one's name, with its mode, owner and extended attributes
+/// (ACLs among them). Where one of those cannot be kept, the file has several names, or its folder
+/// takes no new file, the old file is written in place after a flushed copy of it exists (beside it
+/// as NAME.SAV ..., else in the temporary folder), which puts it back if the write fails. A link of
+/// another user in a sticky folder open to all is not followed (CreateError).
 WriteResult WriteFileSafely(std::string_view dosPath, std::initializer_list<std::string_view> parts,
                             std::string_view backupDosPath);
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdlib.h>
 #include <sys/types.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace dos::detail {
@@ -26,6 +27,8 @@ struct SaveCalls {
     std::function<int(int)> Close = ::close;                    ///< closes the new file
     std::function<int(int, uid_t, gid_t)> Fchown = ::fchown;    ///< gives it the old owner
     std::function<int(const char*, const char*)> Link = ::link; ///< keeps the old file for the backup
+    std::function<int(int, const char*, const void*, std::size_t, int)> SetAttribute =
+        ::fsetxattr; ///< gives it an extended attribute of the old file
 };
 
 /// The calls in use; the host's own unless a test has replaced some.

@@ -17,24 +17,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/term/Signals.h"
 #include "platform/text/Cp437.h"
 
 namespace term {
 namespace {
 
-// What the signal handlers need; there is only ever one terminal.
+// There is only ever one terminal.
 NcursesTerminal* Active = nullptr;
 SCREEN* CursesScreen = nullptr;
-int WakePipe[2] = {-1, -1};
-volatile sig_atomic_t ProgramModes = 0; // the tty is in our modes and must be given back
-char RestoreBytes[512];
-std::size_t RestoreLength = 0;
 termios ShellModes;
-
-constexpr int FatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
-constexpr int WakeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
-struct sigaction OldActions[NSIG];
-bool Installed[NSIG];
 
 const char MouseOn[] = "\x1b[?1002h\x1b[?1006h"; // button-event tracking (drags), SGR reports
 const char MouseOff[] = "\x1b[?1006l\x1b[?1002l";
@@ -46,7 +38,8 @@ constexpr short CursesColors[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COL
 void WriteAll(const char* bytes, std::size_t length) {
     while (length > 0) {
         ssize_t n = ::write(STDOUT_FILENO, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
+        // A terminal that takes nothing more does not keep the program from ending.
+        if (n < 0 && errno == EINTR && EndSignal() == 0) continue;
         if (n <= 0) return;
         bytes += n;
         length -= static_cast<std::size_t>(n);
@@ -55,73 +48,6 @@ void WriteAll(const char* bytes, std::size_t length) {
 
 void WriteAll(const std::string& bytes) {
     WriteAll(bytes.data(), bytes.size());
-}
-
-// Safe inside a signal handler: only write and tcsetattr.
-void RestoreTerminalNow() {
-    if (!ProgramModes) return;
-    ProgramModes = 0;
-    WriteAll(RestoreBytes, RestoreLength);
-    tcsetattr(STDIN_FILENO, TCSANOW, &ShellModes);
-}
-
-void OnFatalSignal(int sig, siginfo_t* info, void*) {
-    int saved = errno;
-    RestoreTerminalNow();
-    sigaction(sig, &OldActions[sig], nullptr);
-    errno = saved;
-    // A fault raised by the kernel strikes again on return, now at the previous handler;
-    // a signal that was sent has to be sent again.
-    if (info == nullptr || info->si_code <= 0) raise(sig);
-}
-
-void OnWakeSignal(int sig) {
-    int saved = errno;
-    char c = sig == SIGWINCH ? 'W' : sig == SIGTSTP ? 'Z' : 'C';
-    [[maybe_unused]] ssize_t n = ::write(WakePipe[1], &c, 1);
-    errno = saved;
-}
-
-void RestoreAtExit() {
-    RestoreTerminalNow();
-}
-
-// Taken before newterm, which puts handlers of its own on some of these signals.
-void SaveHandlers() {
-    for (int sig : FatalSignals)
-        sigaction(sig, nullptr, &OldActions[sig]);
-    for (int sig : WakeSignals)
-        sigaction(sig, nullptr, &OldActions[sig]);
-}
-
-void Install(int sig, const struct sigaction& action) {
-    // A signal the caller chose to ignore (nohup) stays ignored.
-    if (!(OldActions[sig].sa_flags & SA_SIGINFO) && OldActions[sig].sa_handler == SIG_IGN) return;
-    sigaction(sig, &action, nullptr);
-    Installed[sig] = true;
-}
-
-void InstallHandlers() {
-    struct sigaction fatal {};
-    fatal.sa_sigaction = OnFatalSignal;
-    fatal.sa_flags = SA_SIGINFO;
-    sigemptyset(&fatal.sa_mask);
-    for (int sig : FatalSignals)
-        Install(sig, fatal);
-    struct sigaction wake {};
-    wake.sa_handler = OnWakeSignal;
-    wake.sa_flags = SA_RESTART;
-    sigemptyset(&wake.sa_mask);
-    for (int sig : WakeSignals)
-        Install(sig, wake);
-}
-
-void RemoveHandlers() {
-    for (int sig = 1; sig < NSIG; ++sig)
-        if (Installed[sig]) {
-            sigaction(sig, &OldActions[sig], nullptr);
-            Installed[sig] = false;
-        }
 }
 
 // A terminfo string without its padding marks ($<5>), or empty when the terminal lacks it.
@@ -148,12 +74,6 @@ void UseUtf8Locale() {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-void DrainWakePipe() {
-    char buf[64];
-    while (::read(WakePipe[0], buf, sizeof buf) > 0) {
-    }
-}
-
 } // namespace
 
 NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
@@ -166,7 +86,7 @@ NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
     UseUtf8Locale();
     if (tcgetattr(STDIN_FILENO, &ShellModes) != 0)
         throw std::runtime_error("Das Terminal lässt sich nicht einstellen.");
-    SaveHandlers();
+    SaveSignalHandlers();
     CursesScreen = newterm(nullptr, stdout, stdin);
     if (CursesScreen == nullptr)
         throw std::runtime_error(std::string("Unbekannter Terminaltyp \"") + name + "\".");
@@ -199,20 +119,8 @@ NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
     std::string restore;
     if (mouse_) restore += MouseOff;
     restore += resetShape_ + clearAlternate_ + Capability("sgr0") + Capability("cnorm") + Capability("rmcup");
-    RestoreLength = std::min(restore.size(), sizeof RestoreBytes);
-    std::memcpy(RestoreBytes, restore.data(), RestoreLength);
-
-    if (WakePipe[0] < 0) {
-        if (pipe(WakePipe) != 0) WakePipe[0] = WakePipe[1] = -1;
-        for (int fd : WakePipe)
-            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-        for (int fd : WakePipe)
-            fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
-    static bool atExitRegistered = false;
-    if (!atExitRegistered) atExitRegistered = std::atexit(RestoreAtExit) == 0;
-    InstallHandlers();
-    ProgramModes = 1;
+    TakeSignals(restore, ShellModes);
+    SetProgramModes(true);
 
     back_.Resize(COLS, LINES);
     front_.Resize(COLS, LINES);
@@ -224,7 +132,7 @@ NcursesTerminal::~NcursesTerminal() {
     Suspend();
     delscreen(CursesScreen);
     CursesScreen = nullptr;
-    RemoveHandlers();
+    GiveSignalsBack();
     DrainWakePipe();
     Active = nullptr;
 }
@@ -348,7 +256,7 @@ void NcursesTerminal::Suspend() {
     if (suspended_) return;
     SendModes(false);
     endwin();
-    ProgramModes = 0;
+    SetProgramModes(false);
     suspended_ = true;
     shapeSent_ = CursorShape::Hidden;
     decoder_.Reset();
@@ -362,7 +270,7 @@ void NcursesTerminal::Resume() {
     if (TakeNewSize()) resizePending_ = true;
     repaintAll_ = true;
     Flush(); // the first update after endwin restores the program's modes and the alternate screen
-    ProgramModes = 1;
+    SetProgramModes(true);
     SendModes(true);
 }
 
@@ -382,7 +290,7 @@ void NcursesTerminal::HandleSignals() {
     bool resized = false, stop = false, continued = false;
     char buf[64];
     ssize_t n;
-    while ((n = ::read(WakePipe[0], buf, sizeof buf)) > 0)
+    while ((n = ::read(WakeFd(), buf, sizeof buf)) > 0)
         for (ssize_t i = 0; i < n; ++i) {
             resized |= buf[i] == 'W';
             stop |= buf[i] == 'Z';
@@ -410,12 +318,13 @@ void NcursesTerminal::ReadTerminal() {
         return;
     }
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-    throw std::runtime_error("Die Verbindung zum Terminal ist abgebrochen.");
+    EndProgram(SIGHUP); // the terminal went away: as good as a hang-up
 }
 
 bool NcursesTerminal::Poll(Input& input, int timeoutMs) {
     const std::uint64_t deadline = clock_.NowMs() + static_cast<std::uint64_t>(std::max(timeoutMs, 0));
     for (;;) {
+        if (const int sig = EndSignal()) EndProgram(sig);
         if (resizePending_) {
             resizePending_ = false;
             input = Input{};
@@ -437,11 +346,11 @@ bool NcursesTerminal::Poll(Input& input, int timeoutMs) {
         }
         std::uint64_t wait = deadline > now ? deadline - now : 0;
         if (decoder_.Waiting()) wait = std::min(wait, escDeadline - now);
-        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WakePipe[0], POLLIN, 0}};
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
         int ready = ::poll(fds, 2, static_cast<int>(wait));
         if (ready < 0) {
             if (errno == EINTR) continue;
-            throw std::runtime_error("Die Verbindung zum Terminal ist abgebrochen.");
+            EndProgram(SIGHUP);
         }
         if (fds[1].revents & POLLIN) {
             HandleSignals();

@@ -32,7 +32,7 @@ public:
     /// Sends the cells that changed since the last Flush; nothing at all when none did.
     void Flush() override;
     /// Reads and decodes keys and mouse reports; also delivers resizes and handles stop and continue.
-    /// Throws std::runtime_error when the terminal went away.
+    /// A signal that asks the program to end, or a terminal that went away, ends it here (Signals.h).
     bool Poll(Input& input, int timeoutMs) override;
     /// The host's monotonic clock.
     const Clock& GetClock() const override { return clock_; }

@@ -2,6 +2,7 @@
 
 #include "DosTestHelpers.h"
 #include "platform/dos/FileAttr.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 
 #include <ctime>
@@ -98,9 +99,9 @@ TEST_F(DirSearchTree, EntriesCarryAttributesSizeTimeAndHostPath) {
 
 TEST_F(DirSearchTree, ReadOnlyMeansNotWritableByUs) {
     chmod((temp.Path() / "Brief.txt").c_str(), 0444);
-    dos_testing::OpenToAll(temp.Path());
+    testing_support::OpenToAll(temp.Path());
     const std::string pattern = dir + "BRIEF.TXT";
-    EXPECT_EQ(dos_testing::RunUnprivileged([&] {
+    EXPECT_EQ(testing_support::RunUnprivileged([&] {
                   dos::DirSearch search;
                   return search.FindFirst(pattern, 0) == 0 ? search.Current().Attr : 255;
               }),

@@ -3,6 +3,7 @@
 #include "DiskFaults.h"
 #include "DosTestHelpers.h"
 #include "platform/dos/FileAttr.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -52,9 +53,9 @@ TEST_F(DosFileTest, ReportsDosErrorCodes) {
     EXPECT_EQ(file.Write("x"), 6);
 
     chmod((temp.Path() / "Texte" / "brief.txt").c_str(), 0444);
-    dos_testing::OpenToAll(temp.Path());
+    testing_support::OpenToAll(temp.Path());
     const std::string brief = At("TEXTE\\BRIEF.TXT");
-    EXPECT_EQ(dos_testing::RunUnprivileged([&] {
+    EXPECT_EQ(testing_support::RunUnprivileged([&] {
                   dos::DosFile readOnly;
                   return readOnly.Open(brief, dos::OpenMode::ReadWrite);
               }),

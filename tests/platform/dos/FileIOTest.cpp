@@ -1,9 +1,7 @@
 #include "platform/dos/FileIO.h"
 
-#include "DiskFaults.h"
-#include "DosTestHelpers.h"
-#include "platform/dos/SaveCalls.h"
-#include "support/TempDir.h"
+#include "FileIOFixture.h"
+#include "support/OrdinaryUser.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -15,36 +13,7 @@ namespace {
 
 using dos::ReadResult;
 using dos::WriteResult;
-using dos_testing::Dos;
-using testing_support::TempDir;
-
-class FileIO : public ::testing::Test {
-protected:
-    std::string At(const std::string& name) const { return Dos(temp.Path()) + "\\" + name; }
-    struct stat Stat(const std::string& name) const {
-        struct stat st {};
-        EXPECT_EQ(lstat((temp.Path() / name).c_str(), &st), 0) << name;
-        return st;
-    }
-    bool Has(const std::string& name) const { return std::filesystem::exists(temp.Path() / name); }
-    // Saves with the given disk calls in place.
-    WriteResult SaveWith(const dos::detail::SaveCalls& calls, const std::string& path,
-                         std::initializer_list<std::string_view> parts, const std::string& backup) {
-        dos::detail::Calls = calls;
-        return dos::WriteFileSafely(path, parts, backup);
-    }
-    // Temporary files a save leaves behind: there must never be any.
-    std::vector<std::string> LeftOvers() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(temp.Path())) {
-            const std::string name = e.path().filename().string();
-            if (name.starts_with(".sav~") || name.starts_with(".bak~")) names.push_back(name);
-        }
-        return names;
-    }
-    TempDir temp;
-    dos_testing::DiskFaults faults;
-};
+using dos_testing::FileIO;
 
 mode_t Umask() {
     const mode_t mask = umask(0);
@@ -90,9 +59,9 @@ TEST_F(FileIO, TellsANewFileFromOneThatCannotBeRead) {
 TEST_F(FileIO, AFileWeMayNotReadIsAReadError) {
     temp.Write("geheim.txt", "x");
     chmod((temp.Path() / "geheim.txt").c_str(), 0);
-    dos_testing::OpenToAll(temp.Path());
+    testing_support::OpenToAll(temp.Path());
     const std::string path = At("GEHEIM.TXT");
-    EXPECT_EQ(dos_testing::RunUnprivileged([&] {
+    EXPECT_EQ(testing_support::RunUnprivileged([&] {
                   std::string bytes;
                   return static_cast<int>(dos::ReadWholeFile(path, 65520, bytes));
               }),
@@ -228,10 +197,10 @@ TEST_F(FileIO, AReadOnlyFileOrFolderIsNotReplaced) {
     temp.Write("fest.txt", "alt");
     temp.Write("Zu/drin.txt", "alt");
     chmod((temp.Path() / "fest.txt").c_str(), 0444);
-    dos_testing::OpenToAll(temp.Path());
+    testing_support::OpenToAll(temp.Path());
     chmod((temp.Path() / "Zu").c_str(), 0555);
     const std::string fest = At("FEST.TXT"), drin = At("ZU\\DRIN.TXT"), neu = At("ZU\\NEU.TXT");
-    const int results = dos_testing::RunUnprivileged([&] {
+    const int results = testing_support::RunUnprivileged([&] {
         return static_cast<int>(dos::WriteFileSafely(fest, {"neu"}, "")) * 100 +
                static_cast<int>(dos::WriteFileSafely(drin, {"neu"}, "")) * 10 +
                static_cast<int>(dos::WriteFileSafely(neu, {"neu"}, ""));
@@ -271,11 +240,11 @@ TEST_F(FileIO, AFileWithSeveralNamesIsWrittenInPlace) {
 TEST_F(FileIO, AFileOfAnotherOwnerKeepsItsOwner) {
     if (geteuid() != 0) GTEST_SKIP() << "needs a file of another owner";
     temp.Write("Gemeinsam.txt", "alt");
-    dos_testing::OpenToAll(temp.Path());
+    testing_support::OpenToAll(temp.Path());
     chmod((temp.Path() / "Gemeinsam.txt").c_str(), 0666);
     const ino_t inode = Stat("Gemeinsam.txt").st_ino;
     const std::string path = At("GEMEINSAM.TXT"), backup = At("GEMEINSAM.BAK");
-    EXPECT_EQ(dos_testing::RunUnprivileged(
+    EXPECT_EQ(testing_support::RunUnprivileged(
                   [&] { return static_cast<int>(dos::WriteFileSafely(path, {"neu"}, backup)); }),
               static_cast<int>(WriteResult::Ok));
     EXPECT_EQ(temp.Read("Gemeinsam.txt"), "neu");
@@ -330,7 +299,7 @@ TEST_F(FileIO, ACriticalDiskErrorAsksAndRetryStartsTheFailedStepAgain) {
         {Step::Create, EROFS, false, Retry, WriteResult::Ok, 0},
         {Step::Create, EROFS, false, Fail, WriteResult::CreateError, 0},
         {Step::Create, ENXIO, false, Fail, WriteResult::CreateError, 2},
-        {Step::Create, EACCES, false, Retry, WriteResult::CreateError, -1},
+        {Step::Create, EACCES, false, Retry, WriteResult::Ok, -1}, // the folder refuses: written in place
         {Step::Write, EIO, false, Retry, WriteResult::Ok, 10},
         {Step::Write, EIO, false, Fail, WriteResult::WriteError, 10},
         {Step::Write, ENOSPC, false, Retry, WriteResult::WriteError, -1},

@@ -9,6 +9,7 @@
 #include "platform/dos/DosPath.h"
 #include "platform/ui/core/Memory.h"
 #include "platform/ui/dialogs/HistoryList.h"
+#include "support/OrdinaryUser.h"
 
 using namespace std_test;
 using testing_support::ScreenIs;
@@ -191,18 +192,22 @@ TEST(TFileDialog, BadNamesGetAnErrorBoxAndTheDialogStaysWithItsList) {
 }
 
 TEST(TFileDialog, ADirectoryThatCannotBeReadKeepsTheListItHad) {
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every directory";
     Folder here;
     std::filesystem::create_directory(here.dir.Path() / "geheim");
-    std::filesystem::permissions(here.dir.Path() / "geheim", std::filesystem::perms::owner_exec);
-    StdFixture t;
-    TFileDialog dialog("*.*", text::Cp437Text("Öffnen"), "~N~ame", fdOpenButton, 100);
-    t.Keys("geheim<Enter>");
-    t.Then([&] { EXPECT_TRUE(ScreenShows(t.terminal, "Verzeichnisname.")); });
-    t.Keys("<Enter><Esc>");
-    EXPECT_EQ(t.Exec(&dialog), cmCancel);
-    EXPECT_EQ(dialog.directory, here.Dos());
-    EXPECT_EQ(Shown(dialog).size(), 6u);
+    testing_support::OpenToAll(here.dir.Path());
+    // Others may pass through it but not read it; the ordinary user is one of the others.
+    std::filesystem::permissions(here.dir.Path() / "geheim",
+                                 std::filesystem::perms::owner_exec | std::filesystem::perms::others_exec);
+    testing_support::AsOrdinaryUser([&] {
+        StdFixture t;
+        TFileDialog dialog("*.*", text::Cp437Text("Öffnen"), "~N~ame", fdOpenButton, 100);
+        t.Keys("geheim<Enter>");
+        t.Then([&] { EXPECT_TRUE(ScreenShows(t.terminal, "Verzeichnisname.")); });
+        t.Keys("<Enter><Esc>");
+        EXPECT_EQ(t.Exec(&dialog), cmCancel);
+        EXPECT_EQ(dialog.directory, here.Dos());
+        EXPECT_EQ(Shown(dialog).size(), 6u);
+    });
     std::filesystem::permissions(here.dir.Path() / "geheim", std::filesystem::perms::owner_all);
 }
 

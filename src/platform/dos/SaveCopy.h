@@ -1,0 +1,38 @@
+#pragma once
+// Copies of a text kept beside its file under the names a user can find: BRIEF.TXT has BRIEF.SAV,
+// else BRIEF.SA1 ... BRIEF.SA9. The emergency copies of changed texts when the program has to end,
+// and the whole old text while a file is written in place, use them.
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+/// Writes parts as a new copy beside the file at dosPath under the first free name of the scheme,
+/// each created exclusively (no link followed) with mode 0600; the file itself is never touched.
+/// Where no copy can be made beside the file, the same name is tried in the current folder, then in
+/// the user's home. Returns the copy's DOS path, empty when none could be written.
+std::string WriteEmergencyCopy(std::string_view dosPath, std::initializer_list<std::string_view> parts);
+
+/// The same for an untitled text: VELUMAR.SAV (.SA1 ...) in the current folder, else in the home.
+std::string WriteUntitledEmergencyCopy(std::initializer_list<std::string_view> parts);
+
+/// A copy of the scheme found beside a file.
+struct SaveCopyFound {
+    std::string dosPath; ///< the newest one
+    bool newer = false;  ///< written after the file was last changed (or the file is gone)
+};
+
+/// The newest copy of the scheme beside the file at dosPath, none when there is none.
+std::optional<SaveCopyFound> FindSaveCopy(std::string_view dosPath);
+
+namespace detail {
+
+/// Creates the first free name of the scheme beside the host file hostPath, exclusively, with mode
+/// 0600, for writing; -1 when every name is taken or the folder refuses. copyPath gets its host path.
+int CreateSaveCopy(const std::string& hostPath, std::string& copyPath);
+
+} // namespace detail
+
+} // namespace dos

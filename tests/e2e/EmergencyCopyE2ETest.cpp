@@ -1,0 +1,150 @@
+// Ending without losing a text: a hang-up, a request to terminate, an interrupt, a quit or a closed
+// terminal leaves an emergency copy of every changed text, and the terminal as it was.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sys/resource.h>
+#include <thread>
+
+#include "e2e/TmuxSession.h"
+#include "support/TempDir.h"
+
+using testing_support::TempDir;
+using testing_support::TmuxSession;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EmergencyCopyE2E : public testing::Test {
+protected:
+    void SetUp() override { dir.Write("BRIEF.TXT", "Brief\r\n"); }
+    bool Has(const std::string& name) const { return fs::exists(dir.Path() / name); }
+    fs::perms Mode(const std::string& name) const {
+        return fs::status(dir.Path() / name).permissions() & fs::perms::mask;
+    }
+    // Polls until check holds; false when the time ran out.
+    static bool Eventually(const std::function<bool()>& check) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(TmuxSession::Scaled(5000));
+        while (!check())
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return true;
+    }
+    // The program has left the alternate screen and switched the mouse off.
+    static void ExpectTerminalGivenBack(TmuxSession& tmux) {
+        EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+        EXPECT_EQ(tmux.Format("#{mouse_any_flag}"), "0");
+    }
+    TempDir dir;
+};
+
+TEST_F(EmergencyCopyE2E, AHangUpCopiesEveryChangedTextAndNothingElse) {
+    dir.Write("GLEICH.TXT", "gleich\r\n");
+    dir.Write("BRIEF.SAV", "eine alte Notkopie\r\n");
+    TmuxSession tmux({"BRIEF.TXT", "NEU.TXT", "GLEICH.TXT"}, dir.Path());
+    ASSERT_TRUE(tmux.WaitFor("Notkopie BRIEF.SAV"));
+    tmux.Type("<Enter>");
+    ASSERT_TRUE(tmux.WaitFor("GLEICH.TXT"));
+    tmux.Type("<F6>Lieber <F6>Neuer Text<Enter>Zeile 2<Alt-D>n");
+    ASSERT_TRUE(tmux.WaitFor("Unbenannt"));
+    tmux.Type("Ohne Namen äöü");
+    ASSERT_TRUE(tmux.WaitFor("Ohne Namen äöü"));
+    ASSERT_EQ(kill(tmux.ProgramPid(), SIGHUP), 0);
+    EXPECT_EQ(tmux.ExitCode(), 128 + SIGHUP);
+    EXPECT_EQ(dir.Read("BRIEF.SA1"), "Lieber Brief\r\n");
+    EXPECT_EQ(dir.Read("NEU.SAV"), "Neuer Text\r\nZeile 2");
+    EXPECT_EQ(dir.Read("VELUMAR.SAV"), "Ohne Namen \x84\x94\x81");
+    for (const char* copy : {"BRIEF.SA1", "NEU.SAV", "VELUMAR.SAV"})
+        EXPECT_EQ(Mode(copy), fs::perms::owner_read | fs::perms::owner_write) << copy;
+    EXPECT_EQ(dir.Read("BRIEF.TXT"), "Brief\r\n");
+    EXPECT_EQ(dir.Read("BRIEF.SAV"), "eine alte Notkopie\r\n");
+    EXPECT_FALSE(Has("NEU.TXT"));
+    EXPECT_FALSE(Has("GLEICH.SAV"));
+    ExpectTerminalGivenBack(tmux);
+}
+
+TEST_F(EmergencyCopyE2E, TerminateInterruptQuitAndAClosedTerminalCopyTheText) {
+    for (const int sig : {SIGTERM, SIGINT, SIGQUIT, 0}) { // 0: the pane is closed
+        SCOPED_TRACE(sig);
+        fs::remove(dir.Path() / "BRIEF.SAV");
+        TmuxSession tmux({"BRIEF.TXT"}, dir.Path());
+        ASSERT_TRUE(tmux.WaitFor("BRIEF.TXT"));
+        tmux.Type("Liebe<Enter>");
+        ASSERT_TRUE(tmux.WaitFor("2:1"));
+        if (sig == 0) {
+            tmux.ClosePane();
+            EXPECT_TRUE(Eventually([&] { return dir.Read("BRIEF.SAV") == "Liebe\r\nBrief\r\n"; }))
+                << dir.Read("BRIEF.SAV");
+            continue;
+        }
+        ASSERT_EQ(kill(tmux.ProgramPid(), sig), 0);
+        EXPECT_EQ(tmux.ExitCode(), 128 + sig);
+        EXPECT_EQ(dir.Read("BRIEF.SAV"), "Liebe\r\nBrief\r\n");
+        EXPECT_EQ(dir.Read("BRIEF.TXT"), "Brief\r\n");
+        ExpectTerminalGivenBack(tmux);
+    }
+}
+
+TEST_F(EmergencyCopyE2E, OtherSignalsGiveTheTerminalBackAndABrokenPipeIsNoEnd) {
+    TmuxSession tmux({"BRIEF.TXT"}, dir.Path());
+    ASSERT_TRUE(tmux.WaitFor("BRIEF.TXT"));
+    const int pid = tmux.ProgramPid();
+    ASSERT_EQ(kill(pid, SIGPIPE), 0);
+    ASSERT_EQ(kill(pid, SIGXFSZ), 0);
+    tmux.Type("Noch da ");
+    EXPECT_TRUE(tmux.WaitFor("Noch da Brief"));
+    ASSERT_EQ(kill(pid, SIGUSR1), 0);
+    EXPECT_EQ(tmux.ExitCode(), 128 + SIGUSR1);
+    ExpectTerminalGivenBack(tmux);
+    EXPECT_FALSE(Has("BRIEF.SAV")); // only the signals that ask the program to end leave copies
+}
+
+TEST_F(EmergencyCopyE2E, AHangUpWhileAPrintJobWaitsForAStalledSpoolerEndsTheProgram) {
+    // A spooler that takes the job and never finishes; it notes its process so it can be ended.
+    const fs::path lp = dir.Write("bin/lp", "#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 1000\n");
+    fs::permissions(lp, fs::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", ((dir.Path() / "bin").string() + ":" + path).c_str(), 1);
+    TmuxSession tmux({"BRIEF.TXT"}, dir.Path());
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(tmux.WaitFor("BRIEF.TXT"));
+    tmux.Type("x<F4>");
+    ASSERT_TRUE(tmux.WaitFor("Öffnen"));
+    tmux.Type("<Enter>");
+    ASSERT_TRUE(tmux.WaitFor("Drucke Datei"));
+    ASSERT_TRUE(Eventually([&] { return !dir.Read("bin/lp.pid").empty(); }));
+    ASSERT_EQ(kill(tmux.ProgramPid(), SIGHUP), 0);
+    EXPECT_EQ(tmux.ExitCode(), 128 + SIGHUP);
+    EXPECT_EQ(dir.Read("BRIEF.SAV"), "xBrief\r\n");
+    kill(std::stoi(dir.Read("bin/lp.pid")), SIGKILL);
+}
+
+TEST_F(EmergencyCopyE2E, SavingOverTheFileSizeLimitIsAWriteErrorNotTheEnd) {
+    const std::string letter(3000, 'x');
+    dir.Write("BRIEF.TXT", letter);
+    // The tmux server started here, and so the program, inherits a limit of 2 KiB (ulimit -f 2).
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 2048;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    TmuxSession tmux({"BRIEF.TXT"}, dir.Path());
+    tmux.Format("#{pane_pid}"); // the server runs
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    ASSERT_TRUE(tmux.WaitFor("BRIEF.TXT"));
+    tmux.Type("y<F2>");
+    EXPECT_TRUE(tmux.WaitFor("Fehler beim Schreiben von"));
+    tmux.Type("<Enter>z");
+    EXPECT_TRUE(tmux.WaitFor("yzxxx"));
+    EXPECT_EQ(dir.Read("BRIEF.TXT"), letter);
+}
+
+} // namespace
