@@ -13,6 +13,7 @@
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/core/TProgram.h"
 #include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/dialogs/PasteNote.h"
 #include "platform/ui/std/TFileDialog.h"
 
 namespace {
@@ -83,6 +84,8 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
         // The note itself takes three of the box's four lines.
         return MessageBox(noteBox, note.c_str(), FileName(info, 1).c_str());
     }
+    case edPasteReplaced:
+        return ReportReplacedCharacters(*static_cast<const int*>(info));
     default:
         return cmCancel;
     }

@@ -15,12 +15,14 @@ constexpr int edSearchFailed = 8;
 constexpr int edReplace = 9;
 constexpr int edReplacePrompt = 10;
 constexpr int edGotoLine = 11;
-constexpr int edUtf8AsBytes = 12; ///< a UTF-8 file is edited as bytes: CP437 lacks some characters
+constexpr int edUtf8AsBytes = 12;   ///< a UTF-8 file is edited as bytes: CP437 lacks some characters
+constexpr int edPasteReplaced = 13; ///< characters of a paste had no CP437 form and became '?'
 
 /// A function that answers an editor's request (dialog code, one argument) with a command code. The
 /// argument: for edReadError ... edSaveAs and edUtf8AsBytes a std::string* to the file name (edSaveAs
 /// may rewrite it, at most 79 characters); for edReplacePrompt the cursor's screen column in the low and row
-/// in the high 16 bits of the value itself; edOutOfMemory and edSearchFailed pass nullptr.
+/// in the high 16 bits of the value itself; for edPasteReplaced an int* to the number of characters
+/// replaced; edOutOfMemory and edSearchFailed pass nullptr.
 using TEditorDialog = std::uint16_t (*)(int dialog, void* info);
 
 /// Answers every request with cmCancel; EditorDialog starts as this.
