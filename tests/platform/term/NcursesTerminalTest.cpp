@@ -481,8 +481,8 @@ TEST(NcursesTerminal, ABusyProgramLosesNoByteBetweenReads) {
             Input input;
             if (!terminal.Poll(input, 10000) || input.key.keyCode != 0x1E61) return 2;
             PtyCapture::Mark("a");
-            char c;
-            if (read(go[0], &c, 1) != 1) return 3;
+            char token;
+            if (read(go[0], &token, 1) != 1) return 3;
             // Busy with the key, well past the time-out, while the rest is waiting to be read.
             const std::uint64_t until = terminal.GetClock().NowMs() + 3 * NcursesTerminal::EscTimeoutMs;
             while (terminal.GetClock().NowMs() < until) {
