@@ -13,6 +13,7 @@
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/core/TProgram.h"
 #include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/dialogs/PasteNote.h"
 #include "platform/ui/std/TFileDialog.h"
 
 namespace {
@@ -104,6 +105,8 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
         return MessageBox(mfWarning | mfOKButton,
                           text::Cp437Text("Für %s konnte keine Sicherungskopie angelegt werden.").c_str(),
                           FileName(info).c_str());
+    case edPasteReplaced:
+        return ReportReplacedCharacters(*static_cast<const int*>(info));
     default:
         return cmCancel;
     }

@@ -60,7 +60,7 @@ TEditor::TEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScr
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar), indicator(aIndicator) {
     growMode = gfGrowHiX | gfGrowHiY;
     options |= ofSelectable;
-    eventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
+    eventMask = evMouseDown | evMouseWheel | evKeyDown | evPaste | evCommand | evBroadcast;
     ShowCursor();
     // The scroll bars and the indicator start from the empty text.
     Update(ufView);
@@ -121,6 +121,9 @@ void TEditor::HandleEvent(TEvent& event) {
     case evKeyDown:
         if (!Typeable(event.keyDown.CharCode())) return;
         TypeChar(event.keyDown.CharCode(), centre);
+        break;
+    case evPaste:
+        if (event.paste.text) InsertPaste(*event.paste.text);
         break;
     case evCommand:
         if (SearchCommand(*this, event.message.command)) break;

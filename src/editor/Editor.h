@@ -2,6 +2,7 @@
 // The editor as a view: draws its lines, turns keys and the mouse into editing, scrolls and
 // keeps the editing commands enabled while it is active.
 #include <cstdint>
+#include <string_view>
 
 #include "editor/GapBuffer.h"
 #include "platform/ui/core/TView.h"
@@ -23,8 +24,13 @@ public:
 
     /// Turns key presses into editor commands through the key maps; a prefix key is consumed.
     virtual void ConvertEvent(TEvent& event);
-    /// Mouse selection, typing, the editing commands and the scroll bars' broadcasts.
+    /// Mouse selection, typing, pastes, the editing commands and the scroll bars' broadcasts.
     void HandleEvent(TEvent& event) override;
+    /// Inserts a pasted text (UTF-8) as one block in place of the selection: one undo step, no
+    /// automatic indent, overwrite ignored, each CR, LF and CR LF as TextLineEnd, other control
+    /// characters as their CP437 bytes. A text that does not fit inserts nothing (edOutOfMemory);
+    /// characters without a CP437 form become '?', and edPasteReplaced tells how many.
+    void InsertPaste(std::string_view utf8);
     /// Draws the visible lines from the scroll offset on.
     void Draw() override;
     /// Draws count rows from row y on, the first from the line that starts at linePtr.

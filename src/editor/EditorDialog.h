@@ -20,13 +20,15 @@ constexpr int edChangedOutside = 13; ///< the file was changed by another progra
 constexpr int edSaveCopyNewer = 14;  ///< a copy of the .SAV scheme, newer than the file just opened
 constexpr int edSaveCopyKept = 15;   ///< a copy of the .SAV scheme, not newer than the file just opened
 constexpr int edBackupMissing = 16;  ///< the backup could not be made; the save went ahead
+constexpr int edPasteReplaced = 17;  ///< characters of a paste had no CP437 form and became '?'
 
 /// A function that answers an editor's request (dialog code, one argument) with a command code. The
 /// argument: for edReadError ... edSaveAs, edUtf8AsBytes, edChangedOutside and edBackupMissing a
 /// std::string* to the file name (edSaveAs may rewrite it, at most 79 characters); for edSaveCopyNewer
 /// and edSaveCopyKept a std::string* to the file name followed by the copy's name; for
 /// edReplacePrompt the cursor's screen column in the low and row in the high 16 bits of the value
-/// itself; edOutOfMemory and edSearchFailed pass nullptr.
+/// itself; for edPasteReplaced an int* to the number of characters replaced; edOutOfMemory and
+/// edSearchFailed pass nullptr.
 using TEditorDialog = std::uint16_t (*)(int dialog, void* info);
 
 /// Answers every request with cmCancel; EditorDialog starts as this.

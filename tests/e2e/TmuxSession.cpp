@@ -164,6 +164,11 @@ void TmuxSession::Type(std::string_view script) {
     }
 }
 
+void TmuxSession::Paste(std::string_view text) {
+    Tmux({"set-buffer", "-b", "velumar-paste", "--", std::string(text)});
+    Tmux({"paste-buffer", "-p", "-d", "-b", "velumar-paste", "-t", "main"});
+}
+
 void TmuxSession::Resize(int width, int height) {
     width_ = width;
     Tmux({"resize-window", "-t", "main", "-x", std::to_string(width), "-y", std::to_string(height)});

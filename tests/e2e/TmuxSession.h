@@ -29,6 +29,9 @@ public:
 
     /// Sends keys written in the notation of KeyScript.h (text, ^K, <F2>, <Shift-Left>, <Alt-X>, ...).
     void Type(std::string_view script);
+    /// Pastes text (UTF-8) as tmux does into a program that asked for bracketed paste: between
+    /// the paste markers, each LF sent as CR.
+    void Paste(std::string_view text);
     /// Gives the window a new size.
     void Resize(int width, int height);
 

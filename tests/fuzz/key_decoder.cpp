@@ -1,5 +1,5 @@
-// Terminal input bytes into the key decoder: whatever comes, no crash, only keys and mouse events,
-// and the same events whether the bytes arrive at once or one by one.
+// Terminal input bytes into the key decoder: whatever comes, no crash, only keys, mouse events and
+// pastes, and the same events whether the bytes arrive at once or one by one.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -22,6 +22,8 @@ std::vector<Input> Drain(KeyDecoder& decoder) {
         if (input.kind == Input::Kind::Key) {
             Check(input.key.keyCode != 0);
             Check((input.key.shiftState & ~0x0F) == 0);
+        } else if (input.kind == Input::Kind::Paste) {
+            Check(input.paste.size() <= KeyDecoder::MaxPasteBytes);
         } else {
             Check(input.kind == Input::Kind::Mouse);
             Check(input.mouse.x >= 0 && input.mouse.y >= 0);
@@ -36,6 +38,7 @@ bool Same(const Input& a, const Input& b) {
     if (a.kind != b.kind) return false;
     if (a.kind == Input::Kind::Key)
         return a.key.keyCode == b.key.keyCode && a.key.shiftState == b.key.shiftState;
+    if (a.kind == Input::Kind::Paste) return a.paste == b.paste;
     return a.mouse.action == b.mouse.action && a.mouse.x == b.mouse.x && a.mouse.y == b.mouse.y &&
            a.mouse.buttons == b.mouse.buttons && a.mouse.shiftState == b.mouse.shiftState;
 }

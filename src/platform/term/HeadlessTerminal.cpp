@@ -72,6 +72,13 @@ void HeadlessTerminal::PushMouse(const MouseInput& mouse) {
     script_.push_back(std::move(step));
 }
 
+void HeadlessTerminal::PushPaste(std::string text) {
+    Step step{Step::Kind::Input, {}, 0, 0, 0, {}};
+    step.input.kind = Input::Kind::Paste;
+    step.input.paste = std::move(text);
+    script_.push_back(std::move(step));
+}
+
 void HeadlessTerminal::PushWait(std::uint64_t ms) {
     script_.push_back(Step{Step::Kind::Wait, {}, ms, 0, 0, {}});
 }

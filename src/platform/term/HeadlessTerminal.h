@@ -40,6 +40,8 @@ public:
     // The script, consumed front to back.
     void PushKey(std::uint16_t keyCode, std::uint8_t shiftState = 0);
     void PushMouse(const MouseInput& mouse);
+    /// A bracketed paste of text (UTF-8, as a terminal sends it).
+    void PushPaste(std::string text);
     /// Time passes without input (double-click gaps, auto-repeat while a button is held).
     void PushWait(std::uint64_t ms);
     void PushResize(int width, int height);

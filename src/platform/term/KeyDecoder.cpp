@@ -22,6 +22,10 @@ using Step = KeyDecoder::Step;
 // A sequence this long without its final byte is garbage, not a key still arriving.
 constexpr std::size_t MaxSequence = 48;
 
+// Bracketed paste: the terminal sends the text between these two markers.
+constexpr std::string_view PasteStart = "\x1b[200~";
+constexpr std::string_view PasteEnd = "\x1b[201~";
+
 Step NeedMore() {
     return {false, 0, std::nullopt};
 }
@@ -229,17 +233,70 @@ void KeyDecoder::TimeoutPassed() {
     Decode(true);
 }
 
+bool KeyDecoder::Waiting() const {
+    return !pasting_ && !held_.empty() && held_[0] == '\x1b';
+}
+
 void KeyDecoder::Reset() {
     held_.clear();
     ready_.clear();
+    pasting_ = false;
+    paste_.clear();
     buttons_ = 0;
     skipping_ = Skipping::None;
+}
+
+std::size_t KeyDecoder::TakePaste(std::string_view bytes) {
+    auto keep = [this](std::string_view text) {
+        paste_.append(text.substr(0, MaxPasteBytes - std::min(paste_.size(), MaxPasteBytes)));
+    };
+    if (std::size_t end = bytes.find(PasteEnd); end != std::string_view::npos) {
+        keep(bytes.substr(0, end));
+        Input input;
+        input.kind = Input::Kind::Paste;
+        input.paste = std::move(paste_);
+        ready_.push_back(std::move(input));
+        paste_.clear();
+        pasting_ = false;
+        return end + PasteEnd.size();
+    }
+    // What could be the start of the end marker waits for the next bytes.
+    std::size_t held = std::min(bytes.size(), PasteEnd.size() - 1);
+    while (held > 0 && !PasteEnd.starts_with(bytes.substr(bytes.size() - held)))
+        --held;
+    keep(bytes.substr(0, bytes.size() - held));
+    return bytes.size() - held;
+}
+
+bool KeyDecoder::TerminalKeyStep(std::string_view bytes, bool timedOut, std::uint8_t extraShift,
+                                 Step& step) const {
+    const TerminalKey* match = nullptr;
+    bool longer = false;
+    for (const TerminalKey& key : terminalKeys_) {
+        if (bytes.starts_with(key.bytes)) {
+            if (match == nullptr || key.bytes.size() > match->bytes.size()) match = &key;
+        } else if (std::string_view(key.bytes).starts_with(bytes)) {
+            longer = true;
+        }
+    }
+    if (longer && !timedOut) {
+        step = NeedMore();
+        return true;
+    }
+    if (match == nullptr) return false;
+    step = KeyStep(match->bytes.size(), PcKey(match->key, match->shift | extraShift));
+    return true;
 }
 
 void KeyDecoder::Decode(bool timedOut) {
     std::string_view bytes(held_);
     std::size_t pos = 0;
     while (pos < bytes.size()) {
+        if (pasting_) {
+            pos += TakePaste(bytes.substr(pos));
+            if (pasting_) break;
+            continue;
+        }
         if (skipping_ != Skipping::None) {
             // The rest of an overlong sequence goes the way the whole sequence would have gone.
             auto c = static_cast<std::uint8_t>(bytes[pos]);
@@ -268,10 +325,12 @@ KeyDecoder::Step KeyDecoder::DecodeFront(std::string_view bytes, bool timedOut) 
     auto b = static_cast<std::uint8_t>(bytes[0]);
     if (b == 0x1B) return DecodeEscape(bytes, timedOut);
     if (b < 0x80) return ByteStep(1, b, 0);
-    return Utf8Step(bytes, timedOut, 0);
+    // A character cut off between reads is completed by the next one; there is no key to time out.
+    return Utf8Step(bytes, false, 0);
 }
 
 KeyDecoder::Step KeyDecoder::DecodeEscape(std::string_view bytes, bool timedOut) {
+    if (Step step; TerminalKeyStep(bytes, timedOut, 0, step)) return step;
     if (bytes.size() == 1) return timedOut ? ByteStep(1, 0x1B, 0) : NeedMore();
     auto b = static_cast<std::uint8_t>(bytes[1]);
     if (b == '[') return DecodeCsi(bytes, timedOut, 0);
@@ -280,15 +339,20 @@ KeyDecoder::Step KeyDecoder::DecodeEscape(std::string_view bytes, bool timedOut)
         // rxvt and screen send Alt with a cursor or function key as ESC before the key's sequence.
         if (bytes.size() == 2) return timedOut ? ByteStep(1, 0x1B, 0) : NeedMore();
         auto c = static_cast<std::uint8_t>(bytes[2]);
-        if (c != '[' && c != 'O') return ByteStep(1, 0x1B, 0);
-        Step step = c == '[' ? DecodeCsi(bytes.substr(1), timedOut, kbAltShift)
-                             : DecodeSs3(bytes.substr(1), timedOut, kbAltShift);
+        Step step;
+        if (!TerminalKeyStep(bytes.substr(1), timedOut, kbAltShift, step)) {
+            if (c != '[' && c != 'O') return ByteStep(1, 0x1B, 0);
+            step = c == '[' ? DecodeCsi(bytes.substr(1), timedOut, kbAltShift)
+                            : DecodeSs3(bytes.substr(1), timedOut, kbAltShift);
+        }
         if (step.complete) ++step.length;
         return step;
     }
     if (b < 0x80) return ByteStep(2, b, kbAltShift);
-    Step step = Utf8Step(bytes.substr(1), timedOut, kbAltShift);
-    if (step.complete) ++step.length;
+    Step step = Utf8Step(bytes.substr(1), false, kbAltShift);
+    // Out of time with half a character: the Esc key, and the character waits for its rest.
+    if (!step.complete) return timedOut ? ByteStep(1, 0x1B, 0) : NeedMore();
+    ++step.length;
     return step;
 }
 
@@ -342,6 +406,10 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(std::string_view bytes, bool timedOut, st
     }
     if (std::any_of(body.begin(), body.end(), [](char c) { return c >= 0x20 && c <= 0x2F; }))
         return Swallow(length);
+    if (final == '~' && body == PasteStart.substr(2, PasteStart.size() - 3)) {
+        pasting_ = true;
+        return Swallow(length);
+    }
     std::vector<int> params = Parameters(body);
 
     if (final == '~' || final == '^' || final == '$' || final == '@') {

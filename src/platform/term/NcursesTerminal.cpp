@@ -17,7 +17,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/term/InputModes.h"
 #include "platform/term/Signals.h"
+#include "platform/term/TerminfoKeys.h"
 #include "platform/text/Cp437.h"
 
 namespace term {
@@ -27,9 +29,6 @@ namespace {
 NcursesTerminal* Active = nullptr;
 SCREEN* CursesScreen = nullptr;
 termios ShellModes;
-
-const char MouseOn[] = "\x1b[?1002h\x1b[?1006h"; // button-event tracking (drags), SGR reports
-const char MouseOff[] = "\x1b[?1006l\x1b[?1002l";
 
 // PC colour order (black blue green cyan red magenta brown grey) in curses numbers.
 constexpr short CursesColors[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -110,14 +109,14 @@ NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
     def_prog_mode();
 
     SetUpColors();
-    mouse_ = !Capability("kmous").empty();
+    inputModes_ = InputModesFor(Capability("smkx"), Capability("rmkx"), !Capability("kmous").empty());
+    decoder_.SetTerminalKeys(TerminfoKeys());
     setShape_ = Capability("Ss");
     resetShape_ = Capability("Se");
 
     // After a resize tmux carries lines of the alternate screen over to the normal one: leave it empty.
     if (!Capability("rmcup").empty()) clearAlternate_ = Capability("sgr0") + Capability("clear");
-    std::string restore;
-    if (mouse_) restore += MouseOff;
+    std::string restore = inputModes_.off;
     restore += resetShape_ + clearAlternate_ + Capability("sgr0") + Capability("cnorm") + Capability("rmcup");
     TakeSignals(restore, ShellModes);
     SetProgramModes(true);
@@ -235,8 +234,7 @@ void NcursesTerminal::Flush() {
 }
 
 void NcursesTerminal::SendModes(bool on) {
-    std::string bytes;
-    if (mouse_) bytes += on ? MouseOn : MouseOff;
+    std::string bytes = on ? inputModes_.on : inputModes_.off;
     if (!on) bytes += resetShape_ + clearAlternate_;
     WriteAll(bytes);
 }
@@ -339,13 +337,11 @@ bool NcursesTerminal::Poll(Input& input, int timeoutMs) {
             return true;
         }
         std::uint64_t now = clock_.NowMs();
+        // The time-out runs from the read that brought the waiting ESC; it is over only when
+        // nothing more has come since, so bytes that queued up while the program was busy count.
         const std::uint64_t escDeadline = lastByteMs_ + EscTimeoutMs;
-        if (decoder_.Waiting() && now >= escDeadline) {
-            decoder_.TimeoutPassed();
-            continue;
-        }
         std::uint64_t wait = deadline > now ? deadline - now : 0;
-        if (decoder_.Waiting()) wait = std::min(wait, escDeadline - now);
+        if (decoder_.Waiting()) wait = std::min(wait, escDeadline > now ? escDeadline - now : 0);
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
         int ready = ::poll(fds, 2, static_cast<int>(wait));
         if (ready < 0) {
@@ -361,7 +357,11 @@ bool NcursesTerminal::Poll(Input& input, int timeoutMs) {
             continue;
         }
         now = clock_.NowMs();
-        if (now >= deadline && !(decoder_.Waiting() && now >= escDeadline)) return false;
+        if (decoder_.Waiting() && now >= escDeadline) {
+            decoder_.TimeoutPassed();
+            continue;
+        }
+        if (now >= deadline) return false;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/term/InputModes.h"
 #include "platform/term/KeyDecoder.h"
 #include "platform/term/Terminal.h"
 
@@ -11,7 +12,8 @@ namespace term {
 
 class NcursesTerminal final : public Terminal {
 public:
-    /// Takes over the terminal on standard input and output: alternate screen, raw keys, mouse.
+    /// Takes over the terminal on standard input and output: alternate screen, raw keys, the input
+    /// modes (keypad transmit, mouse, bracketed paste, Alt as ESC) and the terminal's key strings.
     /// Throws std::runtime_error with a message when there is no usable terminal.
     NcursesTerminal();
     /// Gives the terminal back as it was found.
@@ -69,7 +71,7 @@ private:
     ColorMode colors_ = ColorMode::Monochrome;
     int colorCount_ = 0;            ///< 16 or 8 while colours are used, else 0
     bool spareDefaultPair_ = false; ///< too few pairs for every combination: light grey on black uses pair 0
-    bool mouse_ = false;
+    InputModes inputModes_; ///< keypad, mouse, paste and Alt modes, sent with every switch of the terminal
     bool suspended_ = false;
     bool repaintAll_ = true;
     bool resizePending_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // What the framework needs of a terminal: a cell buffer to draw into, a cursor,
-// keys and mouse as PC events, resizes, and suspend/resume around a child program.
+// keys and mouse as PC events, pasted text, resizes, and suspend/resume around a child program.
 #include <cstdint>
+#include <string>
 
 #include "platform/term/Clock.h"
 #include "platform/term/ScreenBuffer.h"
@@ -33,9 +34,10 @@ struct MouseInput {
 };
 
 struct Input {
-    enum class Kind { None, Key, Mouse, Resize } kind = Kind::None;
+    enum class Kind { None, Key, Mouse, Resize, Paste } kind = Kind::None;
     KeyInput key;
     MouseInput mouse;
+    std::string paste; ///< the pasted text, bytes as the terminal sent them (UTF-8), for Kind::Paste
 };
 
 class Terminal {

@@ -37,6 +37,8 @@ std::string Describe(const std::vector<Input>& inputs) {
                 << int(in.key.shiftState) << ' ';
         else if (in.kind == Input::Kind::Mouse)
             out << "mouse " << int(in.mouse.action) << '@' << in.mouse.x << ',' << in.mouse.y << ' ';
+        else if (in.kind == Input::Kind::Paste)
+            out << "paste " << testing::PrintToString(in.paste) << ' ';
         else
             out << "other ";
     }
@@ -47,6 +49,13 @@ std::string Key(std::uint16_t code, std::uint8_t shift = 0) {
     Input in;
     in.kind = Input::Kind::Key;
     in.key = {code, shift};
+    return Describe({in});
+}
+
+std::string Paste(std::string text) {
+    Input in;
+    in.kind = Input::Kind::Paste;
+    in.paste = std::move(text);
     return Describe({in});
 }
 
@@ -280,7 +289,7 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
     const std::vector<Case> cases = {
         {"unknown number", "\x1b[99~a", a},
         {"device attributes answer", "\x1b[?1;2ca", a},
-        {"bracketed paste marks", "\x1b[200~a\x1b[201~", a},
+        {"paste end without a start", "\x1b[201~a", a},
         {"focus in and out", "\x1b[I\x1b[Oa", a},
         {"intermediate byte", "\x1b[1 qa", a},
         {"unknown SS3", "\x1bOza", a},
@@ -363,4 +372,123 @@ TEST(KeyDecoder, ResetForgetsEverything) {
     std::vector<Input> got = Drain(decoder);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].mouse.buttons, mbLeftButton); // only what the drag itself tells
+}
+
+TEST(KeyDecoder, APasteIsOneTextAndNeverKeys) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"lines, tab, form feed and a sequence inside",
+         "\x1b[200~Zeile 1\r\n\tZeile 2\x0c\x1b[A\x1b\x1b[201~x",
+         Paste("Zeile 1\r\n\tZeile 2\x0c\x1b[A\x1b") + Key(0x2D78)},
+        {"UTF-8 stays as it came", "\x1b[200~\xC3\xA4\xE2\x82\xAC\xC3\x1b[201~",
+         Paste("\xC3\xA4\xE2\x82\xAC\xC3")},
+        {"empty", "\x1b[200~\x1b[201~", Paste("")},
+        {"a start marker inside is text", "\x1b[200~a\x1b[200~b\x1b[201~", Paste("a\x1b[200~b")},
+        {"two in a row", "\x1b[200~a\x1b[201~\x1b[200~b\x1b[201~", Paste("a") + Paste("b")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Describe(Decode(c.bytes)), c.expected);
+    }
+}
+
+TEST(KeyDecoder, APasteWaitsForItsEndWithoutTimeout) {
+    KeyDecoder decoder;
+    decoder.Feed("\x1b[200~abc\x1b[20");
+    EXPECT_FALSE(decoder.Waiting());
+    decoder.TimeoutPassed();
+    EXPECT_EQ(Describe(Drain(decoder)), "");
+    decoder.Feed("1~\x1b");
+    EXPECT_EQ(Describe(Drain(decoder)), Paste("abc"));
+    EXPECT_TRUE(decoder.Waiting()) << "after the paste, a lone ESC is a key again";
+}
+
+TEST(KeyDecoder, APasteOverTheLimitKeepsItsStart) {
+    KeyDecoder decoder;
+    decoder.Feed("\x1b[200~");
+    const std::string block(4096, 'x');
+    for (std::size_t fed = 0; fed <= KeyDecoder::MaxPasteBytes; fed += block.size())
+        decoder.Feed(block);
+    decoder.Feed("\x1b[201~a");
+    Input input;
+    ASSERT_TRUE(decoder.Next(input));
+    ASSERT_EQ(input.kind, Input::Kind::Paste);
+    EXPECT_EQ(input.paste.size(), KeyDecoder::MaxPasteBytes);
+    EXPECT_EQ(Describe(Drain(decoder)), Key(0x1E61));
+}
+
+TEST(KeyDecoder, ACutCharacterOutlivesTheTimeout) {
+    KeyDecoder decoder;
+    decoder.Feed("a\xE2\x95");
+    EXPECT_FALSE(decoder.Waiting()) << "no key is waiting to time out";
+    decoder.TimeoutPassed();
+    decoder.Feed("\x90");
+    EXPECT_EQ(Describe(Drain(decoder)), Key(0x1E61) + Key(0xCD));
+
+    // ESC and half a character: out of time the Esc key, and the character is completed.
+    decoder.Feed("\x1b\xC3");
+    EXPECT_TRUE(decoder.Waiting());
+    decoder.TimeoutPassed();
+    decoder.Feed("\xA4");
+    EXPECT_EQ(Describe(Drain(decoder)), Key(kbEsc) + Key(0x84));
+}
+
+// Whatever the reads cut the bytes into, the inputs are the same as from one read. Between the
+// pieces the Esc time-out passes wherever the terminal could let it pass on a slow line: when no
+// ESC is waiting; a waiting ESC gets the next read first.
+TEST(KeyDecoder, EverySplitBetweenTwoReadsGivesTheSameInputs) {
+    const std::vector<TerminalKey> consoleKeys = {{"\x1b\t", NamedKey::Tab, kbLeftShift},
+                                                  {"\x1b[[A", NamedKey::F1, 0}};
+    const std::vector<std::string> streams = {
+        "a\x1b[1;5C\x1bOP\x1b[15;2~\x1b\x1b[A\x1bx",
+        "\xC3\xA4\xE2\x95\x90\xF0\x9F\x98\x80\xC3\x1bk",
+        "\x1b[<0;3;2M\x1b[<0;3;2m\x1b[M !!",
+        "x\x1b[200~Zeile\r\n\t\x1b[A\xC3\xA4\x1b[201\x1b[201~y",
+        "\x1b\t\x1b[[A\x1b[[B\x1b\x1b\t",
+    };
+    for (const std::string& bytes : streams) {
+        KeyDecoder whole;
+        whole.SetTerminalKeys(consoleKeys);
+        whole.Feed(bytes);
+        const std::string expected = Describe(Drain(whole));
+        for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+            SCOPED_TRACE(testing::PrintToString(bytes) + " cut at " + std::to_string(cut));
+            KeyDecoder split;
+            split.SetTerminalKeys(consoleKeys);
+            split.Feed(bytes.substr(0, cut));
+            if (!split.Waiting()) split.TimeoutPassed();
+            split.Feed(bytes.substr(cut));
+            EXPECT_EQ(Describe(Drain(split)), expected);
+        }
+    }
+}
+
+TEST(KeyDecoder, TheTerminalsOwnKeysGoBeforeTheBuiltInForms) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string builtIn;
+        std::string terminal;
+    };
+    const std::vector<TerminalKey> keys = {{"\x1b\t", NamedKey::Tab, kbLeftShift},
+                                           {"\x1bOx", NamedKey::F5, 0}};
+    const std::vector<Case> cases = {
+        {"console Shift-Tab", "\x1b\t", Key(0xA500, A), Key(kbShiftTab, S)},
+        {"a key of the terminal's own", "\x1bOx", Key(0x4838), Key(kbF5)},
+        {"Alt before it", "\x1b\x1bOx", Key(0x4838, A), Key(kbAltF5, A)},
+        {"what terminfo lacks", "\x1b[1;5A", Key(0x8D00, C), Key(0x8D00, C)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Describe(Decode(c.bytes)), c.builtIn);
+        KeyDecoder decoder;
+        decoder.SetTerminalKeys(keys);
+        decoder.Feed(c.bytes);
+        decoder.TimeoutPassed();
+        EXPECT_EQ(Describe(Drain(decoder)), c.terminal);
+    }
 }

@@ -27,6 +27,27 @@ const std::string AltScreenOn = "\x1b[?1049h";
 const std::string AltScreenOff = "\x1b[?1049l";
 const std::string MouseOn = "\x1b[?1002h\x1b[?1006h";
 const std::string MouseOff = "\x1b[?1006l\x1b[?1002l";
+// Keypad transmit (xterm's smkx and rmkx), mouse, bracketed paste, Alt and Meta sending ESC.
+const std::vector<std::string> InputModesOn = {"\x1b[?1h\x1b=", MouseOn, "\x1b[?2004h", "\x1b[?1036h",
+                                               "\x1b[?1039h"};
+const std::vector<std::string> InputModesOff = {"\x1b[?1039l", "\x1b[?1036l", "\x1b[?2004l", MouseOff,
+                                                "\x1b[?1l\x1b>"};
+
+testing::AssertionResult HasAll(const std::string& bytes, const std::vector<std::string>& sequences) {
+    for (const std::string& sequence : sequences)
+        if (bytes.find(sequence) == std::string::npos)
+            return testing::AssertionFailure()
+                   << "no " << testing::PrintToString(sequence) << " in " << testing::PrintToString(bytes);
+    return testing::AssertionSuccess();
+}
+
+// A paste as a mark: its bytes with CR, LF and ESC as R, N and E.
+std::string PasteMark(std::string_view text) {
+    std::string mark = "paste ";
+    for (char c : text)
+        mark += c == '\r' ? 'R' : c == '\n' ? 'N' : c == '\x1b' ? 'E' : c;
+    return mark;
+}
 
 void Text(ScreenBuffer& screen, int x, int y, std::string_view text, std::uint8_t attr) {
     for (char c : text)
@@ -42,6 +63,9 @@ int EchoInputs(NcursesTerminal& terminal) {
         if (input.kind == Input::Kind::Key) {
             if (input.key.keyCode == kbAltX) return 0;
             std::snprintf(text, sizeof text, "key %04x/%d", input.key.keyCode, input.key.shiftState);
+        } else if (input.kind == Input::Kind::Paste) {
+            PtyCapture::Mark(PasteMark(input.paste));
+            continue;
         } else if (input.kind == Input::Kind::Mouse) {
             std::snprintf(text, sizeof text, "mouse %d %d,%d %d", static_cast<int>(input.mouse.action),
                           input.mouse.x, input.mouse.y, input.mouse.buttons);
@@ -171,7 +195,7 @@ TEST(NcursesTerminal, SendsOnlyWhatChanged) {
     });
     std::string first = pty.ReadUntilMark("first");
     EXPECT_NE(first.find(AltScreenOn), std::string::npos);
-    EXPECT_NE(first.find(MouseOn), std::string::npos);
+    EXPECT_TRUE(HasAll(first, InputModesOn));
     EXPECT_NE(first.find("Hallo"), std::string::npos);
     EXPECT_NE(first.find("\x1b[3 q"), std::string::npos) << "insert cursor shape";
 
@@ -190,7 +214,7 @@ TEST(NcursesTerminal, SendsOnlyWhatChanged) {
     EXPECT_NE(pty.ReadUntilMark("hidden").find("\x1b[?25l"), std::string::npos);
 
     std::string last = pty.ReadToEnd();
-    EXPECT_NE(last.find(MouseOff), std::string::npos);
+    EXPECT_TRUE(HasAll(last, InputModesOff));
     EXPECT_NE(last.find(AltScreenOff), std::string::npos);
     int status = pty.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -254,7 +278,7 @@ TEST(NcursesTerminal, StopAndContinueFromOutside) {
     ASSERT_GT(pty.ForegroundGroup(), 0);
     kill(-pty.ForegroundGroup(), SIGTSTP);
     std::string leaving = pty.ReadUntilMark("stopped");
-    EXPECT_NE(leaving.find(MouseOff), std::string::npos);
+    EXPECT_TRUE(HasAll(leaving, InputModesOff));
     EXPECT_NE(leaving.find(AltScreenOff), std::string::npos);
     // Continued: back on the alternate screen with everything repainted.
     std::string back = pty.ReadUntil("Hallo");
@@ -282,7 +306,7 @@ TEST(NcursesTerminal, FatalSignalsRestoreTheTerminalFirst) {
         pty.ReadUntilMark("ready");
         if (sig != SIGSEGV) kill(pty.Pid(), sig);
         std::string rest = pty.ReadToEnd();
-        EXPECT_NE(rest.find(MouseOff), std::string::npos);
+        EXPECT_TRUE(HasAll(rest, InputModesOff));
         EXPECT_NE(rest.find(AltScreenOff), std::string::npos);
         int status = pty.Wait();
         EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -396,5 +420,84 @@ TEST(NcursesTerminal, ColoursFollowTheTerminal) {
                             pty.ReadUntilMark("colors " + std::to_string(static_cast<int>(c.mode)), 3000));
         for (const std::string& sequence : c.sequences)
             EXPECT_NE(bytes.find(sequence), std::string::npos) << sequence.substr(1);
+    }
+}
+
+TEST(NcursesTerminal, SuspendGivesTheInputModesBackAndResumeTakesThemAgain) {
+    PtyCapture pty(20, 5, [] {
+        NcursesTerminal terminal;
+        terminal.Flush();
+        PtyCapture::Mark("ready");
+        terminal.Suspend(); // as for the DOS shell
+        PtyCapture::Mark("suspended");
+        terminal.Resume();
+        PtyCapture::Mark("resumed");
+        return 0;
+    });
+    pty.ReadUntilMark("ready");
+    EXPECT_TRUE(HasAll(pty.ReadUntilMark("suspended"), InputModesOff));
+    EXPECT_TRUE(HasAll(pty.ReadUntilMark("resumed"), InputModesOn));
+    EXPECT_TRUE(HasAll(pty.ReadToEnd(), InputModesOff));
+}
+
+TEST(NcursesTerminal, APasteArrivesAsOneText) {
+    PtyCapture pty(20, 5, [] {
+        NcursesTerminal terminal;
+        terminal.Flush();
+        PtyCapture::Mark("ready");
+        return EchoInputs(terminal);
+    });
+    pty.ReadUntilMark("ready");
+    pty.Send("\x1b[200~ab\r\n\x0c\x1b[A");
+    pty.Send("cd\x1b[201~x");
+    EXPECT_NO_THROW(pty.ReadUntilMark(PasteMark("ab\r\n\x0c\x1b[Acd"), 3000));
+    EXPECT_NO_THROW(pty.ReadUntilMark("key 2d78/0", 3000));
+    pty.Send("\x1bx");
+    int status = pty.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The rest of a character or a sequence comes in a later read while the program is busy past the
+// Esc time-out (a redraw, a paste of thousands of keys): it is completed, not cut off.
+TEST(NcursesTerminal, ABusyProgramLosesNoByteBetweenReads) {
+    struct Case {
+        const char* first;
+        const char* rest;
+        const char* mark;
+    };
+    const std::vector<Case> cases = {
+        {"a\xC3", "\xA4", "key 0084/0"},
+        {"a\x1b[1;5", "C", "key 7400/4"},
+        {"a\x1b", "[A", "key 4800/0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark);
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        PtyCapture pty(20, 5, [&go] {
+            NcursesTerminal terminal;
+            terminal.Flush();
+            PtyCapture::Mark("ready");
+            Input input;
+            if (!terminal.Poll(input, 10000) || input.key.keyCode != 0x1E61) return 2;
+            PtyCapture::Mark("a");
+            char token;
+            if (read(go[0], &token, 1) != 1) return 3;
+            // Busy with the key, well past the time-out, while the rest is waiting to be read.
+            const std::uint64_t until = terminal.GetClock().NowMs() + 3 * NcursesTerminal::EscTimeoutMs;
+            while (terminal.GetClock().NowMs() < until) {
+            }
+            return EchoInputs(terminal);
+        });
+        pty.ReadUntilMark("ready");
+        pty.Send(c.first);
+        ASSERT_NO_THROW(pty.ReadUntilMark("a", 3000));
+        pty.Send(c.rest);
+        ASSERT_EQ(write(go[1], "g", 1), 1);
+        EXPECT_NO_THROW(pty.ReadUntilMark(c.mark, 3000));
+        pty.Send("\x1bx");
+        pty.Wait();
+        close(go[0]);
+        close(go[1]);
     }
 }

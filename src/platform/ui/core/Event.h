@@ -1,6 +1,8 @@
 #pragma once
-// Events as the framework routes them: mouse, keyboard, commands and broadcasts.
+// Events as the framework routes them: mouse, keyboard, pasted text, commands and broadcasts.
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "platform/term/KeyCodes.h"
 #include "platform/term/Terminal.h"
@@ -16,6 +18,7 @@ constexpr std::uint16_t evMouseMove = 0x0004;
 constexpr std::uint16_t evMouseAuto = 0x0008;
 constexpr std::uint16_t evMouseWheel = 0x0020;
 constexpr std::uint16_t evKeyDown = 0x0010;
+constexpr std::uint16_t evPaste = 0x0040; ///< text pasted into the terminal, one event for all of it
 constexpr std::uint16_t evCommand = 0x0100;
 constexpr std::uint16_t evBroadcast = 0x0200;
 
@@ -25,7 +28,7 @@ constexpr std::uint16_t evMessage = 0xFF00;
 /// Events routed to the view under the mouse.
 constexpr std::uint16_t positionalEvents = evMouse;
 /// Events routed along the focused chain (with preprocess and postprocess views).
-constexpr std::uint16_t focusedEvents = evKeyboard | evCommand;
+constexpr std::uint16_t focusedEvents = evKeyboard | evPaste | evCommand;
 
 // Mouse event flags.
 constexpr std::uint8_t meMouseMoved = 0x01;
@@ -56,9 +59,15 @@ struct MessageEvent {
     long InfoLong() const { return static_cast<long>(reinterpret_cast<std::intptr_t>(infoPtr)); }
 };
 
+struct PasteEvent {
+    /// As the terminal sent it: UTF-8, line ends as they came (PasteText.h turns it into CP437).
+    std::shared_ptr<const std::string> text;
+};
+
 struct TEvent {
     std::uint16_t what = evNothing;
     MouseEventType mouse;
     KeyDownEvent keyDown;
     MessageEvent message;
+    PasteEvent paste;
 };

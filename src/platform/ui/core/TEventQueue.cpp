@@ -59,6 +59,10 @@ void TEventQueue::GetEvent(TEvent& event, int timeoutMs) {
     case term::Input::Kind::Mouse:
         MouseToEvent(input.mouse, event);
         break;
+    case term::Input::Kind::Paste:
+        event.what = evPaste;
+        event.paste.text = std::make_shared<const std::string>(std::move(input.paste));
+        break;
     case term::Input::Kind::Resize:
         event.what = evBroadcast;
         event.message.command = cmScreenChanged;

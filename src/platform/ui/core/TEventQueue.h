@@ -1,6 +1,6 @@
 #pragma once
 // Turns the terminal's input into framework events: keys, mouse presses, releases, moves,
-// wheel, double clicks, auto-repeat while a button is held, and terminal resizes.
+// wheel, double clicks, auto-repeat while a button is held, pasted texts, and terminal resizes.
 #include <cstdint>
 
 #include "platform/term/Terminal.h"

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ui/core/PasteText.h"
 #include "platform/ui/dialogs/CtrlToArrow.h"
+#include "platform/ui/dialogs/PasteNote.h"
 
 namespace {
 constexpr std::uint8_t leftArrow = 0x11;  // ◄
@@ -14,6 +16,7 @@ TInputLine::TInputLine(const TRect& bounds, int aMaxLen)
     : TView(bounds), MaxLen(std::clamp(aMaxLen, 1, 255)) {
     state |= sfCursorVis;
     options |= ofSelectable | ofFirstClick;
+    eventMask |= evPaste;
 }
 
 TPalette& TInputLine::GetPalette() const {
@@ -71,6 +74,22 @@ void TInputLine::DeleteSelect() {
     CurPos = SelStart;
 }
 
+// The first line of the paste goes in at the cursor in place of the selection, as much as there is
+// room for; overwrite does not apply to it.
+void TInputLine::InsertPaste(std::string_view utf8) {
+    DeleteSelect();
+    const std::size_t room =
+        static_cast<std::size_t>(MaxLen) - std::min(Data.size(), static_cast<std::size_t>(MaxLen));
+    const PasteText paste = Cp437Paste(FirstPastedLine(utf8), room);
+    Data.insert(static_cast<std::size_t>(CurPos), paste.text);
+    CurPos += static_cast<int>(paste.text.size());
+    SelStart = 0;
+    SelEnd = 0;
+    MakeCursorVisible();
+    DrawView();
+    if (paste.replaced > 0) ReportReplacedCharacters(paste.replaced);
+}
+
 void TInputLine::MakeCursorVisible() {
     FirstPos = std::min(FirstPos, CurPos);
     FirstPos = std::max(FirstPos, CurPos - size.x + 2);
@@ -110,6 +129,11 @@ void TInputLine::HandleEvent(TEvent& event) {
         return;
     }
 
+    if (event.what == evPaste) {
+        if (event.paste.text) InsertPaste(*event.paste.text);
+        ClearEvent(event);
+        return;
+    }
     if (event.what != evKeyDown) return;
     int length = static_cast<int>(Data.size());
     std::uint16_t key = CtrlToArrow(event.keyDown.keyCode);

@@ -29,7 +29,7 @@ public:
     void Draw() override;
     /// cpInputLine.
     TPalette& GetPalette() const override;
-    /// Editing keys, typing, mouse placing and selecting; keys it does not know stay unhandled.
+    /// Editing keys, typing, pastes, mouse placing and selecting; keys it does not know stay unhandled.
     void HandleEvent(TEvent& event) override;
     /// Selects the whole text when the line is selected or its window activated.
     void SetState(std::uint16_t aState, bool enable) override;
@@ -48,6 +48,7 @@ private:
     int MouseDelta(const TEvent& event) const;
     int MousePos(const TEvent& event) const;
     void DeleteSelect();
+    void InsertPaste(std::string_view utf8);
 };
 
 /// Overwrites every byte text's buffer holds, also past its end, then empties it: for passwords,

@@ -200,3 +200,51 @@ TEST(TInputLine, DataSliceIsALengthByteAndMaxLenBytes) {
     line.GetData(out.data());
     EXPECT_EQ(out, (std::vector<std::uint8_t>{2, 'x', 'y', 0, 0, 0}));
 }
+
+TEST(TInputLine, APasteInsertsItsFirstLine) {
+    struct Case {
+        const char* text;
+        int maxLen;
+        const char* keys;
+        std::string paste; ///< UTF-8
+        const char* expected;
+        int curPos;
+    };
+    const Case cases[] = {
+        {"abc", 20, "", "neu\nzweite Zeile", "neu", 3}, // in place of the selection
+        {"abc", 20, "<Home>", "x\r\ny", "xabc", 1},
+        {"abc", 20, "<Home><Ins>", "xy", "xyabc", 2}, // overwriting does not apply
+        {"", 5, "", "abcdefgh", "abcde", 5},          // as much as there is room for
+        {"", 20, "",
+         "\t\x0cGr\xC3\xBC\xC3\x9F"
+         "e",
+         "\t\x0cGr\x81\xE1"
+         "e",
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paste);
+        LineDialog d(c.text, c.maxLen);
+        d.t.Keys(c.keys);
+        d.t.terminal.PushPaste(c.paste);
+        EXPECT_EQ(d.Run(), cmOK);
+        EXPECT_EQ(d.line->Data, c.expected);
+        EXPECT_EQ(d.curPos, c.curPos);
+    }
+}
+
+TEST(TInputLine, APasteTellsHowManyCharactersBecameQuestionMarks) {
+    LineDialog d("", 20);
+    // Only the characters that go in count: the ones past the first line do not.
+    d.t.terminal.PushPaste("\xE2\x82\xAC x \xF0\x9F\x98\x80\n\xE2\x82\xAC");
+    bool told = false;
+    d.t.Then([&] {
+        for (int y = 1; y < d.t.terminal.Height(); ++y)
+            told |= d.t.terminal.Row(y).find("CP437 wurden durch ? ersetzt.") != std::string::npos &&
+                    d.t.terminal.Row(y - 1).find("2 Zeichen ohne Entsprechung in") != std::string::npos;
+    });
+    d.t.Keys("<Enter>"); // closes the note
+    EXPECT_EQ(d.Run(), cmOK);
+    EXPECT_TRUE(told);
+    EXPECT_EQ(d.line->Data, "? x ?");
+}
