@@ -99,57 +99,70 @@ void TInputLine::MakeCursorVisible() {
 void TInputLine::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     if (!GetState(sfSelected)) return;
-
-    if (event.what == evMouseDown) {
-        int delta = MouseDelta(event);
-        if (CanScroll(delta)) {
-            // Holding the button on a scroll arrow keeps scrolling.
-            do {
-                if (CanScroll(delta)) {
-                    FirstPos += delta;
-                    DrawView();
-                }
-            } while (MouseEvent(event, evMouseAuto));
-        } else if (event.mouse.eventFlags & meDoubleClick) {
-            SelectAll(true);
-        } else {
-            int anchor = MousePos(event);
-            do {
-                if (event.what == evMouseAuto) {
-                    delta = MouseDelta(event);
-                    if (CanScroll(delta)) FirstPos += delta;
-                }
-                CurPos = MousePos(event);
-                SelStart = std::min(anchor, CurPos);
-                SelEnd = std::max(anchor, CurPos);
-                DrawView();
-            } while (MouseEvent(event, evMouseMove | evMouseAuto));
-        }
+    switch (event.what) {
+    case evMouseDown:
+        TrackPress(event);
         ClearEvent(event);
-        return;
-    }
-
-    if (event.what == evPaste) {
+        break;
+    case evPaste:
         if (event.paste.text) InsertPaste(*event.paste.text);
         ClearEvent(event);
-        return;
+        break;
+    case evKeyDown:
+        if (!EditByKey(event.keyDown)) return;
+        SelStart = 0;
+        SelEnd = 0;
+        MakeCursorVisible();
+        DrawView();
+        ClearEvent(event);
+        break;
+    default:
+        break;
     }
-    if (event.what != evKeyDown) return;
-    int length = static_cast<int>(Data.size());
-    std::uint16_t key = CtrlToArrow(event.keyDown.keyCode);
-    switch (key) {
+}
+
+void TInputLine::TrackPress(TEvent& event) {
+    int delta = MouseDelta(event);
+    if (CanScroll(delta)) {
+        // Holding the button on a scroll arrow keeps scrolling.
+        do {
+            if (CanScroll(delta)) {
+                FirstPos += delta;
+                DrawView();
+            }
+        } while (MouseEvent(event, evMouseAuto));
+    } else if (event.mouse.eventFlags & meDoubleClick) {
+        SelectAll(true);
+    } else {
+        const int anchor = MousePos(event);
+        do {
+            if (event.what == evMouseAuto) {
+                delta = MouseDelta(event);
+                if (CanScroll(delta)) FirstPos += delta;
+            }
+            CurPos = MousePos(event);
+            SelStart = std::min(anchor, CurPos);
+            SelEnd = std::max(anchor, CurPos);
+            DrawView();
+        } while (MouseEvent(event, evMouseMove | evMouseAuto));
+    }
+}
+
+bool TInputLine::EditByKey(const KeyDownEvent& key) {
+    const int length = static_cast<int>(Data.size());
+    switch (CtrlToArrow(key.keyCode)) {
     case kbLeft:
         if (CurPos > 0) --CurPos;
-        break;
+        return true;
     case kbRight:
         if (CurPos < length) ++CurPos;
-        break;
+        return true;
     case kbHome:
         CurPos = 0;
-        break;
+        return true;
     case kbEnd:
         CurPos = length;
-        break;
+        return true;
     case kbBack:
         if (SelStart < SelEnd) {
             DeleteSelect();
@@ -158,37 +171,35 @@ void TInputLine::HandleEvent(TEvent& event) {
             --CurPos;
             if (FirstPos > 0) --FirstPos;
         }
-        break;
+        return true;
     case kbDel:
         if (SelStart < SelEnd)
             DeleteSelect();
         else if (CurPos < length)
             Data.erase(static_cast<std::size_t>(CurPos), 1);
-        break;
+        return true;
     case kbIns:
         SetState(sfCursorIns, !GetState(sfCursorIns));
-        break;
-    default: {
-        std::uint8_t ch = event.keyDown.CharCode();
-        bool typed = ch >= ' ' && event.keyDown.keyCode != kbCtrlBack &&
-                     (event.keyDown.controlKeyState & (kbAltShift | kbCtrlShift)) == 0;
-        if (!typed) return;
-        DeleteSelect();
-        if (GetState(sfCursorIns) && CurPos < static_cast<int>(Data.size())) {
-            Data[static_cast<std::size_t>(CurPos)] = static_cast<char>(ch);
-            ++CurPos;
-        } else if (static_cast<int>(Data.size()) < MaxLen) {
-            Data.insert(static_cast<std::size_t>(CurPos), 1, static_cast<char>(ch));
-            ++CurPos;
-        }
-        break;
+        return true;
+    default:
+        return TypeCharacter(key);
     }
+}
+
+bool TInputLine::TypeCharacter(const KeyDownEvent& key) {
+    const std::uint8_t ch = key.CharCode();
+    const bool typed =
+        ch >= ' ' && key.keyCode != kbCtrlBack && (key.controlKeyState & (kbAltShift | kbCtrlShift)) == 0;
+    if (!typed) return false;
+    DeleteSelect();
+    if (GetState(sfCursorIns) && CurPos < static_cast<int>(Data.size())) {
+        Data[static_cast<std::size_t>(CurPos)] = static_cast<char>(ch);
+        ++CurPos;
+    } else if (static_cast<int>(Data.size()) < MaxLen) {
+        Data.insert(static_cast<std::size_t>(CurPos), 1, static_cast<char>(ch));
+        ++CurPos;
     }
-    SelStart = 0;
-    SelEnd = 0;
-    MakeCursorVisible();
-    DrawView();
-    ClearEvent(event);
+    return true;
 }
 
 void TInputLine::SelectAll(bool enable) {

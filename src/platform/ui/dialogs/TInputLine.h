@@ -49,6 +49,11 @@ private:
     int MousePos(const TEvent& event) const;
     void DeleteSelect();
     void InsertPaste(std::string_view utf8);
+    /// A press scrolls on an arrow, selects everything on a double click, else marks while held.
+    void TrackPress(TEvent& event);
+    /// Moves, deletes, switches overwrite or types for key; false when the key is not the line's.
+    bool EditByKey(const KeyDownEvent& key);
+    bool TypeCharacter(const KeyDownEvent& key);
 };
 
 /// Overwrites every byte text's buffer holds, also past its end, then empties it: for passwords,
