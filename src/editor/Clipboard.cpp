@@ -14,7 +14,8 @@ bool TEditor::InsertFrom(TEditor* editor) {
 }
 
 bool TEditor::ClipCopy() {
-    if (Clipboard == nullptr || Clipboard == this) return false;
+    // Copying nothing would empty the clipboard.
+    if (Clipboard == nullptr || Clipboard == this || !HasSelection()) return false;
     const bool copied = Clipboard->InsertFrom(this);
     selecting = false;
     Update(ufUpdate);
@@ -26,5 +27,6 @@ void TEditor::ClipCut() {
 }
 
 void TEditor::ClipPaste() {
-    if (Clipboard != nullptr && Clipboard != this) InsertFrom(Clipboard);
+    // Pasting nothing would delete what is marked.
+    if (Clipboard != nullptr && Clipboard != this && Clipboard->HasSelection()) InsertFrom(Clipboard);
 }

@@ -55,11 +55,12 @@ public:
 
     /// Replaces the selection by the selection of editor (undo as canUndo, selected in the clipboard).
     virtual bool InsertFrom(TEditor* editor);
-    /// Puts the selection into the clipboard; false without a clipboard or when this is it.
+    /// Puts the selection into the clipboard; false without a clipboard, when this is it, or when
+    /// nothing is selected (the clipboard keeps what it has).
     bool ClipCopy();
     /// Puts the selection into the clipboard and deletes it.
     void ClipCut();
-    /// Replaces the selection by the clipboard's selection.
+    /// Replaces the selection by the clipboard's selection; an empty clipboard changes nothing.
     void ClipPaste();
     /// True for the editor that Clipboard refers to.
     bool IsClipboard() const override;

@@ -13,20 +13,31 @@
 namespace editor_testing {
 namespace {
 
-TEST(ClipboardTest, CopyingNothingEmptiesTheClipboardAndPasteInsertsNothing) {
-    EditorScenario scenario;
-    TEditWindow* clipboard = scenario.OpenClipboard();
-    TEditWindow* window = scenario.OpenWith("|eins zwei");
-    scenario.Run("<Shift-Right><Ctrl-Ins>");
-    EXPECT_EQ(Marked(*clipboard->editor), "{e}|");
-    EXPECT_TRUE(TView::CommandEnabled(cmPaste));
-
-    scenario.Run("<Left><Ctrl-Ins>");
-    EXPECT_EQ(Marked(*clipboard->editor), "|");
-    EXPECT_FALSE(TView::CommandEnabled(cmPaste));
-    scenario.Run("<End><Shift-Ins>");
-    EXPECT_EQ(Marked(*window->editor), "eins zwei|");
-    EXPECT_FALSE(clipboard->editor->modified);
+// Copying with nothing marked keeps the clipboard as it was; pasting an empty clipboard keeps the
+// marked text, by every key of the two commands.
+TEST(ClipboardTest, CopyingNothingOrPastingNothingChangesNothing) {
+    for (const char* copy : {"<Ctrl-Ins>", "^KK"}) {
+        SCOPED_TRACE(copy);
+        EditorScenario scenario;
+        TEditWindow* clipboard = scenario.OpenClipboard();
+        TEditWindow* window = scenario.OpenWith("|eins zwei");
+        scenario.Run(std::string("<Shift-Right>") + copy);
+        scenario.Run(std::string("<Left>") + copy);
+        EXPECT_EQ(Marked(*clipboard->editor), "{e}|");
+        EXPECT_TRUE(TView::CommandEnabled(cmPaste));
+        scenario.Run("<End><Shift-Ins>");
+        EXPECT_EQ(Marked(*window->editor), "eins zweie|");
+    }
+    for (const char* paste : {"<Shift-Ins>", "^KC"}) {
+        SCOPED_TRACE(paste);
+        EditorScenario scenario;
+        TEditWindow* clipboard = scenario.OpenClipboard();
+        TEditWindow* window = scenario.OpenWith("|eins zwei");
+        scenario.Run(std::string("<Shift-Ctrl-Right>") + paste);
+        EXPECT_EQ(Marked(*window->editor), "{eins }|zwei");
+        EXPECT_FALSE(window->editor->modified);
+        EXPECT_EQ(Marked(*clipboard->editor), "|");
+    }
 }
 
 TEST(ClipboardTest, CutThenPasteTwiceInsertsTwiceAndTheClipboardKeepsItSelected) {
