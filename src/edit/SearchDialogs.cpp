@@ -5,6 +5,7 @@
 #include "edit/TWordInputLine.h"
 #include "editor/SearchData.h"
 #include "platform/text/GermanText.h"
+#include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/dialogs/TButton.h"
 #include "platform/ui/dialogs/TCluster.h"
 #include "platform/ui/dialogs/TDialog.h"
@@ -13,21 +14,38 @@
 
 namespace {
 
-TDialog* NewSearchDialog(const TRect& bounds, std::string_view title, std::uint16_t helpCtx) {
-    auto* dialog = new TDialog(bounds, text::Cp437Text(title));
-    dialog->helpCtx = helpCtx;
-    dialog->options |= ofCentered;
-    return dialog;
+void SetUpSearchDialog(TDialog& dialog, std::uint16_t helpCtx) {
+    dialog.helpCtx = helpCtx;
+    dialog.options |= ofCentered;
 }
 
 // A text field with its label and history button, inserted in that order.
-void InsertTextField(TDialog& dialog, int row, int right, std::string_view label, int maxLen,
-                     std::uint8_t historyId) {
+TInputLine* InsertTextField(TDialog& dialog, int row, int right, std::string_view label, int maxLen,
+                            std::uint8_t historyId) {
     auto* line = new TWordInputLine(TRect(3, row, right, row + 1), maxLen);
     dialog.Insert(line);
     dialog.Insert(new TLabel(TRect(2, row - 1, 15, row), text::Cp437Text(label), line));
     dialog.Insert(new THistory(TRect(right, row, right + 3, row + 1), line, historyId));
+    return line;
 }
+
+// Replacing an empty text would find nothing and, with replace-all, say nothing: the dialog
+// does not close on it.
+class TReplaceDialog : public TDialog {
+public:
+    using TDialog::TDialog;
+
+    TInputLine* searchText = nullptr;
+
+    bool Valid(std::uint16_t command) override {
+        if (command == cmOK && searchText != nullptr && searchText->Data.empty()) {
+            MessageBox(text::Cp437Text("Suchtext fehlt."), mfError | mfOKButton);
+            searchText->Select();
+            return false;
+        }
+        return TDialog::Valid(command);
+    }
+};
 
 void InsertButtons(TDialog& dialog, int left, int row) {
     dialog.Insert(
@@ -39,7 +57,8 @@ void InsertButtons(TDialog& dialog, int left, int row) {
 } // namespace
 
 TDialog* NewFindDialog() {
-    TDialog* dialog = NewSearchDialog(TRect(0, 0, 38, 12), "Suchen", hcFindDialog);
+    auto* dialog = new TDialog(TRect(0, 0, 38, 12), text::Cp437Text("Suchen"));
+    SetUpSearchDialog(*dialog, hcFindDialog);
     InsertTextField(*dialog, 3, 32, "~S~uchtext", maxFindStrLen, hlSearchText);
     const std::string caseItem = text::Cp437Text("~G~roß/klein unterscheiden");
     const std::string wordItem = text::Cp437Text("Nur ganze ~W~örter");
@@ -50,8 +69,9 @@ TDialog* NewFindDialog() {
 }
 
 TDialog* NewReplaceDialog() {
-    TDialog* dialog = NewSearchDialog(TRect(0, 0, 40, 16), "Ersetzen", hcReplaceDialog);
-    InsertTextField(*dialog, 3, 34, "~S~uchtext", maxFindStrLen, hlSearchText);
+    auto* dialog = new TReplaceDialog(TRect(0, 0, 40, 16), text::Cp437Text("Ersetzen"));
+    SetUpSearchDialog(*dialog, hcReplaceDialog);
+    dialog->searchText = InsertTextField(*dialog, 3, 34, "~S~uchtext", maxFindStrLen, hlSearchText);
     InsertTextField(*dialog, 6, 34, "~N~euer Text", maxReplaceStrLen, hlReplaceText);
     const std::string caseItem = text::Cp437Text("~G~roß/klein unterscheiden");
     const std::string wordItem = text::Cp437Text("~N~ur ganze Wörter");

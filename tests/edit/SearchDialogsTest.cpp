@@ -144,6 +144,20 @@ TEST_F(SearchDialogs, ReplaceReturnsBothTextsToTheirHistoriesAndKeepsTheHiddenBi
     EXPECT_EQ(HistoryStr(hlReplaceText, 0), "Frau");
 }
 
+// Replacing all of an empty text would do nothing and say nothing: the dialog says what is missing
+// and stays open with the cursor in the search text.
+TEST_F(SearchDialogs, ReplaceWithoutSearchTextSaysSoAndStaysOpen) {
+    TReplaceData data = ReplaceRecord("", "Frau", efReplaceAll);
+    std::string message;
+    d.Keys("<Enter>");
+    d.Snap(message, TRect(20, 8, 60, 17));
+    d.Keys("<Enter>Mann<Enter>");
+    EXPECT_EQ(EditorRequestDialog(edReplace, &data), cmOK);
+    EXPECT_NE(message.find("Suchtext fehlt."), std::string::npos) << message;
+    EXPECT_EQ(FieldText(data.find), "Mann");
+    EXPECT_EQ(FieldText(data.replace), "Frau");
+}
+
 TEST_F(SearchDialogs, SearchTextTakesEightyCharactersAndRefusesTheNext) {
     TFindData data = FindRecord("", 0);
     const std::string eighty(80, 'x');
