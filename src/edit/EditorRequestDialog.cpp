@@ -8,6 +8,7 @@
 #include "edit/RunDialog.h"
 #include "edit/SearchDialogs.h"
 #include "editor/EditorDialog.h"
+#include "platform/dos/DosFile.h"
 #include "platform/dos/DosPath.h"
 #include "platform/text/GermanText.h"
 #include "platform/ui/core/TDeskTop.h"
@@ -43,6 +44,29 @@ std::uint16_t AskReplace(void* info) {
     return MessageBoxRect(bounds, "Diesen String ersetzen?", questionBox);
 }
 
+bool SameFile(const std::string& one, const std::string& other) {
+    return !other.empty() && dos::ToHostPath(one) == dos::ToHostPath(other);
+}
+
+// The save-as file dialog. Another file of the chosen name is replaced only when the user agrees;
+// otherwise the dialog comes back with that name, to choose another. Cancel leaves the name as it was.
+std::uint16_t AskSaveAsName(std::string& fileName) {
+    const std::string original = fileName;
+    for (;;) {
+        const std::uint16_t answer =
+            RunDialog(new TFileDialog("*.*", "Speichern als", "~N~ame", fdOKButton, hlSaveAsName), &fileName);
+        if (answer == cmCancel) {
+            fileName = original;
+            return answer;
+        }
+        if (!dos::Exists(fileName) || SameFile(fileName, original)) return answer;
+        if (MessageBox(mfInformation | mfYesButton | mfNoButton,
+                       text::Cp437Text("%s existiert bereits. Überschreiben?").c_str(),
+                       FileName(&fileName).c_str()) == cmYes)
+            return answer;
+    }
+}
+
 } // namespace
 
 TRect ReplacePromptBounds(const TView& desktop, int cursorRow) {
@@ -75,7 +99,7 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
         return MessageBox("Unbenannte Datei speichern?", questionBox);
     case edSaveAs:
         // The dialog reads and writes the editor's std::string file name itself.
-        return RunDialog(new TFileDialog("*.*", "Speichern als", "~N~ame", fdOKButton, hlSaveAsName), info);
+        return AskSaveAsName(*static_cast<std::string*>(info));
     case edFind:
         return RunDialog(NewFindDialog(), info);
     case edSearchFailed:
