@@ -1,13 +1,16 @@
 #include "edit/FileInfo.h"
 
-#include <array>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "edit/ChooseFile.h"
 #include "edit/FileCommandState.h"
 #include "edit/RunDialog.h"
 #include "platform/dos/DosFile.h"
+#include "platform/dos/DosName.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/FileAttr.h"
 #include "platform/text/GermanText.h"
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/core/TProgram.h"
@@ -27,14 +30,24 @@ constexpr std::uint8_t FormFeed = 0x0C;
 // Of each line only this many bytes are looked at for a form feed.
 constexpr std::size_t ExaminedLineLength = 255;
 
-// A file read front to back through a buffer of one line's size, so files of any size can be measured.
+// Files of this size and more are measured under a note that tells how far it has come.
+constexpr std::uint64_t NoteFromSize = 1 << 20;
+
+// A file read front to back through a buffer of fixed size, so files of any size can be measured.
 class ByteReader {
 public:
+    explicit ByteReader(const CountProgress& progress) : progress_(progress), buffer_(64 * 1024) {}
     bool Open(std::string_view fileName) { return file_.Open(fileName, dos::OpenMode::Read) == 0; }
-    // The next byte; false at the end of the file or on a read error (then Failed).
+    // The next byte; false at the end of the file, on a read error or when progress stopped the
+    // count (both Failed).
     bool Next(std::uint8_t& byte) {
         if (pos_ == got_) {
             if (failed_ || file_.Read(buffer_.data(), buffer_.size(), got_) != 0) {
+                failed_ = true;
+                got_ = 0;
+            }
+            read_ += got_;
+            if (got_ > 0 && progress_ && !progress_(read_)) {
                 failed_ = true;
                 got_ = 0;
             }
@@ -58,12 +71,63 @@ public:
     bool Failed() const { return failed_; }
 
 private:
+    const CountProgress& progress_;
     dos::DosFile file_;
-    std::array<std::uint8_t, 256> buffer_{};
+    std::vector<std::uint8_t> buffer_;
+    std::uint64_t read_ = 0;
     std::size_t got_ = 0;
     std::size_t pos_ = 0;
     bool failed_ = false;
     bool ended_ = false;
+};
+
+// The note on the desktop while a large file is measured, telling how far its two counts have come.
+// Meanwhile it takes the input: Esc stops the measuring, other keys and clicks are dropped, and
+// the rest (a resize) waits for the application.
+class MeasuringNote {
+public:
+    explicit MeasuringNote(std::uint64_t size) : size_(size) {
+        dialog_ = new TDialog(TRect(0, 0, 36, 7), "Dateiinformation");
+        dialog_->flags &= static_cast<std::uint8_t>(~wfClose);
+        dialog_->options |= ofCentered;
+        text_ = new TStaticText(TRect(1, 2, 35, 5), "");
+        dialog_->Insert(text_);
+        TProgram::DeskTop->Insert(dialog_);
+    }
+    ~MeasuringNote() { TView::Destroy(dialog_); }
+    MeasuringNote(const MeasuringNote&) = delete;
+    MeasuringNote& operator=(const MeasuringNote&) = delete;
+
+    // The first (pass 0) or second count has read so many bytes; false once Esc was pressed.
+    bool Show(int pass, std::uint64_t read) {
+        const std::uint64_t done = std::min(size_, read) + static_cast<std::uint64_t>(pass) * size_;
+        const auto percent = static_cast<int>(done * 100 / (2 * size_));
+        if (percent != shown_) {
+            shown_ = percent;
+            text_->text = text::Cp437Text("\x03"
+                                          "Datei wird gemessen: ") +
+                          std::to_string(percent) +
+                          text::Cp437Text(" %\r\r\x03"
+                                          "Esc bricht ab.");
+            text_->DrawView();
+        }
+        TProgram::Application->UpdateScreen();
+        for (TEvent event;;) {
+            TProgram::Application->Events().GetEvent(event, 0);
+            if (event.what == evNothing) break;
+            if (event.what == evKeyDown && event.keyDown.keyCode == kbEsc) stopped_ = true;
+            if ((event.what & (evKeyDown | evMouse)) == 0) TProgram::Application->PutEvent(event);
+        }
+        return !stopped_;
+    }
+    bool Stopped() const { return stopped_; }
+
+private:
+    std::uint64_t size_;
+    TDialog* dialog_;
+    TStaticText* text_;
+    int shown_ = -1;
+    bool stopped_ = false;
 };
 
 bool IsWordCharacter(std::uint8_t c) {
@@ -79,8 +143,8 @@ std::optional<std::uint64_t> FileSizeOf(std::string_view fileName) {
     return size;
 }
 
-std::optional<std::uint64_t> CountWords(std::string_view fileName) {
-    ByteReader reader;
+std::optional<std::uint64_t> CountWords(std::string_view fileName, const CountProgress& progress) {
+    ByteReader reader(progress);
     if (!reader.Open(fileName)) return std::nullopt;
     // A word ends at the first byte that is no letter or digit, at a line end or at the end of the
     // text alike; a long line's words run on, so the count is the number of runs.
@@ -96,8 +160,8 @@ std::optional<std::uint64_t> CountWords(std::string_view fileName) {
     return words;
 }
 
-std::optional<std::uint64_t> CountPages(std::string_view fileName) {
-    ByteReader reader;
+std::optional<std::uint64_t> CountPages(std::string_view fileName, const CountProgress& progress) {
+    ByteReader reader(progress);
     if (!reader.Open(fileName)) return std::nullopt;
     std::uint64_t breaks = 0;
     bool anyLine = false;
@@ -132,10 +196,27 @@ void ShowFileInfo() {
     ForgetSwitchInCurrentFileName();
     const std::optional<std::string> path = ChooseFile(CurrentFileName, "Dateiinformation", hcFileInfoDialog);
     if (!path) return;
+    // A device or a pipe may never end, and a folder holds no text.
+    std::uint8_t attributes = 0;
+    if (dos::IsDeviceName(*path) ||
+        (dos::GetFAttr(*path, attributes) == 0 && (attributes & (dos::faDirectory | dos::faSysFile)) != 0)) {
+        MessageBox(mfError | mfOKButton, "Fehler beim Lesen von %s.",
+                   dos::ShortPath(*path, 2 * messageBoxLineWidth).c_str());
+        return;
+    }
     // Three passes, each closing its file before the next one opens it.
     const std::optional<std::uint64_t> size = FileSizeOf(*path);
-    const std::optional<std::uint64_t> words = size ? CountWords(*path) : std::nullopt;
-    const std::optional<std::uint64_t> pages = words ? CountPages(*path) : std::nullopt;
+    std::optional<MeasuringNote> note;
+    if (size && *size >= NoteFromSize) note.emplace(*size);
+    const auto progress = [&note](int pass) -> CountProgress {
+        if (!note) return {};
+        return [&note, pass](std::uint64_t read) { return note->Show(pass, read); };
+    };
+    const std::optional<std::uint64_t> words = size ? CountWords(*path, progress(0)) : std::nullopt;
+    const std::optional<std::uint64_t> pages = words ? CountPages(*path, progress(1)) : std::nullopt;
+    const bool stopped = note && note->Stopped();
+    note.reset();
+    if (stopped) return;
     if (!pages) {
         MessageBox(text::Cp437Text("Datei nicht gefunden!"), mfError | mfOKButton);
         return;

@@ -1,6 +1,7 @@
 #include "edit/FileInfo.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "edit/EditTestSupport.h"
 #include "edit/FileCommandState.h"
@@ -183,6 +184,39 @@ TEST_F(ShowFileInfoTest, SwitchLeftByStartUpStartsTheDialogWithAllFiles) {
             << left << ": " << nameLine;
         EXPECT_EQ(CurrentFileName, offered);
     }
+}
+
+// A device or a pipe may never end: it is refused at once, and the program goes on.
+TEST_F(ShowFileInfoTest, DevicesAndPipesAreRefused) {
+    ASSERT_EQ(mkfifo((dir.Path() / "ROHR").c_str(), 0600), 0);
+    for (const char* name : {"C:\\dev\\null", "C:\\dev\\zero", "ROHR", "NUL"}) {
+        std::string message;
+        d.Keys(std::string(name) + "<Enter>");
+        d.Then([&] { message = Area(d.terminal, TRect(20, 8, 60, 17)); });
+        d.Keys("<Enter>");
+        ShowFileInfo();
+        EXPECT_NE(message.find("Fehler beim Lesen von"), std::string::npos) << name << message;
+    }
+}
+
+// A large file is measured under a note that tells how far it has come; Esc stops the measuring
+// and no result follows (a result box would wait for keys the script does not have).
+TEST_F(ShowFileInfoTest, LargeFileShowsProgressAndEscStopsIt) {
+    dir.Write("GROSS.TXT", std::string(3 << 20, 'x'));
+    d.Keys("GROSS.TXT<Enter>");
+    std::string note;
+    d.Snap(note, TRect(22, 9, 58, 16));
+    d.Keys("<Esc>");
+    ShowFileInfo();
+    EXPECT_EQ(note, R"(
+╔════════ Dateiinformation ════════╗|
+║                                  ║|
+║     Datei wird gemessen: 1 %     ║|
+║                                  ║|
+║          Esc bricht ab.          ║|
+║                                  ║|
+╚══════════════════════════════════╝|
+)");
 }
 
 } // namespace
