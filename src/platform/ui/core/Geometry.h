@@ -56,6 +56,13 @@ struct TRect {
         b.y = std::min(b.y, r.b.y);
         return *this;
     }
+    /// Moves left and up as far as needed to end inside area, but never before area's top left
+    /// corner (and back to it when it started before it): what does not fit sticks out at the right
+    /// and bottom, so a window's title stays in view.
+    TRect& MoveInside(const TRect& area) {
+        return Move(std::max(std::min(area.b.x - b.x, 0), area.a.x - a.x),
+                    std::max(std::min(area.b.y - b.y, 0), area.a.y - a.y));
+    }
     /// Grows to cover r as well.
     TRect& Union(const TRect& r) {
         a.x = std::min(a.x, r.a.x);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/ui/core/TWindow.h"
+
 TBackground::TBackground(const TRect& bounds, std::uint8_t aPattern) : TView(bounds), pattern(aPattern) {
     growMode = gfGrowHiX | gfGrowHiY;
 }
@@ -19,6 +21,8 @@ TPalette& TBackground::GetPalette() const {
 
 TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
     growMode = gfGrowHiX | gfGrowHiY;
+    // Windows squeezed below their smallest size would lose their places.
+    minLayoutSize = minWinSize;
     background = new TBackground(GetExtent(), defaultBkgrnd);
     Insert(background);
 }

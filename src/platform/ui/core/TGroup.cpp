@@ -16,7 +16,7 @@ std::vector<TView*> Snapshot(const TGroup* g) {
 
 } // namespace
 
-TGroup::TGroup(const TRect& bounds) : TView(bounds) {
+TGroup::TGroup(const TRect& bounds) : TView(bounds), layoutSize_(size) {
     options |= ofSelectable | ofBuffered;
     clip = GetExtent();
     eventMask = 0xFFFF;
@@ -68,8 +68,9 @@ void TGroup::Insert(TView* p) {
 
 void TGroup::InsertBefore(TView* p, TView* target) {
     if (p == nullptr || p->owner != nullptr || (target && target->owner != this)) return;
-    if (p->options & ofCenterX) p->origin.x = (size.x - p->size.x) / 2;
-    if (p->options & ofCenterY) p->origin.y = (size.y - p->size.y) / 2;
+    // Too large to fit, it shows its title and left edge first.
+    if (p->options & ofCenterX) p->origin.x = std::max((size.x - p->size.x) / 2, 0);
+    if (p->options & ofCenterY) p->origin.y = std::max((size.y - p->size.y) / 2, 0);
     std::uint16_t saveState = p->state;
     p->Hide();
     p->insertionIndex_ = ++insertions_;
@@ -269,14 +270,17 @@ void TGroup::Redraw() {
 }
 
 void TGroup::ChangeBounds(const TRect& bounds) {
-    TPoint delta = (bounds.b - bounds.a) - size;
     SetBounds(bounds);
     clip = GetExtent();
-    if (delta.x != 0 || delta.y != 0) {
-        for (TView* p : Snapshot(this)) {
-            TRect r;
-            p->CalcBounds(r, delta);
-            p->ChangeBounds(r);
+    if (size.x >= minLayoutSize.x && size.y >= minLayoutSize.y) {
+        const TPoint delta = size - layoutSize_;
+        layoutSize_ = size;
+        if (delta.x != 0 || delta.y != 0) {
+            for (TView* p : Snapshot(this)) {
+                TRect r;
+                p->CalcBounds(r, delta);
+                p->ChangeBounds(r);
+            }
         }
     }
     DrawView();

@@ -22,7 +22,8 @@ public:
     TRect clip;                  ///< subviews draw only inside this rectangle (own coordinates)
 
     // --- Subviews.
-    /// Takes ownership of p and puts it in front of all subviews (centred with ofCentered).
+    /// Takes ownership of p and puts it in front of all subviews (centred with ofCentered, but
+    /// with its top left corner inside the group when it is larger than the group).
     void Insert(TView* p);
     /// Takes ownership of p and puts it directly in front of target (at the back when none).
     void InsertBefore(TView* p, TView* target);
@@ -70,7 +71,8 @@ public:
     void Draw() override;
     /// Redraws every subview.
     void Redraw();
-    /// Takes new bounds and lets the subviews follow by their grow modes.
+    /// Takes new bounds and lets the subviews follow by their grow modes, from the size they were
+    /// last laid out for; below minLayoutSize they stay as they are, only clipped.
     void ChangeBounds(const TRect& bounds) override;
     /// Passes state changes on to subviews (active, dragging, focused, exposed).
     void SetState(std::uint16_t aState, bool enable) override;
@@ -87,6 +89,10 @@ public:
 
 protected:
     std::uint16_t endState = 0; ///< the command that ends the running modal loop, 0 while it runs
+    /// The smallest size at which the subviews are laid out anew. Squeezed into less they would lose
+    /// their places for good; so they keep the layout of the last size that was large enough, and
+    /// the next layout starts from it.
+    TPoint minLayoutSize;
 
 private:
     friend class TView;
@@ -99,4 +105,5 @@ private:
     TView* first_ = nullptr;
     TView* last_ = nullptr;
     unsigned insertions_ = 0;
+    TPoint layoutSize_; ///< the size the subviews were last laid out for
 };

@@ -16,6 +16,8 @@ TProgram::TProgram(term::Terminal& terminal)
     TheTopView() = nullptr;
     state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
     options = 0;
+    // Menu bar and status line take a row each; with fewer the desktop would have to shrink below nothing.
+    minLayoutSize = {0, 2};
     InitCommands();
     TProgram::InitScreen();
 }

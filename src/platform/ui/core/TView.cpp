@@ -419,10 +419,13 @@ bool TView::Valid(std::uint16_t) {
 }
 
 void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize) {
-    // Limits that are the owner's extent follow the owner when the terminal is resized meanwhile.
-    bool followOwner = owner && limits == owner->GetExtent();
+    // Limits that are the owner's extent, and a largest size that is the owner's size, follow the
+    // owner when the terminal is resized meanwhile.
+    const bool followOwner = owner && limits == owner->GetExtent();
+    const bool maxFollowsOwner = followOwner && maxSize == owner->size;
     auto moveGrow = [&](TPoint p, TPoint s) {
         if (followOwner && owner) limits = owner->GetExtent();
+        if (maxFollowsOwner && owner) maxSize = owner->size;
         s.x = std::min(std::max(s.x, minSize.x), maxSize.x);
         s.y = std::min(std::max(s.y, minSize.y), maxSize.y);
         p.x = std::min(std::max(p.x, limits.a.x - s.x + 1), limits.b.x - 1);
@@ -448,10 +451,13 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
         }
     } else {
         TRect saveBounds = GetBounds();
+        const bool savedInside = !followOwner || TRect(saveBounds).MoveInside(limits) == saveBounds;
         do {
+            KeyEvent(event);
+            // Taken after the key: a resize while waiting for it may have laid the view out anew.
+            if (followOwner) limits = owner->GetExtent();
             TPoint p = origin;
             TPoint s = size;
-            KeyEvent(event);
             bool shift = (event.keyDown.controlKeyState & kbShift) != 0;
             auto change = [&](int dx, int dy) {
                 if ((mode & dmDragMove) && !shift) {
@@ -498,7 +504,12 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
             }
             moveGrow(p, s);
         } while (event.keyDown.keyCode != kbEsc && event.keyDown.keyCode != kbEnter);
-        if (event.keyDown.keyCode == kbEsc) Locate(saveBounds);
+        if (event.keyDown.keyCode == kbEsc) {
+            // Back where it was, within the limits as they are now: a resize meanwhile may have
+            // left less room than there was.
+            if (savedInside) saveBounds.MoveInside(limits);
+            moveGrow(saveBounds.a, saveBounds.b - saveBounds.a);
+        }
     }
     SetState(sfDragging, false);
 }

@@ -98,6 +98,13 @@ void TWindow::SizeLimits(TPoint& min, TPoint& max) {
     min = minWinSize;
 }
 
+void TWindow::CalcBounds(TRect& bounds, TPoint delta) {
+    TView::CalcBounds(bounds, delta);
+    // Growing back by its proportions, or held at its smallest size, a window can end up beyond
+    // the owner's edges; it comes back in, title first.
+    if (owner) bounds.MoveInside(owner->GetExtent());
+}
+
 TScrollBar* TWindow::StandardScrollBar(std::uint16_t aOptions) {
     TRect r = GetExtent();
     if (aOptions & sbVertical)
@@ -117,6 +124,7 @@ void TWindow::Zoom() {
         zoomRect = GetBounds();
         Locate(TRect(0, 0, max.x, max.y));
     } else {
-        Locate(zoomRect);
+        // The owner may have shrunk since the window was zoomed.
+        Locate(owner ? TRect(zoomRect).MoveInside(owner->GetExtent()) : zoomRect);
     }
 }

@@ -51,9 +51,11 @@ public:
     void SetState(std::uint16_t aState, bool enable) override;
     /// At least minWinSize; at most the owner's size.
     void SizeLimits(TPoint& min, TPoint& max) override;
+    /// The bounds by the grow mode, then moved back inside the owner as far as they fit.
+    void CalcBounds(TRect& bounds, TPoint delta) override;
     /// Inserts a scroll bar on the right (sbVertical) or bottom edge of the frame; with
     /// sbHandleKeyboard it also takes the cursor keys.
     TScrollBar* StandardScrollBar(std::uint16_t aOptions);
-    /// Fills the owner, or returns to zoomRect when it already does.
+    /// Fills the owner, or returns to zoomRect (moved inside the owner) when it already does.
     virtual void Zoom();
 };

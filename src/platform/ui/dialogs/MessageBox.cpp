@@ -51,6 +51,11 @@ std::string Format(const char* format, va_list args) {
     return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
+// A box at r, moved so that it fits on the desktop, or as much of it as fits, title first.
+TRect OnDeskTop(const TRect& r) {
+    return TRect(r).MoveInside(TProgram::DeskTop->GetExtent());
+}
+
 std::uint16_t Run(TDialog* dialog) {
     std::uint16_t result = TProgram::DeskTop->ExecView(dialog);
     TView::Destroy(dialog);
@@ -61,7 +66,7 @@ std::uint16_t Run(TDialog* dialog) {
 
 std::uint16_t MessageBoxRect(const TRect& r, std::string_view text, std::uint16_t options) {
     if (!CanRun()) return cmCancel;
-    auto* dialog = new TDialog(r, titles[options & 0x3]);
+    auto* dialog = new TDialog(OnDeskTop(r), titles[options & 0x3]);
     dialog->Insert(new TStaticText(TRect(3, 2, dialog->size.x - 2, dialog->size.y - 3), text));
 
     std::vector<TButton*> buttons;
@@ -105,7 +110,7 @@ std::uint16_t MessageBoxRect(const TRect& r, std::uint16_t options, const char* 
 std::uint16_t InputBoxRect(const TRect& r, std::string_view title, std::string_view label, std::string& text,
                            int limit, bool masked) {
     if (!CanRun()) return cmCancel;
-    auto* dialog = new TDialog(r, title);
+    auto* dialog = new TDialog(OnDeskTop(r), title);
     int labelWidth = CStrLen(label);
     auto* line = new TInputLine(TRect(4 + labelWidth, 2, dialog->size.x - 3, 3), limit);
     line->masked = masked;

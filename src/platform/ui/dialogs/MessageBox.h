@@ -32,7 +32,8 @@ std::uint16_t MessageBox(std::string_view text, std::uint16_t options);
 /// The same with the text made by printf from format and the arguments.
 std::uint16_t MessageBox(std::uint16_t options, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
-/// A message box over r (desktop coordinates).
+/// A message box over r (desktop coordinates), moved as far as needed to fit on the desktop, or
+/// with its title and left edge in view when it is larger.
 std::uint16_t MessageBoxRect(const TRect& r, std::string_view text, std::uint16_t options);
 /// The same with the text made by printf from format and the arguments.
 std::uint16_t MessageBoxRect(const TRect& r, std::uint16_t options, const char* format, ...)
@@ -42,7 +43,8 @@ std::uint16_t MessageBoxRect(const TRect& r, std::uint16_t options, const char* 
 /// at most limit characters starting with text, and "O~K~" (default) and "Abbruch"; text
 /// takes the line's contents unless the box is cancelled.
 std::uint16_t InputBox(std::string_view title, std::string_view label, std::string& text, int limit);
-/// An input box over r (desktop coordinates); masked shows '*' for each character.
+/// An input box over r (desktop coordinates, moved like MessageBoxRect's); masked shows '*' for
+/// each character.
 std::uint16_t InputBoxRect(const TRect& r, std::string_view title, std::string_view label, std::string& text,
                            int limit, bool masked = false);
 /// An input box that shows '*' for each character typed, for passwords.

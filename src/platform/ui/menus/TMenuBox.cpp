@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/core/TGroup.h"
+#include "platform/ui/menus/TMenuBar.h"
 
 namespace {
 
@@ -25,14 +26,23 @@ void FrameRow(TDrawBuffer& b, const RowChars& c, int width, std::uint8_t frame, 
     b.MoveChar(width - 1, ' ', frame, 1);
 }
 
+// The highest row a box that opens from parent may take: the one below the menu bar its menus hang
+// from, so that the bar's titles stay in view.
+int TopRow(const TMenuView* parent) {
+    const TMenuView* root = parent;
+    while (root != nullptr && root->parentMenu != nullptr)
+        root = root->parentMenu;
+    return dynamic_cast<const TMenuBar*>(root) != nullptr ? root->origin.y + root->size.y : 0;
+}
+
 } // namespace
 
 TMenuBox::TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParent)
-    : TMenuView(FitBounds(bounds, aMenu), aMenu, aParent) {
+    : TMenuView(FitBounds(bounds, aMenu, TopRow(aParent)), aMenu, aParent) {
     state |= sfShadow;
 }
 
-TRect TMenuBox::FitBounds(const TRect& space, const TMenu* aMenu) {
+TRect TMenuBox::FitBounds(const TRect& space, const TMenu* aMenu, int top) {
     int w = 10;
     int h = 2;
     if (aMenu != nullptr) {
@@ -51,7 +61,7 @@ TRect TMenuBox::FitBounds(const TRect& space, const TMenu* aMenu) {
     TRect r = space;
     if (r.a.x + w > r.b.x) r.a.x = std::max(r.b.x - w, 0);
     r.b.x = r.a.x + w;
-    if (r.a.y + h > r.b.y) r.a.y = std::max(r.b.y - h, 0);
+    if (r.a.y + h > r.b.y) r.a.y = std::max(r.b.y - h, top);
     r.b.y = r.a.y + h;
     return r;
 }
@@ -92,5 +102,5 @@ TRect TMenuBox::GetItemRect(const TMenuItem* item) const {
 
 void TMenuBox::FollowParent() {
     if (parentMenu != nullptr && parentMenu->current != nullptr)
-        Locate(FitBounds(parentMenu->SubMenuBounds(parentMenu->current), menu));
+        Locate(FitBounds(parentMenu->SubMenuBounds(parentMenu->current), menu, TopRow(parentMenu)));
 }

@@ -124,3 +124,63 @@ TEST(TProgram, TerminalResizeLetsTheViewsFollowEvenDuringADrag) {
     t.Show();
     EXPECT_TRUE(ScreenIs(t.terminal, 13, "\nssssssssssssssssssssssssssssssssssssssss|\n"));
 }
+
+// Squeezed into a terminal too small for them, windows would lose their places for good; they keep
+// them and come back exactly when the terminal grows again. In a small terminal that still takes
+// them they are made to fit.
+TEST(TProgram, WindowsKeepAUsableSizeAndPlaceWhateverTheTerminalDidMeanwhile) {
+    struct Case {
+        const char* name;
+        int width, height;
+        bool exactlyBack;
+    };
+    const Case cases[] = {{"two rows", 80, 2, true},
+                          {"one row", 80, 1, true},
+                          {"too narrow", 10, 25, true},
+                          {"small", 40, 12, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreApp t(80, 25);
+        TWindow* full = t.AddWindow(TRect(0, 0, 80, 23), "A", 'a');
+        TWindow* part = t.AddWindow(TRect(50, 15, 80, 23), "B", 'b');
+        const TRect fullBefore = full->GetBounds(), partBefore = part->GetBounds();
+        auto usable = [&] {
+            for (TWindow* w : {full, part}) {
+                TRect r = w->GetBounds();
+                EXPECT_EQ(r.MoveInside(TProgram::DeskTop->GetExtent()), w->GetBounds()) << w->title;
+                EXPECT_GE(w->size.x, minWinSize.x);
+                EXPECT_GE(w->size.y, minWinSize.y);
+            }
+        };
+        t.terminal.PushResize(c.width, c.height);
+        if (!c.exactlyBack) t.Then(usable);
+        t.terminal.PushResize(80, 25);
+        t.Run();
+        usable();
+        if (c.exactlyBack) {
+            EXPECT_EQ(full->GetBounds(), fullBefore);
+            EXPECT_EQ(part->GetBounds(), partBefore);
+        }
+        EXPECT_EQ(TProgram::DeskTop->GetBounds(), TRect(0, 1, 80, 24));
+    }
+}
+
+// A resize while Ctrl-F5 waits for a key: the next step starts from the window as the resize laid
+// it out, and Esc puts it back within the room there is now, so its bottom frame stays on the
+// desktop.
+TEST(TProgram, ResizeDuringKeyboardMoveKeepsTheWindowOnTheDesktop) {
+    const std::pair<const char*, TRect> cases[] = {{"<Right><Enter>", TRect(1, 1, 31, 7)},
+                                                   {"<Right><Esc>", TRect(0, 1, 30, 7)}};
+    for (const auto& [keys, after] : cases) {
+        SCOPED_TRACE(keys);
+        CoreApp t(30, 10);
+        // At the bottom of the desktop, which loses a row.
+        TWindow* w = t.AddWindow(TRect(0, 2, 30, 8), "W", 'w');
+        t.Command(cmResize);
+        t.terminal.PushResize(30, 9);
+        t.Keys(keys);
+        t.Run();
+        EXPECT_EQ(w->GetBounds(), after);
+        EXPECT_FALSE(w->GetState(sfDragging));
+    }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
+#include "platform/ui/dialogs/TDialog.h"
 
 using namespace dialog_test;
 
@@ -198,4 +199,22 @@ TEST(PasswordBox, ShowsOneStarPerCharacterAndKeepsToTheLimit) {
     t.Keys("1234567890123<Enter>");
     EXPECT_EQ(PasswordBox("Bitte Paßwort eingeben:", "", password, 20), cmOK);
     EXPECT_EQ(password, "Geheimnis12345678901");
+}
+
+// On a desktop smaller than the box, the box starts at its top left corner, so its title and close
+// box are in view and it can be moved; a centred dialog too.
+TEST(MessageBox, LargerThanTheDesktopItShowsItsTitleFirst) {
+    DialogApp t(30, 7);
+    std::string titleRow;
+    t.Then([&] { titleRow = t.terminal.Row(1); });
+    t.Keys("<Enter>");
+    EXPECT_EQ(MessageBox("Zu klein.", mfError | mfOKButton), cmOK);
+    EXPECT_EQ(titleRow, "╔═[■]═══════════ Fehler ══════");
+
+    auto* dialog = new TDialog(TRect(0, 0, 40, 12), "Dialog");
+    dialog->options |= ofCentered;
+    t.Keys("<Esc>");
+    EXPECT_EQ(t.Exec(dialog), cmCancel);
+    EXPECT_EQ(dialog->origin, (TPoint{0, 0}));
+    TView::Destroy(dialog);
 }

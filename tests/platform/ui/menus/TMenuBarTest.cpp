@@ -245,3 +245,24 @@ TEST(TMenuBar, AResizeWhileABoxIsOpenKeepsTheBoxOnTheScreenAndTheMenuWorking) {
     t.Run();
     EXPECT_EQ(t.app.commands, std::vector<std::uint16_t>{cmCut});
 }
+
+// A box taller than the room below the bar stays under the bar and is cut off at the bottom,
+// whether it opens on a small screen or the screen shrinks while it is open.
+TEST(TMenuBar, ABoxTooTallForTheScreenKeepsTheBarInView) {
+    const std::string expected = R"(
+  ≡  Datei  Edit  Fenster               |
+░░░ ┌─────────────────────────┐ ░░░░░░░░|
+░░░ │ Öffnen...            F3 │ ░░░░░░░░|
+░░░ │ Neu                     │ ░░░░░░░░|
+ F1 │ Speichern            F2 │ ü       |
+)";
+    for (bool resized : {false, true}) {
+        SCOPED_TRACE(resized ? "resized while open" : "opened small");
+        MenuFixture t(resized ? 50 : 40, resized ? 12 : 5);
+        t.Keys("<Alt-D>");
+        if (resized) t.terminal.PushResize(40, 5);
+        t.Then([&] { EXPECT_TRUE(ScreenIs(t.terminal, 0, expected)); });
+        t.Keys("<Esc>");
+        t.Run();
+    }
+}
