@@ -1,12 +1,15 @@
 // The texts written before the desktop exists, and the exit codes, on a real terminal.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <string>
 #include <string_view>
 
 #include "e2e/TmuxSession.h"
+#include "support/PtyCapture.h"
 #include "support/TempDir.h"
 
+using testing_support::PtyCapture;
 using testing_support::TempDir;
 using testing_support::TmuxSession;
 
@@ -87,4 +90,17 @@ TEST(CommandLineE2E, ParameterErrorGoesWhereStandardErrorPoints) {
     ASSERT_EQ(tmux.ExitCode(), 1);
     EXPECT_EQ(dir.Read("error.txt"),
               "Velumar V1.5\nFEHLER: Parameter falsch angegeben! VELUMAR /? für Hilfe.\n");
+}
+
+// A terminal that cannot put the cursor anywhere would show a garbled screen: refused as a missing
+// or unknown terminal is, before anything is drawn.
+TEST(CommandLineE2E, TerminalWithoutCursorAddressingIsRefusedWithExitCodeTwo) {
+    PtyCapture pty(80, 25, std::vector<std::string>{std::string(VELUMAR_BINARY_DIR) + "/velumar"}, "dumb");
+    const std::string written = pty.ReadToEnd(TmuxSession::Scaled(5000));
+    EXPECT_NE(written.find("FEHLER: Der Terminaltyp \"dumb\" kann den Cursor nicht setzen."),
+              std::string::npos)
+        << written;
+    const int status = pty.Wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
 }

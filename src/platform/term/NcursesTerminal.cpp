@@ -89,6 +89,14 @@ NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
     CursesScreen = newterm(nullptr, stdout, stdin);
     if (CursesScreen == nullptr)
         throw std::runtime_error(std::string("Unbekannter Terminaltyp \"") + name + "\".");
+    if (Capability("cup").empty()) {
+        // Without cursor addressing no screen can be drawn, whatever else the terminal offers.
+        endwin();
+        delscreen(CursesScreen);
+        CursesScreen = nullptr;
+        throw std::runtime_error(std::string("Der Terminaltyp \"") + name +
+                                 "\" kann den Cursor nicht setzen.");
+    }
     Active = this;
 
     raw();

@@ -363,6 +363,7 @@ TEST(NcursesTerminal, NoTerminalFailsWithAMessage) {
     const std::vector<Case> cases = {
         {"input not a terminal", "xterm-256color", true, "kein Terminal"},
         {"unknown terminal type", "no-such-terminal", false, "Unbekannter Terminaltyp \"no-such-terminal\""},
+        {"no cursor addressing", "dumb", false, "Der Terminaltyp \"dumb\" kann den Cursor nicht setzen."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
