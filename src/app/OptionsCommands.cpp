@@ -9,20 +9,22 @@
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/std/TMouseDialog.h"
 
-void TEditorApp::OpenAccessory(TView* window) {
+void TEditorApp::OpenAccessory(TView* window, std::uint16_t helpCtx) {
+    // F1 in the window shows the topic of the menu entry that opened it.
+    window->helpCtx = helpCtx;
     if (ValidView(window) != nullptr) DeskTop->Insert(window);
 }
 
 void TEditorApp::Calculator() {
-    OpenAccessory(new TCalculator());
+    OpenAccessory(new TCalculator(), hcCalculator);
 }
 
 void TEditorApp::Calendar() {
-    OpenAccessory(new TCalendarWindow());
+    OpenAccessory(new TCalendarWindow(), hcCalendar);
 }
 
 void TEditorApp::AsciiTable() {
-    OpenAccessory(new TAsciiChart());
+    OpenAccessory(new TAsciiChart(), hcAsciiTable);
 }
 
 void TEditorApp::MouseOptions() {

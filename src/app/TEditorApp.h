@@ -34,7 +34,7 @@ private:
     void ChDir();
     void ShowClip();
     void About();
-    void OpenAccessory(TView* window);
+    void OpenAccessory(TView* window, std::uint16_t helpCtx);
     void Calculator();
     void Calendar();
     void AsciiTable();

@@ -89,6 +89,19 @@ TEST_F(ContextHelpTest, ShowsTheTopicOfTheCurrentContext) {
     Run("");
 }
 
+// F1 in an accessory window shows the topic of the window, which its menu entry shares.
+TEST_F(ContextHelpTest, AccessoryWindowsHaveTheirTopics) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Alt-T>", "Grundrechenarten"}, {"<Alt-K>", "nächster Monat"}, {"<Alt-A>", "Codepage 437"}};
+    for (const auto& [open, topicText] : cases) {
+        Type(terminal, std::string(open) + "<F1>");
+        Expect(topicText);
+        Expect(HelpTitle);
+        Type(terminal, "<Esc><Alt-F3>");
+    }
+    Run("");
+}
+
 TEST_F(ContextHelpTest, NoSecondHelpWindowInsideTheFirst) {
     Type(terminal, "<F1><F1><Esc>");
     Expect(HelpTitle, false);
