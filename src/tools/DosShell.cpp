@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view PromptMark = "[VELUMAR] ";
 
-// Written like DOS writes to handle 1: as it is, without a line end.
+// Written like DOS writes to handle 1: as it is.
 void WriteToStandardOutput(std::string_view text) {
     while (!text.empty()) {
         const ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
@@ -34,7 +34,8 @@ std::vector<std::string>::iterator FindVariable(std::vector<std::string>& enviro
 }
 
 // POSIX shells show PS1, not PROMPT: the mark goes into the child's PS1 as well. Bash start-up
-// files usually set PS1 anew, so bash also gets a prompt command that puts the mark back once.
+// files usually set PS1 anew, so bash also gets a prompt command that puts the mark back. A prompt
+// command of the user's own is kept and runs first: it may set PS1 anew itself.
 void MarkPosixPrompt(std::string_view comspec, std::vector<std::string>& environment) {
     const std::string_view name = comspec.substr(comspec.find_last_of('\\') + 1);
     constexpr std::array<std::string_view, 7> posixShells{"sh", "bash", "dash", "zsh", "ksh", "mksh", "ash"};
@@ -46,9 +47,14 @@ void MarkPosixPrompt(std::string_view comspec, std::vector<std::string>& environ
         environment.push_back(marked);
     else
         *ps1 = marked;
-    if (name == "bash" && FindVariable(environment, "PROMPT_COMMAND") == environment.end())
-        environment.push_back(
-            R"(PROMPT_COMMAND=case $PS1 in "[VELUMAR] "*) ;; *) PS1="[VELUMAR] $PS1" ;; esac)");
+    if (name != "bash") return;
+    constexpr std::string_view markAgain =
+        R"(case $PS1 in "[VELUMAR] "*) ;; *) PS1="[VELUMAR] $PS1" ;; esac)";
+    const auto command = FindVariable(environment, "PROMPT_COMMAND");
+    if (command == environment.end())
+        environment.push_back("PROMPT_COMMAND=" + std::string(markAgain));
+    else
+        *command += "\n" + std::string(markAgain);
 }
 
 } // namespace
@@ -62,8 +68,9 @@ void RunDosShell() {
     TProgram* application = TProgram::Application;
     const dos::ExecHooks hooks{[application] {
                                    if (application != nullptr) application->Suspend();
+                                   // The shell's prompt starts on a line of its own.
                                    WriteToStandardOutput(
-                                       "Geben Sie EXIT ein, um zu VELUMAR zurückzukehren...");
+                                       "Geben Sie EXIT ein, um zu VELUMAR zurückzukehren...\n");
                                },
                                [application] {
                                    if (application != nullptr) application->Resume();

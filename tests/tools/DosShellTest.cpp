@@ -111,7 +111,8 @@ TEST_P(DosShellPrompt, IsMarkedForTheInterpreterOnly) {
     EXPECT_EQ(value("PROMPT_COMMAND").has_value(), c.childPromptCommand);
     // Afterwards PROMPT is as it was, and where it was: the last entry when set.
     EXPECT_EQ(dos::MasterEnvironment().Bytes(), blockBefore);
-    EXPECT_EQ(dir.Read("stdout"), "Geben Sie EXIT ein, um zu VELUMAR zurückzukehren...");
+    // The interpreter's prompt starts on a line of its own.
+    EXPECT_EQ(dir.Read("stdout"), "Geben Sie EXIT ein, um zu VELUMAR zurückzukehren...\n");
     EXPECT_EQ(terminal.Suspends(), 1);
     EXPECT_EQ(terminal.Resumes(), 1);
 }
@@ -127,6 +128,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, DosShellPrompt,
                              std::replace(name.begin(), name.end(), '/', '_');
                              return name;
                          });
+
+// Bash runs PROMPT_COMMAND before each prompt. One of the user's own stays and runs, and the mark
+// is still there afterwards, even when that command sets PS1 anew.
+TEST_F(DosShell, BashKeepsTheUsersPromptCommandAndShowsTheMarkAfterIt) {
+    // An interpreter named bash that does what bash does before its first prompt.
+    const std::filesystem::path bash = dir.Write(
+        "bin/bash", "#!/bin/bash\ncd \"${0%/*}\"\neval \"$PROMPT_COMMAND\"\nprintf %s \"$PS1\" > ps1\n");
+    std::filesystem::permissions(bash, std::filesystem::perms::owner_all);
+    dos::SetMasterEnvVar("COMSPEC=" + dos::ToDosPath(bash.string()));
+    dos::SetMasterEnvVar("PROMPT_COMMAND=PS1='ich$ '; touch ran");
+    Run();
+    EXPECT_EQ(dir.Read("bin/ps1"), "[VELUMAR] ich$ ");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "bin" / "ran"));
+}
 
 TEST_F(DosShell, RedrawsTheWholeScreenAfterwards) {
     Interpreter("bin/shell");

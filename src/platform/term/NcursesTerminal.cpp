@@ -260,6 +260,13 @@ bool NcursesTerminal::TakeNewSize() {
 
 void NcursesTerminal::Suspend() {
     if (suspended_) return;
+    LeaveScreen();
+    // A child program starts on an empty screen with the cursor at the top, as DOS hands it over.
+    WriteAll(Capability("clear"));
+}
+
+void NcursesTerminal::LeaveScreen() {
+    if (suspended_) return;
     SendModes(false);
     endwin();
     SetProgramModes(false);
@@ -281,7 +288,8 @@ void NcursesTerminal::Resume() {
 }
 
 void NcursesTerminal::StopForJobControl() {
-    Suspend();
+    // The shell's screen comes back as it was.
+    LeaveScreen();
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);

@@ -38,7 +38,8 @@ public:
     bool Poll(Input& input, int timeoutMs) override;
     /// The host's monotonic clock.
     const Clock& GetClock() const override { return clock_; }
-    /// Leaves the alternate screen and the program's modes, for a child program on the terminal.
+    /// Leaves the alternate screen and the program's modes, and clears the screen, for a child
+    /// program on the terminal.
     void Suspend() override;
     /// Takes the terminal again and repaints the whole screen.
     void Resume() override;
@@ -59,6 +60,7 @@ private:
     void DrawCell(int x, int y, Cell cell);
     void ShowCursor();
     void SendModes(bool on);
+    void LeaveScreen();
     bool TakeNewSize();
     void HandleSignals();
     void StopForJobControl();

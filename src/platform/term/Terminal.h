@@ -57,7 +57,8 @@ public:
     /// After a Resize input, Width(), Height() and Screen() have the new size.
     virtual bool Poll(Input& input, int timeoutMs) = 0;
     virtual const Clock& GetClock() const = 0;
-    /// Hands the terminal back to the host (for a child program) and takes it again.
+    /// Hands the terminal back to the host for a child program, on a cleared screen, and takes it
+    /// again.
     virtual void Suspend() = 0;
     virtual void Resume() = 0;
 };

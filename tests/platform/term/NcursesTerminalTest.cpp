@@ -353,6 +353,27 @@ TEST(NcursesTerminal, LeavingAfterResizesErasesTheAlternateScreen) {
     }
 }
 
+// For a child program the terminal is handed over as DOS hands it: the program's screen gone and
+// the host's screen cleared; taken back, the program's screen returns. (A stop from the keyboard
+// leaves the host's screen as it was; see above.)
+TEST(NcursesTerminal, SuspendForAChildProgramLeavesAClearedScreen) {
+    PtyCapture pty(20, 5, [] {
+        NcursesTerminal terminal;
+        terminal.Screen().At(1, 1) = {'Y', 0x1E};
+        terminal.Flush();
+        PtyCapture::Mark("drawn");
+        terminal.Suspend();
+        PtyCapture::Mark("suspended");
+        terminal.Resume();
+        PtyCapture::Mark("resumed");
+        return 0;
+    });
+    ASSERT_NO_THROW(pty.ReadUntilMark("drawn"));
+    const std::string handedOver = pty.ReadUntilMark("suspended");
+    EXPECT_TRUE(std::regex_search(Events(handedOver), std::regex("L[^T]*E[^T]*$"))) << Events(handedOver);
+    EXPECT_NE(pty.ReadUntilMark("resumed").find(AltScreenOn), std::string::npos);
+}
+
 TEST(NcursesTerminal, NoTerminalFailsWithAMessage) {
     struct Case {
         const char* name;
