@@ -451,7 +451,7 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
         }
     } else {
         TRect saveBounds = GetBounds();
-        const bool savedInside = !followOwner || TRect(saveBounds).MoveInside(limits) == saveBounds;
+        const bool savedInside = TRect(saveBounds).MoveInside(limits) == saveBounds;
         do {
             KeyEvent(event);
             // Taken after the key: a resize while waiting for it may have laid the view out anew.
