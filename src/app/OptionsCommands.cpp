@@ -9,9 +9,9 @@
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/std/TMouseDialog.h"
 
-void TEditorApp::OpenAccessory(TView* window, std::uint16_t helpCtx) {
+void TEditorApp::OpenAccessory(TView* window, std::uint16_t context) {
     // F1 in the window shows the topic of the menu entry that opened it.
-    window->helpCtx = helpCtx;
+    window->helpCtx = context;
     if (ValidView(window) != nullptr) DeskTop->Insert(window);
 }
 

@@ -34,7 +34,7 @@ private:
     void ChDir();
     void ShowClip();
     void About();
-    void OpenAccessory(TView* window, std::uint16_t helpCtx);
+    void OpenAccessory(TView* window, std::uint16_t context);
     void Calculator();
     void Calendar();
     void AsciiTable();
