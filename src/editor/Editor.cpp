@@ -1,6 +1,7 @@
 #include "editor/Editor.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "editor/Clipboard.h"
 #include "editor/EditorCommands.h"
@@ -176,6 +177,14 @@ void TEditor::TypeChar(std::uint8_t ch, bool centre) {
 }
 
 bool TEditor::EditCommand(std::uint16_t command, std::uint8_t selectMode) {
+    if (const auto target = MoveTarget(command)) {
+        SetCurPtr(*target, selectMode);
+        return true;
+    }
+    if (const auto range = DeletionRange(command)) {
+        DeleteRange(range->from, range->to, range->orSelection);
+        return true;
+    }
     switch (command) {
     case cmCut:
         ClipCut();
@@ -192,62 +201,8 @@ bool TEditor::EditCommand(std::uint16_t command, std::uint8_t selectMode) {
     case cmClear:
         DeleteSelect();
         break;
-    case cmCharLeft:
-        SetCurPtr(PrevChar(curPtr), selectMode);
-        break;
-    case cmCharRight:
-        SetCurPtr(NextChar(curPtr), selectMode);
-        break;
-    case cmWordLeft:
-        SetCurPtr(PrevWord(curPtr), selectMode);
-        break;
-    case cmWordRight:
-        SetCurPtr(NextWord(curPtr), selectMode);
-        break;
-    case cmLineStart:
-        SetCurPtr(LineStart(curPtr), selectMode);
-        break;
-    case cmLineEnd:
-        SetCurPtr(LineEnd(curPtr), selectMode);
-        break;
-    case cmLineUp:
-        SetCurPtr(LineMove(curPtr, -1), selectMode);
-        break;
-    case cmLineDown:
-        SetCurPtr(LineMove(curPtr, 1), selectMode);
-        break;
-    case cmPageUp:
-        SetCurPtr(LineMove(curPtr, -(size.y - 1)), selectMode);
-        break;
-    case cmPageDown:
-        SetCurPtr(LineMove(curPtr, size.y - 1), selectMode);
-        break;
-    case cmTextStart:
-        SetCurPtr(0, selectMode);
-        break;
-    case cmTextEnd:
-        SetCurPtr(bufLen, selectMode);
-        break;
     case cmNewLine:
         NewLine();
-        break;
-    case cmBackSpace:
-        DeleteRange(PrevChar(curPtr), curPtr, true);
-        break;
-    case cmDelChar:
-        DeleteRange(curPtr, NextChar(curPtr), true);
-        break;
-    case cmDelWord:
-        DeleteRange(curPtr, NextWord(curPtr), false);
-        break;
-    case cmDelStart:
-        DeleteRange(LineStart(curPtr), curPtr, false);
-        break;
-    case cmDelEnd:
-        DeleteRange(curPtr, LineEnd(curPtr), false);
-        break;
-    case cmDelLine:
-        DeleteRange(LineStart(curPtr), NextLine(curPtr), false);
         break;
     case cmInsMode:
         ToggleInsMode();
@@ -265,6 +220,56 @@ bool TEditor::EditCommand(std::uint16_t command, std::uint8_t selectMode) {
         return false;
     }
     return true;
+}
+
+std::optional<unsigned> TEditor::MoveTarget(std::uint16_t command) {
+    switch (command) {
+    case cmCharLeft:
+        return PrevChar(curPtr);
+    case cmCharRight:
+        return NextChar(curPtr);
+    case cmWordLeft:
+        return PrevWord(curPtr);
+    case cmWordRight:
+        return NextWord(curPtr);
+    case cmLineStart:
+        return LineStart(curPtr);
+    case cmLineEnd:
+        return LineEnd(curPtr);
+    case cmLineUp:
+        return LineMove(curPtr, -1);
+    case cmLineDown:
+        return LineMove(curPtr, 1);
+    case cmPageUp:
+        return LineMove(curPtr, -(size.y - 1));
+    case cmPageDown:
+        return LineMove(curPtr, size.y - 1);
+    case cmTextStart:
+        return 0u;
+    case cmTextEnd:
+        return bufLen;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<TEditor::Deletion> TEditor::DeletionRange(std::uint16_t command) {
+    switch (command) {
+    case cmBackSpace:
+        return Deletion{PrevChar(curPtr), curPtr, true};
+    case cmDelChar:
+        return Deletion{curPtr, NextChar(curPtr), true};
+    case cmDelWord:
+        return Deletion{curPtr, NextWord(curPtr), false};
+    case cmDelStart:
+        return Deletion{LineStart(curPtr), curPtr, false};
+    case cmDelEnd:
+        return Deletion{curPtr, LineEnd(curPtr), false};
+    case cmDelLine:
+        return Deletion{LineStart(curPtr), NextLine(curPtr), false};
+    default:
+        return std::nullopt;
+    }
 }
 
 void TEditor::ScrollBarChanged(const TScrollBar* scrollBar) {

@@ -2,6 +2,7 @@
 // The editor as a view: draws its lines, turns keys and the mouse into editing, scrolls and
 // keeps the editing commands enabled while it is active.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "editor/GapBuffer.h"
@@ -77,5 +78,14 @@ private:
     void HandleMouse(TEvent& event, std::uint8_t selectMode);
     void TypeChar(std::uint8_t ch, bool centre);
     bool EditCommand(std::uint16_t command, std::uint8_t selectMode);
+    /// Where a cursor-movement command puts the cursor; none for other commands.
+    std::optional<unsigned> MoveTarget(std::uint16_t command);
+    /// What a deletion command deletes; orSelection: the selection instead, when there is one.
+    struct Deletion {
+        unsigned from;
+        unsigned to;
+        bool orSelection;
+    };
+    std::optional<Deletion> DeletionRange(std::uint16_t command);
     void ScrollBarChanged(const TScrollBar* scrollBar);
 };
