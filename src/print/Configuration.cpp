@@ -6,8 +6,8 @@
 #include "platform/dos/FileIO.h"
 #include "platform/text/GermanText.h"
 #include "platform/ui/dialogs/MessageBox.h"
+#include "print/ConfigFile.h"
 #include "print/PrinterSettings.h"
-#include "print/TextLineReader.h"
 
 std::function<std::string()> ConfigProgramPath = dos::ProgramPath;
 
@@ -38,9 +38,7 @@ void SaveConfiguration() {
         const std::string dir = dos::DirectoryOf(ConfigProgramPath());
         name = dir.empty() ? std::string(ConfigFileName) : dir + "\\" + std::string(ConfigFileName);
     }
-    const std::string text = PrinterSettings.Port + "\r\n" + std::to_string(PrinterSettings.Options) +
-                             "\r\n" + std::to_string(PrinterSettings.TypeChoice) + "\r\n" +
-                             PrinterSettings.DriverPath + "\r\n";
+    const std::string text = ConfigurationText(PrinterSettings);
     if (dos::WriteFileSafely(name, {text}, "") != dos::WriteResult::Ok)
         MessageBox("Konfigurationsdatei VELUMAR.CFG kann nicht erstellt werden!", mfInformation | mfOKButton);
 }

@@ -12,19 +12,14 @@
 #include "platform/dos/DosPath.h"
 #include "platform/dos/FileIO.h"
 #include "platform/text/GermanText.h"
-#include "platform/ui/core/TDeskTop.h"
-#include "platform/ui/core/TProgram.h"
 #include "platform/ui/dialogs/MessageBox.h"
-#include "platform/ui/dialogs/TStaticText.h"
-
-bool MessageWindowShown = false;
+#include "print/MessageWindow.h"
+#include "print/PrinterTypes.h"
 
 namespace {
 
 constexpr std::uint8_t EndOfText = 0x1A;
 constexpr std::size_t DeviceChunk = 4096;
-
-TMessageWindow* MessageWindow = nullptr;
 
 // Where the printed bytes go: a device receives them as they come; a file gets them all at once
 // when the job is done, so that a failed job never damages the file that was there.
@@ -70,83 +65,24 @@ private:
     std::string pending_;
 };
 
-std::string MissingModeWarning(std::uint16_t option) {
-    return text::Cp437Text(option == poItalic ? "Den Modus \"Kursivdruck\" kennt der IBM-Drucker nicht!"
-                                              : "Den Modus \"LQ\" kennt der HP Deskjet/Laserjet nicht!");
-}
-
 void ShowError(const std::string& text) {
     MessageBox(text, mfError | mfOKButton);
 }
 
 } // namespace
 
-TMessageWindow::TMessageWindow(const TRect& bounds, std::string_view aTitle) : TDialog(bounds, aTitle) {
-    flags &= static_cast<std::uint8_t>(~wfClose);
-}
-
-void ShowMessageWindow(int width, int height, std::string_view text) {
-    if (MessageWindowShown || TProgram::DeskTop == nullptr) return;
-    MessageWindow = new TMessageWindow(TRect(0, 0, width, height), "");
-    MessageWindow->options |= ofCenterX | ofCenterY;
-    TRect inner = MessageWindow->GetExtent();
-    inner.Grow(-1, -1);
-    MessageWindow->Insert(new TStaticText(inner, text));
-    TProgram::DeskTop->Insert(MessageWindow);
-    TProgram::Application->UpdateScreen();
-    MessageWindowShown = true;
-}
-
-void HideMessageWindow() {
-    if (!MessageWindowShown) return;
-    TView::Destroy(MessageWindow);
-    MessageWindow = nullptr;
-    MessageWindowShown = false;
-}
-
-std::optional<std::string> OptionOnCode(std::uint8_t printerType, std::uint16_t option,
-                                        const TPrinterDriver& driver) {
-    const int index = option == poBold ? 0 : option == poItalic ? 1 : 2;
-    switch (printerType) {
-    case ptEpsonLQ: {
-        static const std::array<std::string, 3> codes = {"\x1B"
-                                                         "E",
-                                                         "\x1B"
-                                                         "4",
-                                                         "\x1B"
-                                                         "x\x01"};
-        return codes[index];
-    }
-    case ptIbmProPrinter:
-        if (option == poItalic) return std::nullopt;
-        return option == poBold ? "\x1B"
-                                  "E"
-                                : "\x1B"
-                                  "G";
-    case ptHpDeskJet:
-        if (option == poLetterQuality) return std::nullopt;
-        return option == poBold ? "\x1B(s3B" : "\x1B(s1S";
-    default:
-        return driver.OnCodes[static_cast<std::size_t>(index)];
-    }
+std::optional<std::string> ModeOnCode(std::uint8_t printerType, std::size_t mode,
+                                      const TPrinterDriver& driver) {
+    const TPrinterType& type = PrinterTypes[printerType];
+    if (type.Driver) return driver.OnCodes[mode];
+    if (!type.Modes[mode].Missing.empty()) return std::nullopt;
+    return std::string(type.Modes[mode].On);
 }
 
 std::string ResetCodes(std::uint8_t printerType, const TPrinterDriver& driver) {
-    switch (printerType) {
-    case ptEpsonLQ:
-        return "\x1B"
-               "5\x1B"
-               "x0\x1B"
-               "F";
-    case ptIbmProPrinter:
-        return "\x1B"
-               "F\x1B"
-               "H";
-    case ptHpDeskJet:
-        return "\x1B(s0B";
-    default:
-        return driver.OffCodes[0] + driver.OffCodes[1] + driver.OffCodes[2];
-    }
+    const TPrinterType& type = PrinterTypes[printerType];
+    if (type.Driver) return driver.OffCodes[0] + driver.OffCodes[1] + driver.OffCodes[2];
+    return std::string(type.Reset);
 }
 
 bool TPrintedText::Add(std::string_view piece, std::string& out) {
@@ -194,15 +130,14 @@ void PrintFile() {
                       "\r\x03"
                       "Drucke Datei...\r\x03");
     const std::uint8_t type = PrinterSettings.PrinterType;
-    const std::pair<bool, std::uint16_t> options[] = {{PrinterSettings.Bold, poBold},
-                                                      {PrinterSettings.Italic, poItalic},
-                                                      {PrinterSettings.LetterQuality, poLetterQuality}};
-    for (const auto& [on, option] : options) {
-        if (!on) continue;
-        if (const std::optional<std::string> code = OptionOnCode(type, option, PrinterDriver))
+    const bool modes[PrintModeCount] = {PrinterSettings.Bold, PrinterSettings.Italic,
+                                        PrinterSettings.LetterQuality};
+    for (std::size_t mode = 0; mode < PrintModeCount; ++mode) {
+        if (!modes[mode]) continue;
+        if (const std::optional<std::string> code = ModeOnCode(type, mode, PrinterDriver))
             printer.Send(*code);
         else
-            ShowError(MissingModeWarning(option));
+            ShowError(text::Cp437Text(PrinterTypes[type].Modes[mode].Missing));
     }
     TPrintedText text(PrinterSettings.LineNumbers);
     std::array<char, 4096> buffer{};

@@ -8,5 +8,5 @@ void DeriveSettings(TPrinterSettings& settings) {
     settings.Italic = (settings.Options & poItalic) != 0;
     settings.LetterQuality = (settings.Options & poLetterQuality) != 0;
     settings.LineNumbers = (settings.Options & poLineNumbers) != 0;
-    settings.PrinterType = static_cast<std::uint8_t>(settings.TypeChoice & 3);
+    settings.PrinterType = PrinterTypeOf(settings.TypeChoice);
 }

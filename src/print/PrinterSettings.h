@@ -5,17 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "print/PrinterTypes.h"
+
 /// Option bits of TPrinterSettings::Options; bits 4 to 15 are carried along unchanged.
 inline constexpr std::uint16_t poBold = 1;
 inline constexpr std::uint16_t poItalic = 2;
 inline constexpr std::uint16_t poLetterQuality = 4;
 inline constexpr std::uint16_t poLineNumbers = 8;
-
-/// Printer types: values of TypeChoice (0 to 3 when chosen in the dialog) and of PrinterType.
-inline constexpr std::uint8_t ptEpsonLQ = 0;
-inline constexpr std::uint8_t ptIbmProPrinter = 1;
-inline constexpr std::uint8_t ptHpDeskJet = 2;
-inline constexpr std::uint8_t ptOther = 3;
 
 /// The longest Port and DriverPath kept.
 inline constexpr std::size_t MaxPrinterPathLength = 79;
@@ -39,8 +35,8 @@ struct TPrinterSettings {
     bool LetterQuality = false;
     /// Derived by DeriveSettings: Options has poLineNumbers.
     bool LineNumbers = false;
-    /// The effective printer type (pt*): the two low bits of TypeChoice, or ptEpsonLQ when no driver is
-    /// usable.
+    /// The effective printer type (pt*, a row of PrinterTypes): the one TypeChoice selects, or ptEpsonLQ
+    /// when no driver is usable.
     std::uint8_t PrinterType = ptEpsonLQ;
 };
 

@@ -12,8 +12,9 @@
 #include "platform/ui/dialogs/TDialog.h"
 #include "platform/ui/dialogs/TLabel.h"
 #include "print/Configuration.h"
+#include "print/PrinterDriverFile.h"
 #include "print/PrinterSettings.h"
-#include "print/TextLineReader.h"
+#include "print/PrinterTypes.h"
 
 namespace {
 
@@ -59,8 +60,9 @@ TDialog* NewPrinterSetupDialog() {
     options->helpCtx = hcPrintOptions;
     dialog->Insert(options);
     dialog->Insert(new TLabel(TRect(2, 2, 11, 3), "O~p~tionen", options));
-    auto* type = new TRadioButtons(TRect(3, 9, 32, 13),
-                                   {"Ep~s~on LQ", "~I~BM ProPrinter", "~H~P Deskjet/Laserjet", "~A~nderer"});
+    auto* type = new TRadioButtons(TRect(3, 9, 32, 13), {});
+    for (const TPrinterType& printer : PrinterTypes)
+        type->strings.push_back(text::Cp437Text(printer.Label));
     type->helpCtx = hcPrinterType;
     dialog->Insert(type);
     dialog->Insert(new TLabel(TRect(2, 8, 15, 9), "Drucker~t~yp", type));
@@ -81,11 +83,4 @@ void PrinterSetup() {
     if (PrinterSettings.PrinterType == ptOther) ChooseDriver();
     PrinterSettings.Port = text::UpperCaseGerman(PrinterSettings.Port);
     SaveConfiguration();
-}
-
-bool LoadPrinterDriver(std::string_view path) {
-    TextLineReader reader;
-    if (!reader.Open(path.substr(0, MaxPrinterPathLength))) return false;
-    PrinterDriver = ReadPrinterDriver(reader);
-    return true;
 }

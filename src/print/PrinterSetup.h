@@ -25,8 +25,3 @@ TDialog* NewPrinterSetupDialog();
 /// effective values, asks for the driver file and loads it when "~A~nderer" is chosen, upper-cases
 /// Port (and DriverPath when asked for) and saves the configuration.
 void PrinterSetup();
-
-/// Reads the printer-driver file at path (its first 79 characters) into PrinterDriver: line 1 the
-/// description, lines 2 to 7 the control strings after their first ">:" (without one, the line less
-/// its first character). False, with PrinterDriver untouched, when the file cannot be opened.
-bool LoadPrinterDriver(std::string_view path);

@@ -1,6 +1,5 @@
 #include "print/TextLineReader.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -8,7 +7,6 @@ namespace {
 constexpr int CtrlZ = 0x1A;
 constexpr int CarriageReturn = 0x0D;
 constexpr int LineFeed = 0x0A;
-constexpr std::size_t MaxDriverLineLength = 255;
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -105,33 +103,4 @@ bool ConvertNumber(std::string_view text, std::int32_t& value) {
     }
     value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
     return true;
-}
-
-void ReadConfiguration(TextLineReader& reader, TPrinterSettings& settings) {
-    settings.Port = reader.ReadLine(MaxPrinterPathLength);
-    settings.Options = reader.ReadNumber();
-    settings.TypeChoice = reader.ReadNumber();
-    settings.DriverPath = reader.ReadLine(MaxPrinterPathLength);
-    DeriveSettings(settings);
-}
-
-TPrinterDriver ReadPrinterDriver(TextLineReader& reader) {
-    TPrinterDriver driver;
-    driver.Description = reader.ReadLine(MaxDriverLineLength);
-    for (std::size_t i = 0; i < driver.OnCodes.size(); ++i) {
-        driver.OnCodes[i] = reader.ReadLine(MaxDriverLineLength);
-        driver.OffCodes[i] = reader.ReadLine(MaxDriverLineLength);
-    }
-    for (std::size_t i = 0; i < driver.OnCodes.size(); ++i)
-        for (std::string* codes : {&driver.OnCodes[i], &driver.OffCodes[i]}) {
-            // Without a marker the count drops the first character; an empty line stays empty.
-            const std::size_t marker = codes->find(">:");
-            const std::size_t position = marker == std::string::npos ? 0 : marker + 1;
-            *codes = RightPart(*codes, static_cast<std::uint8_t>(codes->size() - position - 1));
-        }
-    return driver;
-}
-
-std::string RightPart(std::string_view s, std::uint8_t n) {
-    return std::string(s.substr(s.size() - std::min<std::size_t>(n, s.size())));
 }

@@ -1,14 +1,13 @@
 #pragma once
 // Reading a DOS text file line by line and number by number, as the configuration and printer-driver
-// files are read: CR ends a line (one LF after it belongs to the line end), Ctrl-Z ends the file.
-// The layouts of those two files are read here too, from a file or from bytes in memory.
+// files are read, from a file or from bytes in memory: CR ends a line (one LF after it belongs to the
+// line end), Ctrl-Z ends the file.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/dos/DosFile.h"
-#include "print/PrinterSettings.h"
 
 class TextLineReader {
 public:
@@ -42,17 +41,6 @@ private:
     std::size_t pos_ = 0;
     bool ended_ = false;
 };
-
-/// Reads the configuration file's Port, Options, TypeChoice and DriverPath into settings and derives
-/// its effective values.
-void ReadConfiguration(TextLineReader& reader, TPrinterSettings& settings);
-
-/// The printer driver in reader: line 1 the description, lines 2 to 7 the control strings after
-/// their first ">:" (without one, the line less its first character).
-TPrinterDriver ReadPrinterDriver(TextLineReader& reader);
-
-/// The last n characters of s, or the whole of s when it is shorter.
-std::string RightPart(std::string_view s, std::uint8_t n);
 
 /// The value of text as a number: an optional sign, then decimal digits or '$' and hex digits,
 /// fitting in 31 bits and the sign; none otherwise.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "print/ConfigFile.h"
 #include "print/PrinterSettings.h"
 #include "print/TextLineReader.h"
 
@@ -27,12 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TPrinterSettings settings;
     ReadConfiguration(reader, settings);
     Check(IsLine(settings.Port) && IsLine(settings.DriverPath));
-    Check(settings.PrinterType == (settings.TypeChoice & 3));
+    Check(settings.PrinterType == PrinterTypeOf(settings.TypeChoice));
     Check(settings.Bold == ((settings.Options & poBold) != 0));
     Check(settings.LineNumbers == ((settings.Options & poLineNumbers) != 0));
 
-    const std::string written = settings.Port + "\r\n" + std::to_string(settings.Options) + "\r\n" +
-                                std::to_string(settings.TypeChoice) + "\r\n" + settings.DriverPath + "\r\n";
+    const std::string written = ConfigurationText(settings);
     TextLineReader again(written);
     TPrinterSettings back;
     ReadConfiguration(again, back);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "print/PrinterDriverFile.h"
 #include "print/PrinterSettings.h"
 #include "print/TextLineReader.h"
 

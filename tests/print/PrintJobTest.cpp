@@ -13,6 +13,7 @@
 #include "platform/dos/CriticalError.h"
 #include "platform/dos/Devices.h"
 #include "platform/ui/core/SystemError.h"
+#include "print/MessageWindow.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -58,9 +59,9 @@ TEST(ControlCodes, EveryOptionOfEveryPrinterType) {
         {ptOther, "<F>", "<K>", "", "</F></L>"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(OptionOnCode(c.type, poBold, driver), c.bold) << int(c.type);
-        EXPECT_EQ(OptionOnCode(c.type, poItalic, driver), c.italic) << int(c.type);
-        EXPECT_EQ(OptionOnCode(c.type, poLetterQuality, driver), c.letterQuality) << int(c.type);
+        EXPECT_EQ(ModeOnCode(c.type, 0, driver), c.bold) << int(c.type);
+        EXPECT_EQ(ModeOnCode(c.type, 1, driver), c.italic) << int(c.type);
+        EXPECT_EQ(ModeOnCode(c.type, 2, driver), c.letterQuality) << int(c.type);
         EXPECT_EQ(ResetCodes(c.type, driver), c.reset) << int(c.type);
     }
 }

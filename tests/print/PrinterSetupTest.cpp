@@ -11,6 +11,7 @@
 #include "edit/EditTestSupport.h"
 #include "platform/ui/dialogs/TDialog.h"
 #include "print/ConfigTestSupport.h"
+#include "print/PrinterDriverFile.h"
 #include "print/PrinterSettings.h"
 
 namespace {
