@@ -48,17 +48,24 @@ void TextLineReader::Skip() {
     if (Peek() >= 0) ++pos_;
 }
 
+bool TextLineReader::AtLineEnd() {
+    return Peek() == CarriageReturn || Peek() == LineFeed;
+}
+
 void TextLineReader::SkipRestOfLine() {
-    while (Peek() >= 0 && Peek() != CarriageReturn)
+    while (Peek() >= 0 && !AtLineEnd())
         Skip();
-    if (Peek() != CarriageReturn) return;
-    Skip();
-    if (Peek() == LineFeed) Skip();
+    if (Peek() == CarriageReturn) {
+        Skip();
+        if (Peek() == LineFeed) Skip();
+    } else if (Peek() == LineFeed) {
+        Skip();
+    }
 }
 
 std::string TextLineReader::ReadLine(std::size_t maxLength) {
     std::string line;
-    for (int c = Peek(); c >= 0 && c != CarriageReturn && line.size() < maxLength; c = Peek()) {
+    for (int c = Peek(); c >= 0 && !AtLineEnd() && line.size() < maxLength; c = Peek()) {
         line += static_cast<char>(c);
         Skip();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Reading a DOS text file line by line and number by number, as the configuration and printer-driver
-// files are read, from a file or from bytes in memory: CR ends a line (one LF after it belongs to the
-// line end), Ctrl-Z ends the file.
+// files are read, from a file or from bytes in memory: CR LF, a CR alone or an LF alone ends a line
+// (files written on Linux have LF ends), Ctrl-Z ends the file.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,7 +20,7 @@ public:
 
     /// Opens dosPath for reading; false when it cannot be opened.
     bool Open(std::string_view dosPath);
-    /// The line up to its CR or the end of the file, at most maxLength bytes of it kept; the rest of
+    /// The line up to its line end or the end of the file, at most maxLength bytes of it kept; the rest of
     /// the line and its line end are skipped. Empty at the end of the file.
     std::string ReadLine(std::size_t maxLength);
     /// Skips bytes of code 0 to 32 across lines, takes the next run of bytes above 32 and converts
@@ -32,6 +32,7 @@ private:
     // The next byte, or -1 at the physical end, at a Ctrl-Z or after a read error.
     int Peek();
     void Skip();
+    bool AtLineEnd();
     void SkipRestOfLine();
 
     dos::DosFile file_;

@@ -17,7 +17,7 @@ void Check(bool condition) {
 }
 
 bool IsLine(const std::string& s) {
-    return s.size() <= MaxPrinterPathLength && s.find('\r') == std::string::npos &&
+    return s.size() <= MaxPrinterPathLength && s.find_first_of("\r\n") == std::string::npos &&
            s.find('\x1A') == std::string::npos;
 }
 

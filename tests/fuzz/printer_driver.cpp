@@ -16,7 +16,8 @@ void Check(bool condition) {
 }
 
 bool IsLinePart(const std::string& s, std::size_t maxLength) {
-    return s.size() <= maxLength && s.find('\r') == std::string::npos && s.find('\x1A') == std::string::npos;
+    return s.size() <= maxLength && s.find_first_of("\r\n") == std::string::npos &&
+           s.find('\x1A') == std::string::npos;
 }
 
 } // namespace

@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LongRun", "LPT1\r\n" + std::string(31, '0') + "57\r\n1\r\n\r\n", "LPT1", 5, 1, "", 1},
         ReadCase{"CtrlZEndsTheFile", "LPT2\r\n9\x1A\r\n2\r\nD\r\n", "LPT2", 9, 0, "", 0},
         ReadCase{"CrAloneEndsALine", "COM1\r9\r2\rD", "COM1", 9, 2, "D", 2},
+        ReadCase{"LfAloneEndsALine", "LPT2\n9\n2\nC:\\DRV\\A.DRV\n", "LPT2", 9, 2, "C:\\DRV\\A.DRV", 2},
         ReadCase{"UmlautsAndCaseKept", "c:\\dat\x84i.prn\r\n0\r\n0\r\n\r\n", "c:\\dat\x84i.prn", 0, 0, "",
                  0}),
     [](const testing::TestParamInfo<ReadCase>& param) { return param.param.name; });

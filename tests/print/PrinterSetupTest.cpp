@@ -168,8 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"D", "ett\x1B\x45", "", "", "", "b>:c", ""}},
         DriverCase{"FewerLines", "Nur zwei\r\n>:\x1B\x45", {"Nur zwei", "\x1B\x45", "", "", "", "", ""}},
         DriverCase{"Empty", "", {"", "", "", "", "", "", ""}},
-        // A CR alone ends a line; one LF after it belongs to the line end, a second one to the next line.
-        DriverCase{"CrAndLf", "D\r>:a\r\n\n>:b\r\n\nc", {"D", "a", "b", "c", "", "", ""}},
+        // A CR alone ends a line, and so does an LF alone; one LF after a CR belongs to its line end.
+        DriverCase{"CrAndLf", "D\r>:a\r\n\n>:b\n\rc", {"D", "a", "", "b", "", "", ""}},
+        DriverCase{"LfAlone",
+                   "Linux\nFett >:\x1B\x45\n>:\x1B\x46\n\n\n>:L\n>:l\n",
+                   {"Linux", "\x1B\x45", "\x1B\x46", "", "", "L", "l"}},
         // Of a longer line 255 characters are read: the marker beyond them is not seen.
         DriverCase{"LongLine",
                    "D\r\n" + std::string(255, 'x') + ">:\x1B\r\n>:c\r\n",
