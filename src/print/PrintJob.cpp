@@ -27,14 +27,17 @@ class PrintOutput {
 public:
     bool Open(const std::string& name) {
         name_ = name;
+        // A pattern names no one output.
+        if (name.find_first_of("*?") != std::string::npos) return false;
         device_ = dos::IsDeviceName(name);
         if (device_) return file_.Open(name, dos::OpenMode::Create) == dos::deOk;
-        // The name must be usable before anything is printed: an existing file must be writable,
-        // a new one is created (empty) right away.
+        // The name must be usable before anything is printed: an existing file must be a writable
+        // regular file (never a device or a pipe that the finished job would replace), a new one is
+        // created (empty) right away.
         dos::DosFile probe;
         return probe.Open(name, dos::Exists(name) ? dos::OpenMode::ReadWrite : dos::OpenMode::Create) ==
                    dos::deOk &&
-               probe.Close() == dos::deOk;
+               probe.IsRegularFile() && probe.Close() == dos::deOk;
     }
     void Send(std::string_view bytes) {
         if (failed_) return;
@@ -116,11 +119,14 @@ void PrintFile() {
     if (!chosen) return;
     const std::string& input = *chosen;
     dos::DosFile source;
-    if (source.Open(input, dos::OpenMode::Read) != dos::deOk) {
+    // A device or a pipe named by its path may never end; the named DOS devices are devices by name.
+    if (source.Open(input, dos::OpenMode::Read) != dos::deOk ||
+        (!source.IsRegularFile() && !dos::IsDeviceName(input))) {
         ShowError("Datei nicht gefunden!");
         return;
     }
-    const std::string output = PrinterSettings.Port.empty() ? "LPT1" : PrinterSettings.Port;
+    const std::string port = PortName(PrinterSettings.Port);
+    const std::string output = port.empty() ? "LPT1" : port;
     PrintOutput printer;
     if (!printer.Open(output)) {
         ShowError("Fehler an Druckerport/Datei " + dos::ShortPath(output, 2 * messageBoxLineWidth));

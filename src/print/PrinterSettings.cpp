@@ -10,3 +10,9 @@ void DeriveSettings(TPrinterSettings& settings) {
     settings.LineNumbers = (settings.Options & poLineNumbers) != 0;
     settings.PrinterType = PrinterTypeOf(settings.TypeChoice);
 }
+
+std::string PortName(std::string_view port) {
+    const std::size_t first = port.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(port.substr(first, port.find_last_not_of(' ') - first + 1));
+}

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "print/PrinterTypes.h"
 
@@ -54,6 +55,9 @@ struct TPrinterDriver {
 extern TPrinterSettings PrinterSettings;
 /// The strings of the last printer-driver file loaded by the settings dialog; empty until then.
 extern TPrinterDriver PrinterDriver;
+
+/// The port as a name: without the blanks before and after it.
+std::string PortName(std::string_view port);
 
 /// Recomputes Bold, Italic, LetterQuality, LineNumbers and PrinterType from Options and TypeChoice.
 void DeriveSettings(TPrinterSettings& settings = PrinterSettings);

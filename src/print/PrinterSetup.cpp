@@ -81,6 +81,6 @@ void PrinterSetup() {
     TakeRecord(data, PrinterSettings);
     DeriveSettings();
     if (PrinterSettings.PrinterType == ptOther) ChooseDriver();
-    PrinterSettings.Port = text::UpperCaseGerman(PrinterSettings.Port);
+    PrinterSettings.Port = text::UpperCaseGerman(PortName(PrinterSettings.Port));
     SaveConfiguration();
 }

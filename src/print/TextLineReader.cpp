@@ -1,5 +1,7 @@
 #include "print/TextLineReader.h"
 
+#include "platform/dos/DosError.h"
+
 #include <cstdint>
 
 namespace {
@@ -21,7 +23,11 @@ bool TextLineReader::Open(std::string_view dosPath) {
     chunk_ = {};
     pos_ = 0;
     ended_ = false;
-    return file_.Open(dosPath, dos::OpenMode::Read) == 0;
+    // A device or a pipe may never end: only a regular file is read.
+    if (file_.Open(dosPath, dos::OpenMode::Read) != dos::deOk) return false;
+    if (file_.IsRegularFile()) return true;
+    file_.Close();
+    return false;
 }
 
 int TextLineReader::Peek() {

@@ -18,7 +18,7 @@ public:
     TextLineReader(const TextLineReader&) = delete;
     TextLineReader& operator=(const TextLineReader&) = delete;
 
-    /// Opens dosPath for reading; false when it cannot be opened.
+    /// Opens dosPath for reading; false when it cannot be opened or is not a regular file.
     bool Open(std::string_view dosPath);
     /// The line up to its line end or the end of the file, at most maxLength bytes of it kept; the rest of
     /// the line and its line end are skipped. Empty at the end of the file.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/AppCommands.h"
 #include "app/AppScenario.h"
@@ -153,14 +154,14 @@ TEST_F(Configuration, AFailedSaveSaysSoAndKeepsTheSettings) {
 
 struct StartCase {
     const char* name;
-    bool brokenLink;
+    std::function<void(const std::filesystem::path&)> make; // what stands there as VELUMAR.CFG
     const char* message;
 };
 
 class ConfigurationAtStartUp : public Configuration, public testing::WithParamInterface<StartCase> {};
 
 TEST_P(ConfigurationAtStartUp, WithoutAReadableFileTheTwoPrintingCommandsStayDisabled) {
-    if (GetParam().brokenLink) std::filesystem::create_symlink("FEHLT.CFG", dir.Path() / "VELUMAR.CFG");
+    GetParam().make(dir.Path() / "VELUMAR.CFG");
     term::HeadlessTerminal terminal;
     ExpectBox(terminal, GetParam().message);
     Type(terminal, "<Enter>");
@@ -175,11 +176,20 @@ TEST_P(ConfigurationAtStartUp, WithoutAReadableFileTheTwoPrintingCommandsStayDis
     EXPECT_EQ(PrinterSettings.PrinterType, ptEpsonLQ);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Missing, ConfigurationAtStartUp,
-    testing::Values(StartCase{"NotFound", false, "Konfigurationsdatei VELUMAR.CFG nicht gefunden!"},
-                    StartCase{"CannotBeOpened", true, "Kann Konfigurationsdatei VELUMAR.CFG nicht öffnen!"}),
-    [](const testing::TestParamInfo<StartCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Missing, ConfigurationAtStartUp,
+                         testing::Values(StartCase{"NotFound", [](const std::filesystem::path&) {},
+                                                   "Konfigurationsdatei VELUMAR.CFG nicht gefunden!"},
+                                         StartCase{"CannotBeOpened",
+                                                   [](const std::filesystem::path& file) {
+                                                       std::filesystem::create_symlink("FEHLT.CFG", file);
+                                                   },
+                                                   "Kann Konfigurationsdatei VELUMAR.CFG nicht öffnen!"},
+                                         StartCase{"EndlessDevice",
+                                                   [](const std::filesystem::path& file) {
+                                                       std::filesystem::create_symlink("/dev/zero", file);
+                                                   },
+                                                   "Kann Konfigurationsdatei VELUMAR.CFG nicht öffnen!"}),
+                         [](const testing::TestParamInfo<StartCase>& param) { return param.param.name; });
 
 TEST_F(Configuration, AtStartUpTheProgramsFileEnablesPrinting) {
     dir.Write("PROG/VELUMAR.CFG", "LPT2\r\n8\r\n2\r\n\r\n");

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "platform/ui/core/SystemError.h"
 #include "print/MessageWindow.h"
 #include "support/TempDir.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -325,6 +328,40 @@ TEST_F(PrintFileTest, SourceOrOutputThatCannotBeOpenedIsReported) {
     EXPECT_NE(boxes[0].find("Dateinichtgefunden!"), std::string::npos) << boxes[0];
     EXPECT_NE(boxes[1].find("FehleranDruckerport/DateiORDNER"), std::string::npos) << boxes[1];
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "ORDNER"));
+}
+
+TEST_F(PrintFileTest, PortIsTakenWithoutBlanksAndAPatternOrAPipeIsNoOutput) {
+    mkfifo((dir.Path() / "ROHR").c_str(), 0600);
+    const struct {
+        const char* port;
+        const char* box;
+    } cases[] = {
+        {"  AUSGABE.PRN ", "wurdenachAUSGABE.PRNgedruckt!"},
+        {"AUS*.PRN", "FehleranDruckerport/DateiAUS*.PRN"},
+        {"AUSGABE.PR?", "FehleranDruckerport/DateiAUSGABE.PR?"},
+        {"ROHR", "FehleranDruckerport/DateiROHR"},
+    };
+    for (const auto& c : cases) {
+        Settings(c.port, 0, ptEpsonLQ);
+        const std::vector<std::string> boxes = Print(1);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(c.box), std::string::npos) << boxes[0];
+    }
+    EXPECT_EQ(dir.Read("AUSGABE.PRN"), "A\r\n\r\n");
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.Path() / "ROHR"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 5) << "no other file";
+}
+
+TEST_F(PrintFileTest, AnEndlessDeviceIsNoFileToPrint) {
+    Settings("AUSGABE.PRN", 0, ptEpsonLQ);
+    std::vector<std::string> boxes;
+    d.Keys("C:\\dev\\zero<Enter>");
+    KeepBox(boxes);
+    d.Keys("<Enter>");
+    PrintFile();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Dateinichtgefunden!"), std::string::npos) << boxes[0];
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "AUSGABE.PRN"));
 }
 
 TEST_F(PrintFileTest, SwitchLeftByStartUpOffersAllFilesAndCancelPrintsNothing) {

@@ -78,8 +78,9 @@ TEST_F(PrinterSetupDialog, ConfirmingUnchangedRewritesTheFileWithThePortUpperCas
 
 TEST_F(PrinterSetupDialog, TakesOptionsTypeAndPortFromTheControls) {
     Settings("LPT1", poItalic, ptEpsonLQ, "");
-    // Fettdruck by Space, Kursivdruck off and Zeilennummern on by their letters, IBM, then the port.
-    d.Keys("<Tab> kz<Tab><Down><Alt-P>prn<Enter>");
+    // Fettdruck by Space, Kursivdruck off and Zeilennummern on by their letters, IBM, then the port,
+    // whose blanks are no part of it.
+    d.Keys("<Tab> kz<Tab><Down><Alt-P>  prn <Enter>");
     PrinterSetup();
     EXPECT_EQ(PrinterSettings.Options, poBold | poLineNumbers);
     EXPECT_EQ(PrinterSettings.TypeChoice, ptIbmProPrinter);
@@ -135,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         DriverFailure{"NoPathHeld", "", "<Enter>", "Sie müssen schon etwas eingeben!"},
         DriverFailure{"PathDeleted", "DRV\\A.DRV", "<Del><Enter>", "Sie müssen schon etwas eingeben!"},
         DriverFailure{"MissingFile", "DRV\\FEHLT.DRV", "<Enter>", "Druckertreiber nicht gefunden!"},
-        DriverFailure{"Directory", "DRV", "<Enter>", "Druckertreiber nicht gefunden!"}),
+        DriverFailure{"Directory", "DRV", "<Enter>", "Druckertreiber nicht gefunden!"},
+        DriverFailure{"EndlessDevice", "C:\\dev\\zero", "<Enter>", "Druckertreiber nicht gefunden!"}),
     [](const testing::TestParamInfo<DriverFailure>& param) { return param.param.name; });
 
 struct DriverCase {

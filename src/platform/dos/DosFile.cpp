@@ -151,6 +151,11 @@ int DosFile::Size(std::uint64_t& size) const {
     return deOk;
 }
 
+bool DosFile::IsRegularFile() const {
+    struct stat st {};
+    return fd_ >= 0 && !spooling_ && fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 int DosFile::Close() {
     if (spooling_) {
         const int error = SpoolJob(route_, device_, spooled_);

@@ -41,6 +41,9 @@ public:
     /// Closes the file; a failed close means that written data may be lost. A printer on the spooler
     /// receives its job here; destroying the file without Close drops the job.
     int Close();
+    /// True when what is open is a regular file, not a device, a pipe or a socket: only such a file
+    /// has an end that reading reaches and a place that a replacement can take.
+    bool IsRegularFile() const;
     /// True between a successful Open and Close.
     bool IsOpen() const { return fd_ >= 0 || spooling_; }
 
