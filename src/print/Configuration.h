@@ -12,15 +12,22 @@ inline constexpr std::string_view ConfigFileName = "VELUMAR.CFG";
 /// dos::ProgramPath unless a test puts the program elsewhere.
 extern std::function<std::string()> ConfigProgramPath;
 
-/// The name under which VELUMAR.CFG is found: the bare name in the current directory, else the
-/// path in the program's directory; empty when neither exists. At most 79 characters.
+/// The user's configuration folder of the program in DOS form: $XDG_CONFIG_HOME/velumar, else
+/// $HOME/.config/velumar; empty when neither variable names an absolute folder.
+std::string UserConfigDirectory();
+
+/// The name under which VELUMAR.CFG is found: the bare name in the current directory, else the path
+/// in the user's configuration folder, else the one in the program's directory; empty when none
+/// of them exists.
 std::string LocateConfigFile();
 
-/// Reads PrinterSettings from the configuration file and derives its effective values; without a
-/// readable file shows why and answers false: printing is then not available for the run.
+/// Reads PrinterSettings from the configuration file, derives its effective values and, for a type
+/// that uses a driver file, loads the driver it names. Without a file that can be opened shows why
+/// and answers false: printing is then not available for the run. A file that fails while it is
+/// read leaves the initial settings and is not written over later without asking.
 bool LoadConfiguration();
 
-/// Writes Port, Options, TypeChoice and DriverPath to the configuration file found now (a new one in
-/// the program's directory when there is none), never damaging the old file; a failure is told in
-/// an information box and the settings in memory stay as they are.
+/// Writes Port, Options, TypeChoice and DriverPath to the configuration file found now when it is
+/// writable, else to the user's configuration folder (created when missing), never damaging the old
+/// file; a failure is told in an information box and the settings in memory stay as they are.
 void SaveConfiguration();

@@ -23,6 +23,7 @@ bool TextLineReader::Open(std::string_view dosPath) {
     chunk_ = {};
     pos_ = 0;
     ended_ = false;
+    failed_ = false;
     // A device or a pipe may never end: only a regular file is read.
     if (file_.Open(dosPath, dos::OpenMode::Read) != dos::deOk) return false;
     if (file_.IsRegularFile()) return true;
@@ -34,8 +35,9 @@ int TextLineReader::Peek() {
     if (ended_) return -1;
     if (pos_ == chunk_.size()) {
         std::size_t got = 0;
-        // A read error ends the file here: what was read so far stands.
-        if (!file_.IsOpen() || file_.Read(buffer_, sizeof buffer_, got) != 0 || got == 0) {
+        // A read error ends the file here; Failed tells the caller.
+        if (file_.IsOpen() && file_.Read(buffer_, sizeof buffer_, got) != dos::deOk) failed_ = true;
+        if (failed_ || got == 0) {
             ended_ = true;
             return -1;
         }

@@ -28,6 +28,9 @@ public:
     /// end of the file or when the run does not convert. The rest of the line is skipped.
     std::uint16_t ReadNumber();
 
+    /// True when reading the file failed before its end.
+    bool Failed() const { return failed_; }
+
 private:
     // The next byte, or -1 at the physical end, at a Ctrl-Z or after a read error.
     int Peek();
@@ -41,6 +44,7 @@ private:
     std::string_view chunk_;
     std::size_t pos_ = 0;
     bool ended_ = false;
+    bool failed_ = false;
 };
 
 /// The value of text as a number: an optional sign, then decimal digits or '$' and hex digits,

@@ -1,9 +1,12 @@
 #pragma once
-// Tests of the printer settings: a fresh current directory with the program in PROG below it (no
-// configuration file unless the test writes one), and the words a message box shows.
+// Tests of the printer settings: a fresh current directory with the program in PROG below it and the
+// user's configuration folder in XDG (no configuration file unless the test writes one), and the
+// words a message box shows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,6 +20,29 @@
 
 namespace print_testing {
 
+/// Sets an environment variable for one test.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvironmentValue() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+/// The current directory, the program's directory PROG and the user's configuration folder
+/// XDG/velumar (not made) below one fresh folder.
 class ConfigFolder : public testing::Test {
 protected:
     ConfigFolder() : saved_(std::filesystem::current_path()) {
@@ -36,7 +62,11 @@ protected:
     /// The program's directory in DOS form.
     std::string ProgramDir() const { return dos::ToDosPath((dir.Path() / "PROG").string()); }
 
+    /// The user's configuration folder in DOS form.
+    std::string UserDir() const { return dos::ToDosPath((dir.Path() / "XDG" / "velumar").string()); }
+
     testing_support::TempDir dir;
+    EnvironmentValue xdg{"XDG_CONFIG_HOME", (dir.Path() / "XDG").string()};
 
 private:
     std::filesystem::path saved_;

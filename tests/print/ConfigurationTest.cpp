@@ -10,12 +10,22 @@
 #include "app/AppCommands.h"
 #include "app/AppScenario.h"
 #include "edit/EditTestSupport.h"
+#include "platform/dos/CriticalError.h"
 #include "platform/dos/FSearch.h"
+#include "platform/dos/SaveCalls.h"
+#include "platform/ui/core/SystemError.h"
 #include "platform/ui/core/TView.h"
 #include "print/ConfigTestSupport.h"
+#include "print/ConfigFile.h"
 #include "print/PrinterSettings.h"
+#include "print/TextLineReader.h"
 #include "support/KeyScript.h"
 #include "support/TempDir.h"
+
+#include <cerrno>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace testing_support;
 
@@ -34,21 +44,22 @@ struct ReadCase {
     std::uint8_t printerType;
 };
 
-class ConfigurationReading : public Configuration, public testing::WithParamInterface<ReadCase> {};
+class ConfigurationReading : public testing::TestWithParam<ReadCase> {};
 
-TEST_P(ConfigurationReading, GivesTheFourValuesAndTheEffectiveType) {
+TEST_P(ConfigurationReading, GivesTheFourValuesAndTheTypeTheyChoose) {
     const ReadCase& c = GetParam();
-    dir.Write("VELUMAR.CFG", c.file);
-    LoadConfiguration();
-    EXPECT_EQ(PrinterSettings.Port, c.port);
-    EXPECT_EQ(PrinterSettings.Options, c.options);
-    EXPECT_EQ(PrinterSettings.TypeChoice, c.typeChoice);
-    EXPECT_EQ(PrinterSettings.DriverPath, c.driverPath);
-    EXPECT_EQ(PrinterSettings.PrinterType, c.printerType);
-    EXPECT_EQ(PrinterSettings.Bold, (c.options & poBold) != 0);
-    EXPECT_EQ(PrinterSettings.Italic, (c.options & poItalic) != 0);
-    EXPECT_EQ(PrinterSettings.LetterQuality, (c.options & poLetterQuality) != 0);
-    EXPECT_EQ(PrinterSettings.LineNumbers, (c.options & poLineNumbers) != 0);
+    TextLineReader reader(c.file);
+    TPrinterSettings settings;
+    ReadConfiguration(reader, settings);
+    EXPECT_EQ(settings.Port, c.port);
+    EXPECT_EQ(settings.Options, c.options);
+    EXPECT_EQ(settings.TypeChoice, c.typeChoice);
+    EXPECT_EQ(settings.DriverPath, c.driverPath);
+    EXPECT_EQ(settings.PrinterType, c.printerType);
+    EXPECT_EQ(settings.Bold, (c.options & poBold) != 0);
+    EXPECT_EQ(settings.Italic, (c.options & poItalic) != 0);
+    EXPECT_EQ(settings.LetterQuality, (c.options & poLetterQuality) != 0);
+    EXPECT_EQ(settings.LineNumbers, (c.options & poLineNumbers) != 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,8 +110,11 @@ TEST_F(Configuration, WritesFourLinesThatReadBackTheSame) {
     EXPECT_EQ(PrinterSettings.DriverPath, "C:\\TREIBER\\\x8E.DRV");
 }
 
-TEST_F(Configuration, TheCurrentDirectorysFileComesFirstAndSavingFollowsTheSearch) {
+TEST_F(Configuration, FoundInTheCurrentDirectoryThenTheUsersFolderThenBesideTheProgram) {
     dir.Write("PROG/VELUMAR.CFG", "PRN\r\n0\r\n0\r\n\r\n");
+    EXPECT_EQ(LocateConfigFile(), ProgramDir() + "\\VELUMAR.CFG");
+    dir.Write("XDG/velumar/VELUMAR.CFG", "LPT2\r\n0\r\n0\r\n\r\n");
+    EXPECT_EQ(LocateConfigFile(), UserDir() + "\\VELUMAR.CFG");
     dir.Write("VELUMAR.CFG", "LPT3\r\n0\r\n0\r\n\r\n");
     EXPECT_EQ(LocateConfigFile(), "VELUMAR.CFG");
     LoadConfiguration();
@@ -109,15 +123,45 @@ TEST_F(Configuration, TheCurrentDirectorysFileComesFirstAndSavingFollowsTheSearc
     std::filesystem::remove(dir.Path() / "VELUMAR.CFG");
     // A directory of that name does not count.
     std::filesystem::create_directory(dir.Path() / "VELUMAR.CFG");
-    EXPECT_EQ(LocateConfigFile(), ProgramDir() + "\\VELUMAR.CFG");
+    EXPECT_EQ(LocateConfigFile(), UserDir() + "\\VELUMAR.CFG");
     SaveConfiguration();
-    EXPECT_EQ(dir.Read("PROG/VELUMAR.CFG"), "LPT3\r\n0\r\n0\r\n\r\n");
+    EXPECT_EQ(dir.Read("XDG/velumar/VELUMAR.CFG"), "LPT3\r\n0\r\n0\r\n\r\n");
+    EXPECT_EQ(dir.Read("PROG/VELUMAR.CFG"), "PRN\r\n0\r\n0\r\n\r\n");
 }
 
-TEST_F(Configuration, SavingWithNoFileLeftMakesOneInTheProgramsDirectory) {
+TEST_F(Configuration, WithoutXdgConfigHomeTheUsersFolderIsInHome) {
+    print_testing::EnvironmentValue home("HOME", (dir.Path() / "HOME").string());
+    for (const char* notAbsolute : {"", "relativ"}) {
+        print_testing::EnvironmentValue xdgHome("XDG_CONFIG_HOME", notAbsolute);
+        EXPECT_EQ(UserConfigDirectory(), dos::ToDosPath((dir.Path() / "HOME/.config/velumar").string()));
+    }
+}
+
+TEST_F(Configuration, SavingWithNoFileLeftMakesOneInTheUsersFolder) {
     PrinterSettings.Port = "LPT1";
     SaveConfiguration();
-    EXPECT_EQ(dir.Read("PROG/VELUMAR.CFG"), "LPT1\r\n0\r\n0\r\n\r\n");
+    EXPECT_EQ(dir.Read("XDG/velumar/VELUMAR.CFG"), "LPT1\r\n0\r\n0\r\n\r\n");
+    EXPECT_EQ(std::filesystem::status(dir.Path() / "XDG/velumar").permissions(), std::filesystem::perms::owner_all);
+}
+
+TEST_F(Configuration, AFileThatTheUserCannotWriteIsSavedInTheUsersFolder) {
+    // A system-wide installation: the program's file belongs to root; the user saves as nobody.
+    dir.Write("PROG/VELUMAR.CFG", "PRN\r\n0\r\n0\r\n\r\n");
+    std::filesystem::create_directory(dir.Path() / "XDG");
+    ASSERT_EQ(chown((dir.Path() / "XDG").c_str(), 65534, 65534), 0);
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
+    PrinterSettings.Port = "LPT2";
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+        SaveConfiguration();
+        _exit(0);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(dir.Read("PROG/VELUMAR.CFG"), "PRN\r\n0\r\n0\r\n\r\n");
+    EXPECT_EQ(dir.Read("XDG/velumar/VELUMAR.CFG"), "LPT2\r\n0\r\n0\r\n\r\n");
 }
 
 TEST_F(Configuration, ProgramInTheRootSearchesTheDrivesCurrentDirectory) {
@@ -142,6 +186,7 @@ TEST_F(Configuration, AProgramFolderWhoseNameHoldsASemicolonIsOneFolder) {
 
 TEST_F(Configuration, AFailedSaveSaysSoAndKeepsTheSettings) {
     ConfigProgramPath = [this] { return ProgramDir() + "\\FEHLT\\velumar"; };
+    dir.Write("XDG", "a file where the folder should be");
     edit_testing::DialogApp d;
     PrinterSettings.Port = "LPT2";
     ExpectBox(d.terminal, "Konfigurationsdatei VELUMAR.CFG kann nicht erstellt werden!");
@@ -150,6 +195,59 @@ TEST_F(Configuration, AFailedSaveSaysSoAndKeepsTheSettings) {
     SaveConfiguration();
     EXPECT_EQ(PrinterSettings.Port, "LPT2");
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "PROG" / "FEHLT"));
+    EXPECT_EQ(dir.Read("XDG"), "a file where the folder should be");
+}
+
+TEST_F(Configuration, TheDriverOfTypeOtherIsLoadedAtStartUp) {
+    dir.Write("DRV/EIGEN.DRV", "Eigener\nFett >:<F>\n>:</F>\n");
+    dir.Write("VELUMAR.CFG", "LPT1\r\n1\r\n3\r\nDRV\\EIGEN.DRV\r\n");
+    LoadConfiguration();
+    EXPECT_EQ(PrinterSettings.PrinterType, ptOther);
+    EXPECT_EQ(PrinterDriver.OnCodes[0], "<F>");
+    EXPECT_EQ(PrinterDriver.OffCodes[0], "</F>");
+
+    // Without its file the Epson codes stand in; the path stays for the dialog to offer.
+    PrinterDriver = TPrinterDriver{};
+    std::filesystem::remove(dir.Path() / "DRV/EIGEN.DRV");
+    edit_testing::DialogApp d;
+    ExpectBox(d.terminal, "Druckertreiber nicht gefunden!");
+    d.Keys("<Enter>");
+    LoadConfiguration();
+    EXPECT_EQ(PrinterSettings.PrinterType, ptEpsonLQ);
+    EXPECT_EQ(PrinterSettings.DriverPath, "DRV\\EIGEN.DRV");
+    EXPECT_EQ(PrinterDriver.Description, "");
+}
+
+TEST_F(Configuration, AFileThatFailedWhileItWasReadIsWrittenOverOnlyWhenTheUserSaysSo) {
+    const std::string good = "LPT2\r\n11\r\n1\r\n\r\n";
+    dir.Write("VELUMAR.CFG", good);
+    edit_testing::DialogApp d;
+    InitSysError();
+    {
+        // The disk fails under the reader; Esc on the critical-error line gives up.
+        const dos::detail::SaveCalls saved = dos::detail::Calls;
+        dos::detail::Calls.Read = [](int, void*, std::size_t) -> ssize_t {
+            errno = EIO;
+            return -1;
+        };
+        d.Keys("<Esc>");
+        ExpectBox(d.terminal, "Konfigurationsdatei VELUMAR.CFG konnte nicht gelesen werden!");
+        d.Keys("<Enter>");
+        LoadConfiguration();
+        dos::detail::Calls = saved;
+    }
+    dos::CriticalErrorHandler = nullptr;
+    EXPECT_EQ(PrinterSettings.Port, "");
+    EXPECT_TRUE(TView::CommandEnabled(cmPrinterSetup));
+
+    PrinterSettings.Port = "LPT1";
+    ExpectBox(d.terminal, "konnte beim Start nicht gelesen werden. Trotzdem überschreiben?");
+    d.Keys("n");
+    SaveConfiguration();
+    EXPECT_EQ(dir.Read("VELUMAR.CFG"), good);
+    d.Keys("j");
+    SaveConfiguration();
+    EXPECT_EQ(dir.Read("VELUMAR.CFG"), "LPT1\r\n0\r\n0\r\n\r\n");
 }
 
 struct StartCase {

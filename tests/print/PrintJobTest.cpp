@@ -14,6 +14,7 @@
 #include "platform/dos/CriticalError.h"
 #include "platform/dos/Devices.h"
 #include "platform/ui/core/SystemError.h"
+#include "print/ConfigTestSupport.h"
 #include "print/MessageWindow.h"
 #include "support/TempDir.h"
 
@@ -110,25 +111,6 @@ TEST(PrintedText, EndsAtCtrlZAndLineNumbersWrapAfter65535) {
 
 std::vector<std::pair<int, std::string>> reported;
 
-// Sets an environment variable for one test.
-class EnvironmentValue {
-public:
-    EnvironmentValue(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvironmentValue() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 // The command in a folder of its own as the current directory, with a source file QUELLE.TXT, no
 // spooler on PATH and an empty device directory, so that nothing ever reaches a real printer.
 class PrintFileTest : public testing::Test {
@@ -189,7 +171,7 @@ protected:
 
     TempDir dir;
     DialogApp d;
-    EnvironmentValue path_{"PATH", (dir.Path() / "bin").string() + ":/usr/bin:/bin"};
+    print_testing::EnvironmentValue path_{"PATH", (dir.Path() / "bin").string() + ":/usr/bin:/bin"};
 
 private:
     std::filesystem::path saved_;

@@ -203,6 +203,21 @@ int Delete(std::string_view dosPath) {
     return deOk;
 }
 
+int MakeDirectories(std::string_view dosPath) {
+    const std::optional<std::string> host = ToHostPath(dosPath);
+    if (!host) return deInvalidDrive;
+    for (std::size_t end = host->find('/', 1);; end = host->find('/', end + 1)) {
+        const std::string part = host->substr(0, end);
+        struct stat st {};
+        if (stat(part.c_str(), &st) != 0 && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return DosErrorOf(errno, part);
+        if (end == std::string::npos) break;
+    }
+    struct stat st {};
+    if (stat(host->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dePathNotFound;
+    return deOk;
+}
+
 bool Exists(std::string_view dosPath) {
     const std::optional<std::string> host = ToHostPath(dosPath);
     struct stat st {};

@@ -64,6 +64,10 @@ int Rename(std::string_view oldDosPath, std::string_view newDosPath);
 /// Deletes a file (a directory or device gives 5).
 int Delete(std::string_view dosPath);
 
+/// Creates the directory at dosPath and every missing one above it, each readable by the user alone;
+/// an existing directory is fine.
+int MakeDirectories(std::string_view dosPath);
+
 /// True when a file or directory of that name exists.
 bool Exists(std::string_view dosPath);
 

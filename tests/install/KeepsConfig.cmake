@@ -1,0 +1,22 @@
+# Installs the build twice into a fresh prefix and checks that the second install keeps a
+# VELUMAR.CFG changed in between. Run as: cmake -DBUILD=<build folder> -DWORK=<scratch folder> -P ...
+file(REMOVE_RECURSE "${WORK}")
+set(config "${WORK}/lib/velumar/VELUMAR.CFG")
+foreach(round first second)
+  execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${WORK}"
+                  OUTPUT_QUIET RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "install failed")
+  endif()
+  if(round STREQUAL "first")
+    if(NOT EXISTS "${config}")
+      message(FATAL_ERROR "no VELUMAR.CFG installed")
+    endif()
+    file(WRITE "${config}" "LPT2")
+  endif()
+endforeach()
+file(READ "${config}" kept)
+file(REMOVE_RECURSE "${WORK}")
+if(NOT kept STREQUAL "LPT2")
+  message(FATAL_ERROR "a second install replaced VELUMAR.CFG")
+endif()
