@@ -42,7 +42,8 @@ bool IsWritable(const std::string& name) {
 void LoadDriverOfSettings() {
     if (!PrinterTypes[PrinterSettings.PrinterType].Driver) return;
     if (!PrinterSettings.DriverPath.empty() && LoadPrinterDriver(PrinterSettings.DriverPath)) return;
-    if (!PrinterSettings.DriverPath.empty()) MessageBox("Druckertreiber nicht gefunden!", mfError | mfOKButton);
+    if (!PrinterSettings.DriverPath.empty())
+        MessageBox("Druckertreiber nicht gefunden!", mfError | mfOKButton);
     PrinterSettings.PrinterType = ptEpsonLQ;
 }
 

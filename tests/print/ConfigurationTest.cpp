@@ -15,8 +15,8 @@
 #include "platform/dos/SaveCalls.h"
 #include "platform/ui/core/SystemError.h"
 #include "platform/ui/core/TView.h"
-#include "print/ConfigTestSupport.h"
 #include "print/ConfigFile.h"
+#include "print/ConfigTestSupport.h"
 #include "print/PrinterSettings.h"
 #include "print/TextLineReader.h"
 #include "support/KeyScript.h"
@@ -141,7 +141,8 @@ TEST_F(Configuration, SavingWithNoFileLeftMakesOneInTheUsersFolder) {
     PrinterSettings.Port = "LPT1";
     SaveConfiguration();
     EXPECT_EQ(dir.Read("XDG/velumar/VELUMAR.CFG"), "LPT1\r\n0\r\n0\r\n\r\n");
-    EXPECT_EQ(std::filesystem::status(dir.Path() / "XDG/velumar").permissions(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(dir.Path() / "XDG/velumar").permissions(),
+              std::filesystem::perms::owner_all);
 }
 
 TEST_F(Configuration, AFileThatTheUserCannotWriteIsSavedInTheUsersFolder) {

@@ -18,7 +18,9 @@
 #include "print/MessageWindow.h"
 #include "support/TempDir.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -152,6 +154,7 @@ protected:
     std::vector<std::string> Print(int boxes) {
         std::vector<std::string> texts;
         d.Keys("QUELLE.TXT<Enter>");
+        HoldWhileTheJobWaits();
         for (int i = 0; i < boxes; ++i) {
             KeepBox(texts);
             d.Keys("<Enter>");
@@ -159,6 +162,9 @@ protected:
         PrintFile();
         return texts;
     }
+    // While the job waits for a device or the spooler it looks at the user's input without waiting
+    // for it; a pause in the script keeps the rest for the boxes that follow.
+    void HoldWhileTheJobWaits() { d.terminal.PushWait(1); }
     static std::string Squeezed(std::string text) {
         std::erase(text, ' ');
         return text;
@@ -251,9 +257,11 @@ TEST_F(PrintFileTest, FailingSpoolerAsksWithTheMessageWindowShownThenEscFails) {
     Settings("PRN", 0, ptEpsonLQ);
     std::vector<std::string> pictures, boxes;
     d.Keys("QUELLE.TXT<Enter>");
+    HoldWhileTheJobWaits();
     // Enter retries, so the handler asks again; Esc gives up.
     d.Then([&] { pictures.push_back(Area(d.terminal, TRect(29, 10, 50, 15)) + d.terminal.Row(24)); });
     d.Keys("<Enter>");
+    HoldWhileTheJobWaits();
     d.Then([&] { pictures.push_back(d.terminal.Row(24)); });
     d.Keys("<Esc>");
     KeepBox(boxes);
@@ -270,6 +278,49 @@ TEST_F(PrintFileTest, FailingSpoolerAsksWithTheMessageWindowShownThenEscFails) {
     EXPECT_EQ(pictures[1], pictures[0].substr(pictures[0].rfind('\n') + 1));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("FehleranDruckerport/DateiPRN"), std::string::npos) << boxes[0];
+    EXPECT_FALSE(MessageWindowShown);
+}
+
+TEST_F(PrintFileTest, PrinterThatStopsTakingDataIsNotReadyWhileTheScreenFollowsResizes) {
+    // LPT1 is a device that holds what fits and takes no more; the text is larger than that.
+    const std::filesystem::path device = dir.Path() / "dev/lp0";
+    ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
+    const int reader = open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    dir.Write("QUELLE.TXT", std::string(300000, 'A'));
+    const int savedTimeout = std::exchange(dos::detail::DeviceTimeoutMs, 100);
+    Settings("LPT1", 0, ptEpsonLQ);
+    std::vector<std::string> bottoms;
+    std::vector<bool> drawn;
+    // The desktop fills the screen to its new corner, with the message window standing where it was.
+    const auto laidOut = [this](int width, int height) {
+        return d.terminal.CharAt(width - 1, height - 3) == 0xB0 && d.terminal.CharAt(32, 12) == 'D';
+    };
+    d.Keys("QUELLE.TXT<Enter>");
+    // The terminal grows while the job waits.
+    d.terminal.PushResize(90, 30);
+    HoldWhileTheJobWaits();
+    d.Then([&] {
+        bottoms.push_back(d.terminal.Row(29));
+        drawn.push_back(laidOut(90, 30));
+    });
+    // Enter waits again; the terminal shrinks back meanwhile, with the question still on it.
+    d.Keys("<Enter>");
+    HoldWhileTheJobWaits();
+    d.terminal.PushResize(80, 25);
+    d.Then([&] {
+        bottoms.push_back(d.terminal.Row(24));
+        drawn.push_back(laidOut(80, 25));
+    });
+    d.Keys("<Esc>");
+    print_testing::ExpectBox(d.terminal, "Fehler an Druckerport/Datei LPT1");
+    d.Keys("<Enter>");
+    PrintFile();
+    dos::detail::DeviceTimeoutMs = savedTimeout;
+    close(reader);
+    ASSERT_EQ(bottoms.size(), 2u);
+    for (const std::string& bottom : bottoms)
+        EXPECT_EQ(bottom.find(" Laufwerk LPT1 ist nicht bereit!"), 0u) << bottom;
+    EXPECT_EQ(drawn, (std::vector<bool>{true, true}));
     EXPECT_FALSE(MessageWindowShown);
 }
 

@@ -5,9 +5,14 @@
 namespace dos {
 
 CriticalErrorHook CriticalErrorHandler = nullptr;
+DeviceWaitHook DeviceWaitHandler = nullptr;
 
 CriticalAnswer AskCriticalError(int code, std::string_view where) {
     return CriticalErrorHandler != nullptr ? CriticalErrorHandler(code, where) : CriticalAnswer::Fail;
+}
+
+bool UserStopsWaiting() {
+    return DeviceWaitHandler != nullptr && DeviceWaitHandler();
 }
 
 int CriticalErrorOf(int hostErrno) {

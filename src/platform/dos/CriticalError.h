@@ -27,6 +27,17 @@ extern CriticalErrorHook CriticalErrorHandler;
 /// Asks the installed handler, or answers Fail when there is none.
 CriticalAnswer AskCriticalError(int code, std::string_view where);
 
+/// Lets the user interface take its turn while a device keeps the program waiting, without waiting
+/// itself: it deals with what the user did meanwhile, such as a resized screen, and answers true when
+/// the user asked to stop waiting (Esc).
+using DeviceWaitHook = bool (*)();
+
+/// The installed wait hook; none lets a wait go on until its time-out.
+extern DeviceWaitHook DeviceWaitHandler;
+
+/// Gives the wait hook its turn; true when the user asked to stop waiting.
+bool UserStopsWaiting();
+
 /// The DOS error a failed operation returns after a critical error (19 write-protected, 21 not ready,
 /// 28 out of paper, 29 write fault, 30 read fault, 31 general failure).
 constexpr int DosErrorOfCritical(int code) {

@@ -31,15 +31,21 @@ DeviceRoute RouteOfDevice(std::string_view device);
 int OpenDevice(std::string_view device, bool forReading, DeviceRoute& route, int& fd);
 
 /// Writes all of bytes to an open device file; errors ask the critical-error hook as OpenDevice does.
+/// A device that takes nothing for the time-out (10 seconds) is not ready: Retry waits again.
 int WriteDevice(int fd, std::string_view device, std::string_view bytes);
 
-/// Runs the spooler of route with bytes on its standard input, once and again while it fails and
-/// the critical-error hook answers Retry (not ready); Fail gives 21.
+/// Runs the spooler of route with bytes on its standard input and only descriptors 0 to 2, once and
+/// again while it fails and the critical-error hook answers Retry (not ready); Fail gives 21. A
+/// spooler that takes nothing, or has not ended, for the time-out after the last byte it took or
+/// after its input was closed is not ready too: Retry waits again, Fail ends it.
 int SpoolJob(const DeviceRoute& route, std::string_view device, std::string_view bytes);
 
 namespace detail {
 /// The folder of the host's device files; tests point it at a folder of their own.
 extern std::string DeviceDirectory;
+/// How long a device or the spooler may keep the program waiting before it counts as not ready;
+/// tests shorten it.
+extern int DeviceTimeoutMs;
 } // namespace detail
 
 } // namespace dos

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -59,13 +64,16 @@ protected:
         std::filesystem::create_directories(temp.Path() / "dev");
         std::filesystem::create_directories(temp.Path() / "bin");
         savedDeviceDirectory_ = std::exchange(dos::detail::DeviceDirectory, (temp.Path() / "dev").string());
+        savedTimeout_ = dos::detail::DeviceTimeoutMs;
         dos::CriticalErrorHandler = RecordCriticalError;
         reported.clear();
         answer = nullptr;
     }
     ~DevicesTest() override {
         dos::detail::DeviceDirectory = savedDeviceDirectory_;
+        dos::detail::DeviceTimeoutMs = savedTimeout_;
         dos::CriticalErrorHandler = nullptr;
+        dos::DeviceWaitHandler = nullptr;
         answer = nullptr;
     }
     void InstallFakeSpooler() {
@@ -87,8 +95,23 @@ protected:
     TempDir temp;
     EnvironmentValue printer2_{"VLM_LPT2", std::nullopt};
 
+    // A spooler of the given script body, written to bin/lp.
+    void InstallSpooler(const std::string& body) {
+        temp.Write("bin/lp", "#!/bin/sh\n" + body + "\n");
+        std::filesystem::permissions(temp.Path() / "bin/lp", std::filesystem::perms::owner_all);
+    }
+    // A device that stalls counts as not ready after a tenth of a second; only tests whose devices
+    // never take more, or never end, shorten the time-out, so that a slow machine changes nothing.
+    static void ShortTimeOut() { dos::detail::DeviceTimeoutMs = 100; }
+    // True while the process whose number the spooler wrote to the file pid still runs (one ended
+    // before it got that far wrote none).
+    bool SpoolerRuns() const {
+        return std::filesystem::exists(temp.Path() / "pid") && kill(std::stoi(temp.Read("pid")), 0) == 0;
+    }
+
 private:
     std::string savedDeviceDirectory_;
+    int savedTimeout_ = 0;
 };
 
 TEST_F(DevicesTest, RoutesByDeviceName) {
@@ -165,6 +188,79 @@ TEST_F(DevicesTest, FailingSpoolerIsNotReadyAndRetriesWithTheWholeJob) {
         EXPECT_EQ(reported, (std::vector<std::pair<int, std::string>>{{dos::ceNotReady, "PRN"}}));
         EXPECT_EQ(temp.Read("stdin"), std::string(100000, 'x'));
     }
+}
+
+TEST_F(DevicesTest, SpoolerThatStallsIsNotReadyAndGoesWhenTheUserGivesUp) {
+    EnvironmentValue path("PATH", BinPath());
+    const std::string dir = temp.Path().string();
+    // A job larger than a pipe holds for the spooler that reads nothing, one that fits for the other.
+    const struct {
+        const char* name;
+        std::string spooler;
+        std::size_t jobSize;
+    } cases[] = {
+        {"takes nothing", "echo $$ > '" + dir + "/pid'; exec sleep 1000", 300000},
+        {"never ends", "cat > /dev/null; echo $$ > '" + dir + "/pid'; exec sleep 1000", 1000},
+    };
+    ShortTimeOut();
+    for (const auto& c : cases) {
+        InstallSpooler(c.spooler);
+        std::filesystem::remove(temp.Path() / "pid");
+        reported.clear();
+        int asked = 0;
+        answer = [&asked] { return ++asked < 2 ? dos::CriticalAnswer::Retry : dos::CriticalAnswer::Fail; };
+        dos::DosFile file;
+        ASSERT_EQ(file.Open(At("PRN"), dos::OpenMode::Create), 0);
+        ASSERT_EQ(file.Write(std::string(c.jobSize, 'x')), 0);
+        EXPECT_EQ(file.Close(), 21) << c.name;
+        EXPECT_EQ(reported, (std::vector<std::pair<int, std::string>>{{dos::ceNotReady, "PRN"},
+                                                                      {dos::ceNotReady, "PRN"}}))
+            << c.name;
+        EXPECT_FALSE(SpoolerRuns()) << c.name;
+    }
+}
+
+TEST_F(DevicesTest, SpoolerGetsOnlyItsInputAndOutput) {
+    EnvironmentValue path("PATH", BinPath());
+    InstallSpooler("cat > /dev/null; ls /proc/self/fd > '" + temp.Path().string() + "/fds'");
+    // A descriptor the program forgot to keep to itself.
+    const int stray = open("/dev/null", O_RDONLY);
+    dos::DosFile file;
+    ASSERT_EQ(file.Open(At("LPT1"), dos::OpenMode::Create), 0);
+    ASSERT_EQ(file.Write("Seite"), 0);
+    EXPECT_EQ(file.Close(), 0);
+    close(stray);
+    EXPECT_EQ(temp.Read("fds"), "0\n1\n2\n3\n") << "3 is the folder ls reads";
+}
+
+TEST_F(DevicesTest, PrinterThatTakesNothingIsNotReadyAndEscStopsTheWait) {
+    EnvironmentValue path("PATH", (temp.Path() / "bin").string());
+    // A printer that has stopped reading: its device holds what fits and takes no more.
+    const std::filesystem::path device = temp.Path() / "dev/lp0";
+    ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
+    const int reader = open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ShortTimeOut();
+    int asked = 0;
+    answer = [&asked] { return ++asked < 2 ? dos::CriticalAnswer::Retry : dos::CriticalAnswer::Fail; };
+    dos::DosFile file;
+    ASSERT_EQ(file.Open(At("LPT1"), dos::OpenMode::Create), 0);
+    EXPECT_EQ(file.Write(std::string(300000, 'x')), 21);
+    EXPECT_EQ(reported, (std::vector<std::pair<int, std::string>>{{dos::ceNotReady, "LPT1"},
+                                                                  {dos::ceNotReady, "LPT1"}}));
+
+    // However long the time-out, the user's Esc ends the wait; the user interface has its turns.
+    dos::detail::DeviceTimeoutMs = 3600 * 1000;
+    static int turns;
+    turns = 0;
+    dos::DeviceWaitHandler = [] { return ++turns == 3; };
+    reported.clear();
+    answer = nullptr;
+    EXPECT_EQ(file.Write(std::string(300000, 'x')), 21);
+    EXPECT_EQ(turns, 3);
+    EXPECT_EQ(reported, (std::vector<std::pair<int, std::string>>{{dos::ceNotReady, "LPT1"}}));
+    file.Close();
+    close(reader);
 }
 
 TEST_F(DevicesTest, MissingPrinterDeviceIsNotReadyUntilItAppears) {

@@ -1,6 +1,7 @@
 #include "platform/ui/core/SystemError.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/text/GermanText.h"
@@ -74,30 +75,51 @@ std::string SystemErrorMessage(int code, std::string_view where) {
     return message;
 }
 
-dos::CriticalAnswer SystemError(int code, std::string_view where) {
-    TProgram* app = TProgram::Application;
-    if (app == nullptr) return dos::CriticalAnswer::Fail;
-    term::Terminal& terminal = app->Terminal();
-    term::ScreenBuffer& screen = terminal.Screen();
+namespace {
+
+// Draws the message and the keys over the bottom line.
+void DrawErrorLine(term::ScreenBuffer& screen, const std::string& message) {
     const int y = screen.Height() - 1;
-    std::vector<term::Cell> saved;
-    for (int x = 0; x < screen.Width(); ++x)
-        saved.push_back(screen.At(x, y));
     const bool color = TProgram::AppPalette == apColor;
     const std::uint8_t attr = color ? ColorAttr : MonoAttr;
     const std::uint8_t hotAttr = color ? ColorHotAttr : MonoHotAttr;
     for (int x = 0; x < screen.Width(); ++x)
         screen.At(x, y) = {' ', attr};
-    WriteText(screen, 1, y, SystemErrorMessage(code, where), attr, attr);
+    WriteText(screen, 1, y, message, attr, attr);
     WriteText(screen, screen.Width() - 1 - VisibleLength(Keys), y, Keys, attr, hotAttr);
+}
+
+bool IsResize(const TEvent& event) {
+    return event.what == evBroadcast && event.message.command == cmScreenChanged;
+}
+
+} // namespace
+
+dos::CriticalAnswer SystemError(int code, std::string_view where) {
+    TProgram* app = TProgram::Application;
+    if (app == nullptr) return dos::CriticalAnswer::Fail;
+    term::Terminal& terminal = app->Terminal();
+    const std::string message = SystemErrorMessage(code, where);
+    std::vector<term::Cell> saved;
+    for (int x = 0; x < terminal.Screen().Width(); ++x)
+        saved.push_back(terminal.Screen().At(x, terminal.Screen().Height() - 1));
+    DrawErrorLine(terminal.Screen(), message);
     terminal.SetCursor(0, 0, term::CursorShape::Hidden);
     terminal.Flush();
     dos::CriticalAnswer answer = dos::CriticalAnswer::Fail;
+    bool resized = false;
     for (;;) {
         TEvent event;
         app->Events().GetEvent(event, 1000);
-        // A resize waits for the application, which lays its views out again.
-        if (event.what == evBroadcast && event.message.command == cmScreenChanged) app->PutEvent(event);
+        if (IsResize(event)) {
+            // The views are laid out for the new size at once; they learn of it when the
+            // application takes the event again.
+            resized = true;
+            app->ScreenChanged();
+            DrawErrorLine(terminal.Screen(), message);
+            terminal.Flush();
+            app->PutEvent(event);
+        }
         if (event.what != evKeyDown) continue;
         const std::uint8_t c = event.keyDown.CharCode();
         if (c == 0x0D || c == 0x1B) {
@@ -105,13 +127,31 @@ dos::CriticalAnswer SystemError(int code, std::string_view where) {
             break;
         }
     }
-    // The screen may have been resized meanwhile; only what still fits comes back.
-    for (int x = 0; x < screen.Width() && x < static_cast<int>(saved.size()) && y < screen.Height(); ++x)
-        screen.At(x, y) = saved[static_cast<std::size_t>(x)];
+    if (resized) {
+        app->Redraw();
+    } else {
+        term::ScreenBuffer& screen = terminal.Screen();
+        for (int x = 0; x < screen.Width(); ++x)
+            screen.At(x, screen.Height() - 1) = saved[static_cast<std::size_t>(x)];
+    }
     terminal.Flush();
     return answer;
 }
 
+bool SystemWait() {
+    TProgram* app = TProgram::Application;
+    if (app == nullptr) return false;
+    TEvent event;
+    app->Events().GetEvent(event, 0);
+    if (IsResize(event)) {
+        app->ScreenChanged();
+        app->UpdateScreen();
+        app->PutEvent(event);
+    }
+    return event.what == evKeyDown && event.keyDown.CharCode() == 0x1B;
+}
+
 void InitSysError() {
     dos::CriticalErrorHandler = SystemError;
+    dos::DeviceWaitHandler = SystemWait;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The framework's answer to DOS critical errors: one line over the bottom line of the screen with the
-// message and "~Enter~ Weiter ~Esc~ Zurück"; Enter retries, Esc fails.
+// message and "~Enter~ Weiter ~Esc~ Zurück"; Enter retries, Esc fails. While a device keeps the
+// program waiting, the screen follows resizes and Esc stops the wait.
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,10 @@ std::string SystemErrorMessage(int code, std::string_view where);
 /// (Retry) or Esc (Fail) and restores the line; Fail at once when no application is running.
 dos::CriticalAnswer SystemError(int code, std::string_view where);
 
-/// Makes SystemError the DOS layer's critical-error handler.
+/// While a device keeps the program waiting: takes the user's next event, if one came, and lays the
+/// screen out again after a resize; true for Esc (stop waiting). Other keys are dropped: the program
+/// is busy.
+bool SystemWait();
+
+/// Makes SystemError the DOS layer's critical-error handler and SystemWait its wait hook.
 void InitSysError();

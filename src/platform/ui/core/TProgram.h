@@ -70,9 +70,10 @@ public:
     /// The event source.
     TEventQueue& Events() { return events_; }
 
-private:
+    /// Lays the views out for the terminal's new size and redraws them; GetEvent calls it on a resize.
     void ScreenChanged();
 
+private:
     term::Terminal& terminal_;
     TEventQueue events_;
     std::deque<TEvent> pending_;
