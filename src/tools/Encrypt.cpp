@@ -7,9 +7,11 @@
 
 #include "edit/ChooseFile.h"
 #include "edit/FileCommandState.h"
+#include "platform/dos/DosError.h"
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/FileIO.h"
+#include "platform/dos/FileStamp.h"
 #include "platform/text/GermanText.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/dialogs/TInputLine.h"
@@ -41,16 +43,20 @@ std::string Shown(const std::string& path) {
     return dos::ShortPath(path, 2 * messageBoxLineWidth);
 }
 
+void TooLarge(const std::string& path) {
+    // One line for the path: the rest of the text takes a line of its own.
+    MessageBox(text::Cp437Text("Datei ") + dos::ShortPath(path, messageBoxLineWidth) +
+                   text::Cp437Text(" ist zu groß zum Ver-/Entschlüsseln."),
+               mfError | mfOKButton);
+}
+
 // Reads the whole file; false after telling the user why it cannot be transformed.
 bool ReadContents(const std::string& path, std::string& contents) {
     switch (dos::ReadWholeFile(path, MaxCryptFileSize, contents)) {
     case dos::ReadResult::Ok:
         return true;
     case dos::ReadResult::TooLarge:
-        // One line for the path: the rest of the text takes a line of its own.
-        MessageBox(text::Cp437Text("Datei ") + dos::ShortPath(path, messageBoxLineWidth) +
-                       text::Cp437Text(" ist zu groß zum Ver-/Entschlüsseln."),
-                   mfError | mfOKButton);
+        TooLarge(path);
         return false;
     default:
         MessageBox(mfError | mfOKButton, "Fehler beim Lesen von %s.", Shown(path).c_str());
@@ -78,12 +84,19 @@ void EncryptFile() {
     const std::optional<std::string> path =
         ChooseFile(CurrentFileName, text::Cp437Text("Zum Ver-/Entschlüsseln öffnen"), hcEncryptDialog);
     if (!path) return;
-    if (dos::DosFile file; file.Open(*path, dos::OpenMode::ReadWrite) != 0) {
-        MessageBox(text::Cp437Text("Datei nicht gefunden!"), mfError | mfOKButton);
-        return;
+    {
+        dos::DosFile file;
+        if (file.Open(*path, dos::OpenMode::ReadWrite) != 0) {
+            MessageBox(text::Cp437Text("Datei nicht gefunden!"), mfError | mfOKButton);
+            return;
+        }
+        // A file that cannot be taken is refused before the passwords are asked for.
+        std::uint64_t size = 0;
+        if (file.Size(size) == dos::deOk && size > MaxCryptFileSize) {
+            TooLarge(*path);
+            return;
+        }
     }
-    std::string contents;
-    if (!ReadContents(*path, contents)) return;
 
     Secret password;
     AskPassword(text::Cp437Text("Bitte Paßwort eingeben:"), password);
@@ -100,6 +113,10 @@ void EncryptFile() {
         }
     }
 
+    // The file as it is now, after the passwords: what changed while they were typed is kept.
+    const dos::FileStamp read = dos::StampOf(*path);
+    std::string contents;
+    if (!ReadContents(*path, contents)) return;
     // Without a whole record nothing changes, so the file is not written at all.
     if (contents.size() >= CryptRecordSize) {
         Secret key;
@@ -111,6 +128,13 @@ void EncryptFile() {
         auto* bytes = reinterpret_cast<std::uint8_t*>(contents.data());
         for (std::size_t offset = 0; offset + CryptRecordSize <= contents.size(); offset += CryptRecordSize)
             CryptRecord(std::span<std::uint8_t, CryptRecordSize>(bytes + offset, CryptRecordSize), keyBytes);
+        // Another program that wrote the file meanwhile would lose its bytes to the copy.
+        if (dos::StampOf(*path) != read) {
+            MessageBox(text::Cp437Text("Datei ") + dos::ShortPath(*path, messageBoxLineWidth) +
+                           text::Cp437Text(" wurde von einem anderen Programm geändert!"),
+                       mfError | mfOKButton);
+            return;
+        }
         // A complete, flushed copy replaces the file, so a failure leaves the old one untouched.
         if (dos::WriteFileSafely(*path, {contents}, "") != dos::WriteResult::Ok) {
             MessageBox(mfError | mfOKButton, "Fehler beim Schreiben von %s.", Shown(*path).c_str());

@@ -12,8 +12,9 @@
 constexpr std::size_t CryptRecordSize = 128;
 
 /// Lets the user choose a file (starting with CurrentFileName, "*.*" when it holds a switch) and
-/// type a password twice, then replaces the file by a complete copy with every whole record
-/// transformed; a failure leaves the file as it was and is reported in a German error box.
+/// type a password twice, then reads the file and replaces it by a complete copy with every whole
+/// record transformed, unless another program changed it meanwhile; a failure leaves the file as it
+/// was and is reported in a German error box.
 void EncryptFile();
 
 /// Combines record in place with the key stream of key (the complemented password, 1 to 20 bytes);

@@ -10,13 +10,16 @@
 #include <unistd.h>
 
 #include <array>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppScenario.h"
 #include "edit/FileCommandState.h"
 #include "editor/EditWindow.h"
 #include "editor/FileEditor.h"
+#include "platform/dos/SaveCalls.h"
 #include "platform/text/GermanText.h"
 #include "platform/ui/core/TProgram.h"
 #include "support/KeyScript.h"
@@ -199,6 +202,46 @@ TEST(EncryptFile, AFileTooLargeToCopyInMemoryIsRefusedBeforeThePassword) {
     EXPECT_TRUE(Shows(screen, "═ Fehler ═")) << screen;
     EXPECT_TRUE(Shows(screen, "zu groß")) << screen;
     EXPECT_EQ(std::filesystem::file_size(file), 64u * 1024 * 1024 + 1);
+}
+
+TEST(EncryptFile, TheFileIsReadOnlyOnceBothPasswordsAreIn) {
+    TempDir dir;
+    const std::string plain = Pattern(300), appended = Pattern(256);
+    dir.Write("DATEI.BIN", plain);
+    term::HeadlessTerminal terminal;
+    Type(terminal, "<F7>DATEI.BIN<Enter>");
+    // Another program adds to the file while the password box is open.
+    terminal.PushCallback([&] { std::ofstream(dir.Path() / "DATEI.BIN", std::ios::app) << appended; });
+    Type(terminal, "Geheim<Enter>Geheim<Enter><Enter><Alt-X>");
+    EXPECT_EQ(RunApp({}, terminal, dir.Path()).exitCode, 0);
+    EXPECT_EQ(dir.Read("DATEI.BIN"), Crypted(plain + appended, "Geheim"));
+}
+
+TEST(EncryptFile, AFileChangedWhileItIsReadIsLeftAsTheOtherProgramMadeIt) {
+    TempDir dir;
+    const std::string plain = Pattern(300);
+    dir.Write("DATEI.BIN", plain);
+    const dos::detail::SaveCalls saved = dos::detail::Calls;
+    term::HeadlessTerminal terminal;
+    std::string screen;
+    Type(terminal, "<F7>DATEI.BIN<Enter>Geheim<Enter>Geheim");
+    // The other program writes just as the file is read, once the confirmation is in.
+    terminal.PushCallback([&] {
+        dos::detail::Calls.Read = [&dir, first = true](int fd, void* buffer, std::size_t count) mutable {
+            if (std::exchange(first, false)) std::ofstream(dir.Path() / "DATEI.BIN", std::ios::app) << "neu";
+            return ::read(fd, buffer, count);
+        };
+    });
+    Type(terminal, "<Enter>");
+    terminal.PushCallback([&] {
+        screen = Picture(terminal);
+        dos::detail::Calls = saved;
+    });
+    Type(terminal, "<Enter><Alt-X>");
+    EXPECT_EQ(RunApp({}, terminal, dir.Path()).exitCode, 0);
+    EXPECT_TRUE(Shows(screen, "═ Fehler ═")) << screen;
+    EXPECT_TRUE(Shows(screen, "geändert!")) << screen;
+    EXPECT_EQ(dir.Read("DATEI.BIN"), plain + "neu");
 }
 
 TEST(EncryptFile, AWindowOnTheFileKeepsItsText) {
