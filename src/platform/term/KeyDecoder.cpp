@@ -217,6 +217,27 @@ bool IsFinal(std::uint8_t c) {
 
 } // namespace
 
+namespace {
+// Room for a read of the terminal and what a sequence cut by it left over.
+constexpr std::size_t HeldCapacity = 8192;
+} // namespace
+
+KeyDecoder::KeyDecoder() {
+    held_.reserve(HeldCapacity);
+}
+
+KeyDecoder::~KeyDecoder() {
+    Reset();
+}
+
+void KeyDecoder::WipeUnused() {
+    // Growing to the capacity fills it with zeros; the bytes still held stay as they are.
+    const std::size_t kept = held_.size();
+    held_.resize(held_.capacity());
+    std::fill(held_.begin() + static_cast<std::ptrdiff_t>(kept), held_.end(), '\0');
+    held_.resize(kept);
+}
+
 void KeyDecoder::Feed(std::string_view bytes) {
     held_.append(bytes);
     Decode(false);
@@ -225,6 +246,7 @@ void KeyDecoder::Feed(std::string_view bytes) {
 bool KeyDecoder::Next(Input& input) {
     if (ready_.empty()) return false;
     input = ready_.front();
+    ready_.front() = Input{}; // a key taken leaves nothing behind
     ready_.pop_front();
     return true;
 }
@@ -239,6 +261,9 @@ bool KeyDecoder::Waiting() const {
 
 void KeyDecoder::Reset() {
     held_.clear();
+    WipeUnused();
+    for (Input& input : ready_)
+        input = Input{};
     ready_.clear();
     pasting_ = false;
     paste_.clear();
@@ -319,6 +344,7 @@ void KeyDecoder::Decode(bool timedOut) {
         if (step.input) ready_.push_back(*step.input);
     }
     held_.erase(0, pos);
+    if (pos > 0) WipeUnused();
 }
 
 KeyDecoder::Step KeyDecoder::DecodeFront(std::string_view bytes, bool timedOut) {

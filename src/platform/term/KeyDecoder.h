@@ -23,6 +23,13 @@ struct TerminalKey {
 
 class KeyDecoder {
 public:
+    /// A decoder whose buffer has room for a whole read of the terminal from the start, so that what
+    /// is typed (a password too) never stays behind in memory it gives back.
+    KeyDecoder();
+    KeyDecoder(const KeyDecoder&) = delete;
+    KeyDecoder& operator=(const KeyDecoder&) = delete;
+    ~KeyDecoder();
+
     /// The terminal's own key strings; they are matched before the built-in forms, which serve for
     /// whatever the terminal does not describe.
     void SetTerminalKeys(std::vector<TerminalKey> keys) { terminalKeys_ = std::move(keys); }
@@ -38,7 +45,8 @@ public:
     /// No further byte came in time: a lone ESC becomes Esc, ESC with one more byte Alt with that
     /// key, and a sequence cut off is dropped.
     void TimeoutPassed();
-    /// Forgets held-back bytes, undelivered inputs, a paste begun and the buttons it believes held.
+    /// Forgets held-back bytes, undelivered inputs, a paste begun and the buttons it believes held;
+    /// every byte and input it held is overwritten.
     void Reset();
 
     /// Bytes of one paste that are kept; the rest of a larger paste is dropped.
@@ -56,6 +64,7 @@ private:
     bool TerminalKeyStep(std::string_view bytes, bool timedOut, std::uint8_t extraShift, Step& step) const;
     std::size_t TakePaste(std::string_view bytes);
     void Decode(bool timedOut);
+    void WipeUnused();
 
     std::vector<TerminalKey> terminalKeys_;
     std::string held_;

@@ -328,6 +328,7 @@ void NcursesTerminal::ReadTerminal() {
     ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
     if (n > 0) {
         decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+        explicit_bzero(buf, static_cast<std::size_t>(n)); // what was typed may be a password
         lastByteMs_ = clock_.NowMs();
         return;
     }

@@ -133,6 +133,11 @@ std::uint16_t InputBoxRect(const TRect& r, std::string_view title, std::string_v
     std::uint16_t result = TProgram::DeskTop->ExecView(dialog);
     if (result != cmCancel) {
         dialog->GetData(rec.data());
+        // A password goes into room made for all of it beforehand, never into a buffer that grows.
+        if (masked && text.capacity() < static_cast<std::size_t>(limit)) {
+            WipeText(text);
+            text.reserve(static_cast<std::size_t>(limit));
+        }
         text.assign(reinterpret_cast<const char*>(rec.data() + 1), rec[0]);
     }
     if (masked) {

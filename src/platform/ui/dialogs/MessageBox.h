@@ -47,5 +47,6 @@ std::uint16_t InputBox(std::string_view title, std::string_view label, std::stri
 /// each character.
 std::uint16_t InputBoxRect(const TRect& r, std::string_view title, std::string_view label, std::string& text,
                            int limit, bool masked = false);
-/// An input box that shows '*' for each character typed, for passwords.
+/// An input box that shows '*' for each character typed, for passwords. Every buffer the password
+/// passed through is wiped; text gets room for limit characters before it takes the password.
 std::uint16_t PasswordBox(std::string_view title, std::string_view label, std::string& text, int limit);
