@@ -1,5 +1,7 @@
 #include "print/MessageWindow.h"
 
+#include <algorithm>
+
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/core/TProgram.h"
 #include "platform/ui/dialogs/TStaticText.h"
@@ -10,8 +12,15 @@ namespace {
 TMessageWindow* MessageWindow = nullptr;
 } // namespace
 
-TMessageWindow::TMessageWindow(const TRect& bounds, std::string_view aTitle) : TDialog(bounds, aTitle) {
+TMessageWindow::TMessageWindow(const TRect& bounds, std::string_view aTitle)
+    : TDialog(bounds, aTitle), ownSize_(size) {
     flags &= static_cast<std::uint8_t>(~wfClose);
+}
+
+void TMessageWindow::SizeLimits(TPoint& min, TPoint& max) {
+    TDialog::SizeLimits(min, max);
+    min.x = std::min(min.x, ownSize_.x);
+    min.y = std::min(min.y, ownSize_.y);
 }
 
 void ShowMessageWindow(int width, int height, std::string_view text) {

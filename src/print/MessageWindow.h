@@ -10,6 +10,12 @@ class TMessageWindow : public TDialog {
 public:
     /// A message window over bounds with a CP437 title.
     TMessageWindow(const TRect& bounds, std::string_view aTitle);
+    /// A window's limits, except that its own size, smaller than a window's least, stays allowed: a
+    /// resized screen leaves it as it is.
+    void SizeLimits(TPoint& min, TPoint& max) override;
+
+private:
+    TPoint ownSize_;
 };
 
 /// True while the one message window stands on the desktop.

@@ -291,9 +291,11 @@ TEST_F(PrintFileTest, PrinterThatStopsTakingDataIsNotReadyWhileTheScreenFollowsR
     Settings("LPT1", 0, ptEpsonLQ);
     std::vector<std::string> bottoms;
     std::vector<bool> drawn;
-    // The desktop fills the screen to its new corner, with the message window standing where it was.
+    // The desktop fills the screen to its new corner, with the message window standing where it was,
+    // as large as it was.
     const auto laidOut = [this](int width, int height) {
-        return d.terminal.CharAt(width - 1, height - 3) == 0xB0 && d.terminal.CharAt(32, 12) == 'D';
+        return d.terminal.CharAt(width - 1, height - 3) == 0xB0 && d.terminal.CharAt(32, 12) == 'D' &&
+               d.terminal.CharAt(29, 14) == 0xC8;
     };
     d.Keys("QUELLE.TXT<Enter>");
     // The terminal grows while the job waits.
