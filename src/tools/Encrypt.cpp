@@ -13,8 +13,8 @@
 #include "platform/dos/FileIO.h"
 #include "platform/dos/FileStamp.h"
 #include "platform/text/GermanText.h"
+#include "platform/text/Wipe.h"
 #include "platform/ui/dialogs/MessageBox.h"
-#include "platform/ui/dialogs/TInputLine.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr std::size_t MaxCryptFileSize = 64 * 1024 * 1024;
 struct Secret {
     // Room for the longest password from the start, so the text never moves to a second buffer.
     Secret() { bytes.reserve(MaxPasswordLength); }
-    ~Secret() { WipeText(bytes); }
+    ~Secret() { text::WipeText(bytes); }
     Secret(const Secret&) = delete;
     Secret& operator=(const Secret&) = delete;
 
@@ -122,7 +122,7 @@ void EncryptFile() {
         Secret key;
         for (const char c : password.bytes)
             key.bytes.push_back(static_cast<char>(~static_cast<std::uint8_t>(c)));
-        WipeText(password.bytes);
+        text::WipeText(password.bytes);
         const std::span<const std::uint8_t> keyBytes(reinterpret_cast<const std::uint8_t*>(key.bytes.data()),
                                                      key.bytes.size());
         auto* bytes = reinterpret_cast<std::uint8_t*>(contents.data());

@@ -1,6 +1,7 @@
 #include "platform/term/HeadlessTerminal.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/text/Cp437.h"
 
@@ -48,7 +49,7 @@ bool HeadlessTerminal::Poll(Input& input, int timeoutMs) {
             script_.pop_front();
             return true;
         case Step::Kind::Input:
-            input = step.input;
+            input = std::move(step.input); // a pasted text moves on, no copy left behind
             script_.pop_front();
             clock_.Advance(1); // keys typed by a person are never simultaneous
             return true;

@@ -6,6 +6,7 @@
 
 #include "platform/term/KeyCodes.h"
 #include "platform/text/Cp437.h"
+#include "platform/text/Wipe.h"
 
 namespace term {
 
@@ -230,23 +231,16 @@ KeyDecoder::~KeyDecoder() {
     Reset();
 }
 
-void KeyDecoder::WipeUnused() {
-    // Growing to the capacity fills it with zeros; the bytes still held stay as they are.
-    const std::size_t kept = held_.size();
-    held_.resize(held_.capacity());
-    std::fill(held_.begin() + static_cast<std::ptrdiff_t>(kept), held_.end(), '\0');
-    held_.resize(kept);
-}
-
 void KeyDecoder::Feed(std::string_view bytes) {
-    held_.append(bytes);
+    text::AppendWiping(held_, bytes);
     Decode(false);
 }
 
 bool KeyDecoder::Next(Input& input) {
     if (ready_.empty()) return false;
-    input = ready_.front();
-    ready_.front() = Input{}; // a key taken leaves nothing behind
+    // A key or a paste taken leaves nothing behind.
+    input = std::move(ready_.front());
+    ready_.front() = Input{};
     ready_.pop_front();
     return true;
 }
@@ -260,20 +254,20 @@ bool KeyDecoder::Waiting() const {
 }
 
 void KeyDecoder::Reset() {
-    held_.clear();
-    WipeUnused();
+    text::WipeText(held_);
+    held_.reserve(HeldCapacity);
     for (Input& input : ready_)
         input = Input{};
     ready_.clear();
     pasting_ = false;
-    paste_.clear();
+    text::WipeText(paste_);
     buttons_ = 0;
     skipping_ = Skipping::None;
 }
 
 std::size_t KeyDecoder::TakePaste(std::string_view bytes) {
-    auto keep = [this](std::string_view text) {
-        paste_.append(text.substr(0, MaxPasteBytes - std::min(paste_.size(), MaxPasteBytes)));
+    auto keep = [this](std::string_view piece) {
+        text::AppendWiping(paste_, piece.substr(0, MaxPasteBytes - std::min(paste_.size(), MaxPasteBytes)));
     };
     if (std::size_t end = bytes.find(PasteEnd); end != std::string_view::npos) {
         keep(bytes.substr(0, end));
@@ -344,7 +338,7 @@ void KeyDecoder::Decode(bool timedOut) {
         if (step.input) ready_.push_back(*step.input);
     }
     held_.erase(0, pos);
-    if (pos > 0) WipeUnused();
+    if (pos > 0) text::WipeSpareRoom(held_);
 }
 
 KeyDecoder::Step KeyDecoder::DecodeFront(std::string_view bytes, bool timedOut) {

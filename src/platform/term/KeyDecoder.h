@@ -64,7 +64,6 @@ private:
     bool TerminalKeyStep(std::string_view bytes, bool timedOut, std::uint8_t extraShift, Step& step) const;
     std::size_t TakePaste(std::string_view bytes);
     void Decode(bool timedOut);
-    void WipeUnused();
 
     std::vector<TerminalKey> terminalKeys_;
     std::string held_;

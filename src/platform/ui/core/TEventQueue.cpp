@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text/Wipe.h"
 #include "platform/ui/core/Commands.h"
 
 std::uint16_t TEventQueue::DoubleDelay = 8;
@@ -61,7 +62,13 @@ void TEventQueue::GetEvent(TEvent& event, int timeoutMs) {
         break;
     case term::Input::Kind::Paste:
         event.what = evPaste;
-        event.paste.text = std::make_shared<const std::string>(std::move(input.paste));
+        // A paste may be a password: its text is wiped when the last event holding it goes.
+        event.paste.text = std::shared_ptr<const std::string>(
+            new std::string(std::move(input.paste)), [](const std::string* pasted) {
+                auto* owned = const_cast<std::string*>(pasted);
+                text::WipeText(*owned);
+                delete owned;
+            });
         break;
     case term::Input::Kind::Resize:
         event.what = evBroadcast;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/text/GermanText.h"
+#include "platform/text/Wipe.h"
 #include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/core/TProgram.h"
 #include "platform/ui/dialogs/TButton.h"
@@ -135,13 +136,13 @@ std::uint16_t InputBoxRect(const TRect& r, std::string_view title, std::string_v
         dialog->GetData(rec.data());
         // A password goes into room made for all of it beforehand, never into a buffer that grows.
         if (masked && text.capacity() < static_cast<std::size_t>(limit)) {
-            WipeText(text);
+            text::WipeText(text);
             text.reserve(static_cast<std::size_t>(limit));
         }
         text.assign(reinterpret_cast<const char*>(rec.data() + 1), rec[0]);
     }
     if (masked) {
-        WipeText(line->Data);
+        text::WipeText(line->Data);
         std::fill(rec.begin(), rec.end(), std::uint8_t{0});
     }
     TView::Destroy(dialog);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/text/Wipe.h"
 #include "platform/ui/core/PasteText.h"
 #include "platform/ui/dialogs/CtrlToArrow.h"
 #include "platform/ui/dialogs/PasteNote.h"
@@ -80,9 +81,10 @@ void TInputLine::InsertPaste(std::string_view utf8) {
     DeleteSelect();
     const std::size_t room =
         static_cast<std::size_t>(MaxLen) - std::min(Data.size(), static_cast<std::size_t>(MaxLen));
-    const PasteText paste = Cp437Paste(FirstPastedLine(utf8), room);
+    PasteText paste = Cp437Paste(FirstPastedLine(utf8), room);
     Data.insert(static_cast<std::size_t>(CurPos), paste.text);
     CurPos += static_cast<int>(paste.text.size());
+    text::WipeText(paste.text); // the line may be a password
     SelStart = 0;
     SelEnd = 0;
     MakeCursorVisible();
@@ -235,12 +237,4 @@ void TInputLine::SetData(const void* rec) {
     std::size_t length = std::min<std::size_t>(in[0], static_cast<std::size_t>(MaxLen));
     Data.assign(reinterpret_cast<const char*>(in + 1), length);
     SelectAll(true);
-}
-
-void WipeText(std::string& text) {
-    text.resize(text.capacity());
-    volatile char* bytes = text.data();
-    for (std::size_t i = 0; i < text.size(); ++i)
-        bytes[i] = 0;
-    text.clear();
 }

@@ -55,7 +55,3 @@ private:
     bool EditByKey(const KeyDownEvent& key);
     bool TypeCharacter(const KeyDownEvent& key);
 };
-
-/// Overwrites every byte text's buffer holds, also past its end, then empties it: for passwords,
-/// so that nothing typed stays behind in memory that is released.
-void WipeText(std::string& text);

@@ -13,6 +13,7 @@
 
 #include "DialogTestSupport.h"
 #include "platform/term/KeyDecoder.h"
+#include "platform/text/Wipe.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/dialogs/TInputLine.h"
 
@@ -98,6 +99,34 @@ TEST(PasswordMemory, TheDecoderKeepsNoCopyOfWhatWasPastedOrTyped) {
         }
         char sequenceEnd[] = "1~";
         decoder.Feed(sequenceEnd);
+        // A bracketed paste, its end marker cut between two reads, after a long one that grows the
+        // paste's buffer.
+        static const char longPaste[] = "\x1B[200~";
+        decoder.Feed(longPaste);
+        decoder.Feed(std::string_view(more, 3000));
+        decoder.Feed("\x1B[201~\x1B[200~");
+        decoder.Feed(Password);
+        decoder.Feed("\x1B[20");
+        decoder.Feed("1~");
+        for (term::Input input; decoder.Next(input);)
+            text::WipeText(input.paste); // where the decoder's part ends
+    }
+    EXPECT_EQ(freedCopies, 0);
+}
+
+TEST(PasswordMemory, APastedPasswordLeavesNoCopyOnItsWayIntoTheMaskedBox) {
+    FreedMemoryWatch watch(PasswordTail);
+    {
+        dialog_test::DialogApp t;
+        std::string password;
+        std::string pasted;
+        pasted.reserve(Password.size());
+        pasted.append(Password);
+        t.terminal.PushPaste(std::move(pasted));
+        t.Keys("<Enter>");
+        EXPECT_EQ(PasswordBox("Bitte Paßwort eingeben:", "", password, 20), cmOK);
+        EXPECT_EQ(password, Password);
+        text::WipeText(password);
     }
     EXPECT_EQ(freedCopies, 0);
 }
@@ -113,7 +142,7 @@ TEST(PasswordMemory, TheMaskedBoxKeepsNoCopyOfThePassword) {
         t.Keys("<Enter>");
         EXPECT_EQ(PasswordBox("Bitte Paßwort eingeben:", "", password, 20), cmOK);
         EXPECT_EQ(password, Password);
-        WipeText(password);
+        text::WipeText(password);
     }
     EXPECT_EQ(freedCopies, 0);
 }
