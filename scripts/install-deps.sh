@@ -7,10 +7,10 @@ set -eu
 
 # Building the program: compiler, CMake with Ninja, make for the Makefile, ncursesw.
 editor_packages="g++ cmake ninja-build make pkg-config libncurses-dev"
-# The tests, the sanitizer and fuzz builds (clang), the formatting check, the benchmarks, the e2e
-# tests in tmux and in a real xterm on a virtual X server, and the Debian package (dpkg-shlibdeps,
-# and file to find what it links).
-test_packages="clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux xterm xvfb xdotool dpkg-dev file"
+# The tests (libvterm: a terminal emulator to check the output against), the sanitizer and fuzz
+# builds (clang), the formatting check, the benchmarks, the e2e tests in tmux and in a real xterm on
+# a virtual X server, and the Debian package (dpkg-shlibdeps, and file to find what it links).
+test_packages="clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev tmux xterm xvfb xdotool dpkg-dev file"
 
 case "${1:-tests}" in
 editor) packages=$editor_packages ;;

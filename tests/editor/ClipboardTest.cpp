@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/Clipboard.h"
 #include "editor/EditWindow.h"
 #include "editor/EditorCommands.h"
 #include "editor/EditorScenario.h"
 #include "editor/FileEditor.h"
+#include "platform/text/GermanText.h"
 
 namespace editor_testing {
 namespace {
@@ -74,6 +76,18 @@ TEST(ClipboardTest, WhatIsSelectedInTheClipboardIsWhatPasteInserts) {
     clipboard->editor->SetSelect(6, 10, false);
     scenario.Run("<End><Shift-Ins>");
     EXPECT_EQ(Marked(*window->editor), ": beta|");
+}
+
+TEST(ClipboardTest, CopyAndCutHandTheTextToTheDesktopAsUtf8) {
+    EditorScenario scenario;
+    scenario.OpenClipboard();
+    TEditWindow* window = scenario.OpenWith(text::Cp437Text("|Grüße\r\n\tZeile\x01 zwei"));
+    scenario.Run("<Shift-Down><Shift-End><Ctrl-Ins>");
+    scenario.Run("<Right><Left><Ctrl-Ins>"); // nothing selected: the desktop keeps what it has
+    scenario.Run("<Shift-Left><Shift-Del>");
+    EXPECT_EQ(Marked(*window->editor), text::Cp437Text("Grüße\r\n\tZeile\x01 zw|i"));
+    const std::vector<std::string> handed = {"Grüße\n\tZeile☺ zwei", "e"};
+    EXPECT_EQ(scenario.terminal.HostClipboard(), handed);
 }
 
 TEST(ClipboardTest, WithoutAClipboardCutLeavesTheTextAlone) {

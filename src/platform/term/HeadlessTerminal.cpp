@@ -15,12 +15,12 @@ void HeadlessTerminal::Flush() {
         front_.Resize(back_.Width(), back_.Height());
         front_.Fill(Cell{0, 0}); // a resized terminal repaints everything
     }
-    for (int y = 0; y < back_.Height(); ++y)
-        for (int x = 0; x < back_.Width(); ++x)
-            if (!(front_.At(x, y) == back_.At(x, y))) {
-                front_.At(x, y) = back_.At(x, y);
-                ++cellsSent_;
-            }
+    runs_.clear();
+    back_.ChangesFrom(front_, runs_);
+    for (const CellRun& run : runs_) {
+        std::copy(back_.Row(run.y) + run.x, back_.Row(run.y) + run.x + run.length, front_.Row(run.y) + run.x);
+        cellsSent_ += static_cast<std::size_t>(run.length);
+    }
     shown_ = pending_;
 }
 

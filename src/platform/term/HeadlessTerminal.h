@@ -6,6 +6,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/term/Terminal.h"
 
@@ -14,12 +16,6 @@ namespace term {
 /// Thrown when the program waits for input and the script has nothing left.
 struct ScriptExhausted : std::runtime_error {
     ScriptExhausted() : std::runtime_error("the key script ran dry while the program waited for input") {}
-};
-
-struct CursorState {
-    int x = 0;
-    int y = 0;
-    CursorShape shape = CursorShape::Hidden;
 };
 
 class HeadlessTerminal final : public Terminal {
@@ -36,6 +32,7 @@ public:
     const Clock& GetClock() const override { return clock_; }
     void Suspend() override { ++suspends_; }
     void Resume() override { ++resumes_; }
+    void SetHostClipboard(std::string_view utf8) override { hostClipboard_.emplace_back(utf8); }
 
     // The script, consumed front to back.
     void PushKey(std::uint16_t keyCode, std::uint8_t shiftState = 0);
@@ -61,6 +58,8 @@ public:
     VirtualClock& Time() { return clock_; }
     int Suspends() const { return suspends_; }
     int Resumes() const { return resumes_; }
+    /// Every text handed to the host's clipboard, oldest first.
+    const std::vector<std::string>& HostClipboard() const { return hostClipboard_; }
 
 private:
     struct Step {
@@ -79,6 +78,8 @@ private:
     CursorState shown_;
     VirtualClock clock_;
     std::deque<Step> script_;
+    std::vector<CellRun> runs_;
+    std::vector<std::string> hostClipboard_;
     std::size_t cellsSent_ = 0;
     int suspends_ = 0;
     int resumes_ = 0;

@@ -1,19 +1,24 @@
 #pragma once
-// The real terminal: ncursesw draws, our own decoder reads the keys from the tty.
+// The real terminal: the output encoder composes what is sent from terminfo's strings (ncursesw
+// only loads them), our own decoder reads the keys from the tty.
 // Only one can exist at a time, since it owns the process's terminal and its signals.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include <termios.h>
 
 #include "platform/term/InputModes.h"
 #include "platform/term/KeyDecoder.h"
+#include "platform/term/OutputEncoder.h"
 #include "platform/term/Terminal.h"
 
 namespace term {
 
 class NcursesTerminal final : public Terminal {
 public:
-    /// Takes over the terminal on standard input and output: alternate screen, raw keys, the input
-    /// modes (keypad transmit, mouse, bracketed paste, Alt as ESC) and the terminal's key strings.
+    /// Takes over the terminal on standard input and output: alternate screen, raw keys, mouse.
     /// Throws std::runtime_error with a message when there is no usable terminal.
     NcursesTerminal();
     /// Gives the terminal back as it was found.
@@ -43,46 +48,38 @@ public:
     void Suspend() override;
     /// Takes the terminal again and repaints the whole screen.
     void Resume() override;
+    /// Sends the text to the terminal's clipboard with OSC 52 where the terminal takes it.
+    void SetHostClipboard(std::string_view utf8) override;
 
     /// How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
     static constexpr int EscTimeoutMs = 40;
 
 private:
-    struct Cursor {
-        int x = 0;
-        int y = 0;
-        CursorShape shape = CursorShape::Hidden;
-        bool operator==(const Cursor&) const = default;
-    };
-
-    void SetUpColors();
-    short PairOf(int fg, int bg) const;
-    void DrawCell(int x, int y, Cell cell);
-    void ShowCursor();
-    void SendModes(bool on);
     void LeaveScreen();
     bool TakeNewSize();
+    void SetLeaveBytes();
     void HandleSignals();
     void StopForJobControl();
     void ReadTerminal();
 
     ScreenBuffer back_;
     ScreenBuffer front_;
+    std::optional<OutputEncoder> encoder_;
+    std::string frame_;
     KeyDecoder decoder_;
     SteadyClock clock_;
     ColorMode colors_ = ColorMode::Monochrome;
-    int colorCount_ = 0;            ///< 16 or 8 while colours are used, else 0
-    bool spareDefaultPair_ = false; ///< too few pairs for every combination: light grey on black uses pair 0
+    termios programModes_{};
     InputModes inputModes_; ///< keypad, mouse, paste and Alt modes, sent with every switch of the terminal
     bool suspended_ = false;
-    bool repaintAll_ = true;
     bool resizePending_ = false;
-    Cursor pending_;
-    Cursor shown_;
-    CursorShape shapeSent_ = CursorShape::Hidden; ///< the shape last set by DECSCUSR, Hidden for none
-    std::string setShape_; ///< DECSCUSR as the terminal describes it, empty when it has none
-    std::string resetShape_;
-    std::string clearAlternate_; ///< default colours and an erased screen, before leaving the alternate one
+    CursorState pending_;
+    std::string enterBytes_;    ///< alternate screen and the input modes
+    std::string leaveBytes_;    ///< the modes off, the alternate screen erased in default colours and left
+    std::string leaveStart_;    ///< leaveBytes_ up to the move to the last line
+    std::string leaveEnd_;      ///< ... and after it
+    std::string lastLine_;      ///< cup, for a terminal without an alternate screen to leave
+    std::string hostClipboard_; ///< OSC 52 with the selection and the data as parameters, or empty
     std::uint64_t lastByteMs_ = 0;
 };
 

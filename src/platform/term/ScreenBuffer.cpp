@@ -1,6 +1,7 @@
 #include "platform/term/ScreenBuffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace term {
 
@@ -22,6 +23,27 @@ void ScreenBuffer::Resize(int width, int height) {
 
 void ScreenBuffer::Fill(Cell cell) {
     std::fill(cells_.begin(), cells_.end(), cell);
+}
+
+void ScreenBuffer::RowChangesFrom(const Cell* shown, int y, std::vector<CellRun>& runs) const {
+    const Cell* wanted = Row(y);
+    if (std::memcmp(wanted, shown, sizeof(Cell) * static_cast<std::size_t>(width_)) == 0) return;
+    int x = 0;
+    while (x < width_) {
+        if (wanted[x] == shown[x]) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x < width_ && !(wanted[x] == shown[x]))
+            ++x;
+        runs.push_back({y, start, x - start});
+    }
+}
+
+void ScreenBuffer::ChangesFrom(const ScreenBuffer& shown, std::vector<CellRun>& runs) const {
+    for (int y = 0; y < height_; ++y)
+        RowChangesFrom(shown.Row(y), y, runs);
 }
 
 } // namespace term

@@ -3,6 +3,7 @@
 // keys and mouse as PC events, pasted text, resizes, and suspend/resume around a child program.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/term/Clock.h"
 #include "platform/term/ScreenBuffer.h"
@@ -12,6 +13,13 @@ namespace term {
 enum class ColorMode { Color, BlackWhite, Monochrome };
 
 enum class CursorShape { Hidden, Insert, Overwrite };
+
+struct CursorState {
+    int x = 0;
+    int y = 0;
+    CursorShape shape = CursorShape::Hidden;
+    bool operator==(const CursorState&) const = default;
+};
 
 struct KeyInput {
     std::uint16_t keyCode = 0;   ///< scan code << 8 | CP437 character
@@ -61,6 +69,9 @@ public:
     /// again.
     virtual void Suspend() = 0;
     virtual void Resume() = 0;
+    /// Hands text (UTF-8) to the clipboard of the desktop the terminal runs on, where the terminal
+    /// takes it; nothing is read back.
+    virtual void SetHostClipboard(std::string_view utf8) = 0;
 };
 
 } // namespace term

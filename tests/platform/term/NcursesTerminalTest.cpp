@@ -201,14 +201,11 @@ TEST(NcursesTerminal, SendsOnlyWhatChanged) {
 
     EXPECT_EQ(pty.ReadUntilMark("unchanged"), "");
 
-    // The ESC in the cell goes out as its glyph: the update differs from one drawing → only there.
+    // The ESC in the cell goes out as its glyph: a move there, the colours, the glyph, the move back.
     std::string esc = pty.ReadUntilMark("esc");
-    std::string arrow = pty.ReadUntilMark("arrow");
-    ASSERT_NE(esc.find("←"), std::string::npos) << esc;
-    // A move there, colours, the glyph, the move back and curses' closing attribute reset.
-    EXPECT_LE(esc.size(), 64u) << "one cell needs a short update";
-    esc.replace(esc.find("←"), std::string("←").size(), "→");
-    EXPECT_EQ(esc, arrow);
+    EXPECT_EQ(esc, "\x1b[3;6H\x1b[97;44m←\r\n\n");
+    // The same colours again are not sent again, and nothing resets them at the end.
+    EXPECT_EQ(pty.ReadUntilMark("arrow"), "\x1b[3;6H→\r\n\n");
 
     EXPECT_NE(pty.ReadUntilMark("overwrite").find("\x1b[1 q"), std::string::npos);
     EXPECT_NE(pty.ReadUntilMark("hidden").find("\x1b[?25l"), std::string::npos);
@@ -280,10 +277,10 @@ TEST(NcursesTerminal, StopAndContinueFromOutside) {
     std::string leaving = pty.ReadUntilMark("stopped");
     EXPECT_TRUE(HasAll(leaving, InputModesOff));
     EXPECT_NE(leaving.find(AltScreenOff), std::string::npos);
-    // Continued: back on the alternate screen with everything repainted.
+    // Continued: back on the alternate screen in the program's modes with everything repainted.
     std::string back = pty.ReadUntil("Hallo");
     EXPECT_NE(back.find(AltScreenOn), std::string::npos);
-    EXPECT_NE(pty.ReadUntil(MouseOn).find('\x1b'), std::string::npos);
+    EXPECT_TRUE(HasAll(back, InputModesOn));
     pty.Send("\x1a\x1bx"); // Ctrl-Z is a key again, not a stop
     EXPECT_NO_THROW(pty.ReadUntilMark("key 2c1a/4", 3000));
     int status = pty.Wait();
@@ -418,11 +415,14 @@ TEST(NcursesTerminal, ColoursFollowTheTerminal) {
         ColorMode mode;
         std::vector<std::string> sequences; ///< what the two cells must produce
     };
-    // Cell 1: yellow on blue (1Eh); cell 2: black on light grey (70h).
+    // Cell 1: yellow on blue (1Eh); cell 2: black on light grey (70h). Colours and attributes go
+    // out merged into one sequence; bold switched off needs a reset first.
     const std::vector<Case> cases = {
-        {"xterm-256color", ColorMode::Color, {"\x1b[93m", "\x1b[44m", "\x1b[30m", "\x1b[47m"}},
-        {"xterm", ColorMode::Color, {"\x1b[33m", "\x1b[44m", "\x1b[30m", "\x1b[47m"}},
-        {"vt100", ColorMode::Monochrome, {"\x1b[0;1m", "\x1b[0;7m"}},
+        {"xterm-256color", ColorMode::Color, {"Y", "\x1b[93;44mY", "\x1b[30;47mK"}},
+        {"xterm", ColorMode::Color, {"\x1b[1;33;44mY", "\x1b[0;37;40m \x1b[30;47mK"}},
+        {"screen", ColorMode::Color, {"\x1b[1;33;44mY", "\x1b[0;37;40m \x1b[30;47mK"}},
+        {"vt100", ColorMode::Monochrome, {"\x1b[1mY", "\x1b[0m \x1b[7mK"}},
+        {"xterm-mono", ColorMode::Monochrome, {"\x1b[1mY", "\x1b[0m \x1b[7mK"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.termName);
@@ -521,5 +521,51 @@ TEST(NcursesTerminal, ABusyProgramLosesNoByteBetweenReads) {
         pty.Wait();
         close(go[0]);
         close(go[1]);
+    }
+}
+
+TEST(NcursesTerminal, TheHostClipboardGetsOsc52WhereTheTerminalTakesIt) {
+    struct Case {
+        const char* termName;
+        const char* tmux;  ///< $TMUX, or none
+        const char* osc52; ///< $VLM_OSC52, or none
+        bool sent;
+    };
+    const std::vector<Case> cases = {
+        {"xterm-256color", nullptr, nullptr, true}, // terminfo names it (Ms)
+        {"xterm", nullptr, nullptr, true},
+        {"tmux-256color", nullptr, nullptr, true},
+        {"screen", "/tmp/tmux-0/default,1,0", nullptr, true}, // tmux as TERM=screen
+        {"screen", nullptr, nullptr, false},                  // GNU screen
+        {"linux", nullptr, nullptr, false},
+        {"xterm-256color", nullptr, "N", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.termName) + (c.tmux ? " in tmux" : "") + (c.osc52 ? " VLM_OSC52=N" : ""));
+        PtyCapture pty(
+            20, 5,
+            [c] {
+                if (c.tmux)
+                    setenv("TMUX", c.tmux, 1);
+                else
+                    unsetenv("TMUX");
+                if (c.osc52)
+                    setenv("VLM_OSC52", c.osc52, 1);
+                else
+                    unsetenv("VLM_OSC52");
+                NcursesTerminal terminal;
+                terminal.Flush();
+                PtyCapture::Mark("drawn");
+                terminal.SetHostClipboard("Grüße");
+                PtyCapture::Mark("copied");
+                return 0;
+            },
+            c.termName);
+        pty.ReadUntilMark("drawn");
+        const std::string copied = pty.ReadUntilMark("copied");
+        if (c.sent)
+            EXPECT_EQ(copied, "\x1b]52;c;R3LDvMOfZQ==\a");
+        else
+            EXPECT_EQ(copied, "");
     }
 }

@@ -1,0 +1,584 @@
+#include "platform/term/OutputEncoder.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+#include <algorithm>
+
+#include "platform/text/Cp437.h"
+
+namespace term {
+namespace {
+
+// PC colour order (black blue green cyan red magenta brown grey) in ANSI numbers.
+constexpr int AnsiColors[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// Relative motion by repeating a one-step string is tried up to this many steps.
+constexpr int MaxRepeat = 8;
+// Characters inserted or deleted at once, and lines scrolled at once, that are looked for.
+constexpr int MaxShift = 8;
+constexpr int MaxScroll = 8;
+// No motion is as long as this many bytes of cells written again.
+constexpr std::size_t MaxRewrite = 10;
+
+std::string Param(const std::string& cap, int a) {
+    const char* s = tiparm(cap.c_str(), a);
+    return s ? s : "";
+}
+
+std::string Param(const std::string& cap, int a, int b) {
+    const char* s = tiparm(cap.c_str(), a, b);
+    return s ? s : "";
+}
+
+std::string Repeat(const std::string& step, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += step;
+    return out;
+}
+
+// The parameters of "ESC [ params m", or false when s is not such a sequence.
+bool SgrParams(const std::string& s, std::string& params) {
+    if (s.size() < 4 || s.compare(0, 2, "\x1b[") != 0 || s.back() != 'm') return false;
+    params = s.substr(2, s.size() - 3);
+    return !params.empty() && params.find_first_not_of("0123456789;") == std::string::npos;
+}
+
+bool Usable(const std::string& motion) {
+    return motion.size() != 1 || motion[0] != '\0';
+}
+
+bool IsBlank(Cell cell) {
+    return cell.ch == ' ' || cell.ch == 0;
+}
+
+// Stands for a cell whose contents on the terminal are unknown: it differs from the wanted one.
+Cell Unknown(Cell wanted) {
+    return {static_cast<std::uint8_t>(wanted.ch ^ 0xFF), wanted.attr};
+}
+
+int CountDifferent(const Cell* a, const Cell* b, int width) {
+    int n = 0;
+    for (int x = 0; x < width; ++x)
+        n += !(a[x] == b[x]);
+    return n;
+}
+
+} // namespace
+
+const std::string& OutputEncoder::Counted::operator()(int n) const {
+    if (static_cast<std::size_t>(n) >= made_.size()) made_.resize(static_cast<std::size_t>(n) + 1);
+    std::string& made = made_[static_cast<std::size_t>(n)];
+    if (made.empty()) made = Param(cap_, n);
+    return made;
+}
+
+OutputEncoder::OutputEncoder(const TerminalCapabilities& caps, int colorCount)
+    : caps_(caps), hpa_(caps.hpa), vpa_(caps.vpa), cuf_(caps.cuf), cub_(caps.cub), cud_(caps.cud),
+      cuu_(caps.cuu), ech_(caps.ech), colorCount_(colorCount) {
+    for (int b = 0; b < 256; ++b) {
+        styles_[static_cast<std::size_t>(b)] = StyleOf(static_cast<std::uint8_t>(b));
+        text::AppendUtf8(glyphs_[static_cast<std::size_t>(b)],
+                         text::Cp437ToUnicode(static_cast<std::uint8_t>(b)));
+    }
+    const bool ansi = !caps_.setaf.empty() && !caps_.setab.empty();
+    for (int pc = 0; pc < 16; ++pc) {
+        // setaf counts in ANSI order, the older setf in the PC's own.
+        const int color = ansi ? AnsiColors[pc & 7] + (pc & 8) : pc;
+        fgStrings_[static_cast<std::size_t>(pc)] = Param(ansi ? caps_.setaf : caps_.setf, color);
+        bgStrings_[static_cast<std::size_t>(pc)] = Param(ansi ? caps_.setab : caps_.setb, color);
+    }
+    mergedSgr_ = SgrParams(caps_.bold, boldParam_) && SgrParams(caps_.rev, reverseParam_) &&
+                 SgrParams(caps_.smul, underlineParam_);
+    for (int pc = 0; pc < colorCount_; ++pc)
+        mergedSgr_ =
+            mergedSgr_ &&
+            SgrParams(fgStrings_[static_cast<std::size_t>(pc)], fgParams_[static_cast<std::size_t>(pc)]) &&
+            SgrParams(bgStrings_[static_cast<std::size_t>(pc)], bgParams_[static_cast<std::size_t>(pc)]);
+}
+
+OutputEncoder::Style OutputEncoder::StyleOf(std::uint8_t attr) const {
+    Style style;
+    int fg = attr & 0x0F;
+    int bg = attr >> 4;
+    if (colorCount_ == 16) {
+        style.fg = fg;
+        style.bg = bg;
+    } else if (colorCount_ == 8) {
+        style.fg = fg & 7;
+        style.bg = bg & 7;
+        style.bold = (fg & 8) != 0;
+    } else {
+        // The monochrome reading of a PC attribute: light on dark is normal, dark on light reverse.
+        style.reverse = (bg & 7) > (fg & 7);
+        style.bold = (fg & 8) != 0;
+        style.underline = (attr & 0x77) == 0x01;
+    }
+    return style;
+}
+
+// Erasing fills with the current background on some terminals and the default one on others;
+// it stands in for blank cells only where that is what they show.
+bool OutputEncoder::ErasesAs(const Style& style) const {
+    if (style.reverse || style.underline) return false;
+    return style.bg < 0 || caps_.eraseInColour;
+}
+
+void OutputEncoder::SetPen(State& state, const Style& style, std::string& out) const {
+    if (state.penKnown && state.pen == style) return;
+    const Style& pen = state.pen;
+    const bool reset = !state.penKnown || (pen.bold && !style.bold) || (pen.reverse && !style.reverse) ||
+                       (pen.underline && !style.underline) || (pen.fg >= 0 && style.fg < 0) ||
+                       (pen.bg >= 0 && style.bg < 0);
+    // The first time the terminal's own reset; later a reset merged into the one sequence.
+    if (!state.penKnown || (reset && !mergedSgr_)) out += caps_.sgr0;
+    auto on = [&](bool wanted, bool had) { return wanted && (reset || !had); };
+    const bool fg = style.fg >= 0 && (reset || pen.fg != style.fg);
+    const bool bg = style.bg >= 0 && (reset || pen.bg != style.bg);
+    if (mergedSgr_) {
+        std::string params = state.penKnown && reset ? "0" : "";
+        auto add = [&](const std::string& p) {
+            if (!params.empty()) params += ';';
+            params += p;
+        };
+        if (on(style.bold, pen.bold)) add(boldParam_);
+        if (on(style.reverse, pen.reverse)) add(reverseParam_);
+        if (on(style.underline, pen.underline)) add(underlineParam_);
+        if (fg) add(fgParams_[static_cast<std::size_t>(style.fg)]);
+        if (bg) add(bgParams_[static_cast<std::size_t>(style.bg)]);
+        if (!params.empty()) out += "\x1b[" + params + "m";
+    } else {
+        if (on(style.bold, pen.bold)) out += caps_.bold;
+        if (on(style.reverse, pen.reverse)) out += caps_.rev;
+        if (on(style.underline, pen.underline)) out += caps_.smul;
+        if (fg) out += fgStrings_[static_cast<std::size_t>(style.fg)];
+        if (bg) out += bgStrings_[static_cast<std::size_t>(style.bg)];
+    }
+    state.pen = style;
+    state.penKnown = true;
+}
+
+// The shortest of the ways to go count steps: one string repeated, or one with a count; a lone
+// NUL when there is none.
+std::string OutputEncoder::Steps(const std::string& one, const Counted& many, int count) const {
+    std::string best;
+    bool found = false;
+    if (!one.empty() && count <= MaxRepeat) {
+        best = Repeat(one, count);
+        found = true;
+    }
+    if (!many.Empty() && (!found || many(count).size() < best.size())) {
+        best = many(count);
+        found = true;
+    }
+    return found ? best : std::string(1, '\0');
+}
+
+std::string OutputEncoder::Motion(Place from, int x, int y) const {
+    if (from.y == y && from.x == x) return {};
+    std::string best = Param(caps_.cup, y, x);
+    if (from.y < 0) return best;
+    // Across: absolute, from the line start, or relative; past the last column only absolute.
+    std::string across(1, '\0');
+    auto consider = [](std::string& current, const std::string& option) {
+        if (Usable(option) && (!Usable(current) || option.size() < current.size())) current = option;
+    };
+    if (from.x == x) across.clear();
+    if (!hpa_.Empty()) consider(across, hpa_(x));
+    if (!caps_.cr.empty()) {
+        std::string right = x == 0 ? std::string() : Steps(caps_.cuf1, cuf_, x);
+        if (Usable(right)) consider(across, caps_.cr + right);
+    }
+    if (from.x >= 0 && x > from.x) consider(across, Steps(caps_.cuf1, cuf_, x - from.x));
+    if (from.x >= 0 && x < from.x) consider(across, Steps(caps_.cub1, cub_, from.x - x));
+    std::string down(1, '\0');
+    if (from.y == y) down.clear();
+    if (!vpa_.Empty() && from.y != y) consider(down, vpa_(y));
+    if (y > from.y) consider(down, Steps(caps_.cud1, cud_, y - from.y));
+    if (y < from.y) consider(down, Steps(caps_.cuu1, cuu_, from.y - y));
+    // Across first: it also leaves the place past the last column, from which moving down is unsure.
+    if (Usable(across) && Usable(down) && across.size() + down.size() < best.size()) best = across + down;
+    return best;
+}
+
+void OutputEncoder::MoveInRow(State& state, const Cell* wanted, const Cell* shown, int x, int y,
+                              std::string& out) const {
+    if (state.at.y == y && state.at.x == x) return;
+    // Writing the cells in between again can be shorter than any motion; no motion takes less than
+    // three bytes to the right.
+    if (state.at.y == y && state.at.x >= 0 && state.at.x < x && state.penKnown) {
+        std::size_t bytes = 0;
+        int c = state.at.x;
+        for (; c < x && bytes <= MaxRewrite; ++c) {
+            if (!(wanted[c] == shown[c]) || !(styles_[wanted[c].attr] == state.pen)) break;
+            bytes += glyphs_[wanted[c].ch].size();
+        }
+        if (c == x && (bytes < 3 || bytes < Motion(state.at, x, y).size())) {
+            for (c = state.at.x; c < x; ++c)
+                out += glyphs_[wanted[c].ch];
+            state.at.x = x;
+            return;
+        }
+    }
+    out += Motion(state.at, x, y);
+    state.at = {x, y};
+}
+
+void OutputEncoder::Put(State& state, Cell cell, int width, int height, std::string& out) const {
+    // Writing the bottom right cell of a terminal that wraps at once would scroll the screen.
+    if (state.at.x == width - 1 && state.at.y == height - 1 && caps_.autoMargins && !caps_.eatNewlineGlitch)
+        return;
+    SetPen(state, styles_[cell.attr], out);
+    out += glyphs_[cell.ch];
+    if (++state.at.x < width) return;
+    if (!caps_.autoMargins)
+        state.at.x = width - 1;
+    else if (caps_.eatNewlineGlitch)
+        state.at.x = -1;
+    else
+        state.at = state.at.y + 1 < height ? Place{0, state.at.y + 1} : Place{};
+}
+
+void OutputEncoder::PlainRow(const ScreenBuffer& back, int y, Cell* shown, State& state, std::string& out) {
+    rowRuns_.clear();
+    back.RowChangesFrom(shown, y, rowRuns_);
+    const int width = back.Width();
+    const Cell* wanted = back.Row(y);
+    auto changedIn = [&](int from, int to) {
+        int n = 0;
+        for (int x = from; x < to; ++x)
+            n += !(wanted[x] == shown[x]);
+        return n;
+    };
+    int skipTo = 0;     // past what was erased
+    int writeUntil = 0; // the blanks of a stretch that is written, not erased
+    for (const CellRun& run : rowRuns_) {
+        for (int x = std::max(run.x, skipTo); x < run.x + run.length; ++x) {
+            if (x < skipTo) continue;
+            // Blanks the terminal can erase: to the line end, or a count of them.
+            if (x >= writeUntil && IsBlank(wanted[x]) && ErasesAs(styles_[wanted[x].attr])) {
+                int end = x + 1;
+                while (end < width && IsBlank(wanted[end]) && wanted[end].attr == wanted[x].attr)
+                    ++end;
+                const int changed = changedIn(x, end);
+                std::string erase;
+                if (end == width && !caps_.el.empty())
+                    erase = caps_.el;
+                else if (!ech_.Empty())
+                    erase = ech_(end - x);
+                // An erase leaves the cursor where it is: a change after it needs a move.
+                const std::size_t moveOn = changedIn(end, width) > 0 ? 4 : 0;
+                if (!erase.empty() && static_cast<std::size_t>(changed) > erase.size() + moveOn) {
+                    MoveInRow(state, wanted, shown, x, y, out);
+                    SetPen(state, styles_[wanted[x].attr], out);
+                    out += erase;
+                    std::copy(wanted + x, wanted + end, shown + x);
+                    skipTo = end;
+                    continue;
+                }
+                writeUntil = end;
+            }
+            MoveInRow(state, wanted, shown, x, y, out);
+            Put(state, wanted[x], width, back.Height(), out);
+            shown[x] = wanted[x];
+        }
+    }
+}
+
+bool OutputEncoder::ApplyShift(const Shift& shift, const ScreenBuffer& back, int y, Cell* shown, State& state,
+                               std::string& out) const {
+    const std::string& one = shift.insert ? caps_.ich1 : caps_.dch1;
+    const std::string& many = shift.insert ? caps_.ich : caps_.dch;
+    std::string sequence;
+    if (shift.count == 1 && !one.empty())
+        sequence = one;
+    else if (!many.empty())
+        sequence = Param(many, shift.count);
+    else if (!one.empty())
+        sequence = Repeat(one, shift.count);
+    else
+        return false;
+    MoveInRow(state, back.Row(y), shown, shift.x, y, out);
+    out += sequence;
+    // The cells that come in are blank in a colour that depends on the terminal: unknown.
+    const int width = back.Width();
+    const Cell* wanted = back.Row(y);
+    if (shift.insert) {
+        std::copy_backward(shown + shift.x, shown + width - shift.count, shown + width);
+        for (int x = shift.x; x < shift.x + shift.count; ++x)
+            shown[x] = Unknown(wanted[x]);
+    } else {
+        std::copy(shown + shift.x + shift.count, shown + width, shown + shift.x);
+        for (int x = width - shift.count; x < width; ++x)
+            shown[x] = Unknown(wanted[x]);
+    }
+    return true;
+}
+
+// A row whose changed part [first, end) is mostly the old one shifted gets the shift and the rest;
+// whichever way is shortest is sent.
+void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int y, int first, int end,
+                              std::string& out) {
+    const int width = back.Width();
+    const Cell* wanted = back.Row(y);
+    Cell* shown = front.Row(y);
+    best_.assign(shown, shown + width);
+    State bestState = state_;
+    std::string bestBytes;
+    PlainRow(back, y, best_.data(), bestState, bestBytes);
+
+    int changed = 0;
+    for (int x = first; x < end; ++x)
+        changed += !(wanted[x] == shown[x]);
+    trials_.clear();
+    for (int n = 1; n <= MaxShift && n < end - first; ++n) {
+        int inserted = 0, deleted = 0;
+        for (int x = first + n; x < end; ++x)
+            inserted += wanted[x] == shown[x - n] && !(wanted[x] == shown[x]);
+        for (int x = first; x < end - n; ++x)
+            deleted += wanted[x] == shown[x + n] && !(wanted[x] == shown[x]);
+        // A shift worth trying explains most of the change. Insert at the start; or, where the row
+        // goes on unchanged after the shifted part, delete as many first at its end so that the rest
+        // stays in place (and the other way round).
+        auto worth = [&](int matched) { return matched > n + 2 && 2 * matched >= changed; };
+        if (worth(inserted)) {
+            trials_.push_back({Shift{true, first, n}});
+            if (end < width) trials_.push_back({Shift{false, end - n, n}, Shift{true, first, n}});
+        }
+        if (worth(deleted)) {
+            trials_.push_back({Shift{false, first, n}});
+            if (end < width) trials_.push_back({Shift{false, first, n}, Shift{true, end - n, n}});
+        }
+    }
+    for (const auto& trial : trials_) {
+        scratch_.assign(shown, shown + width);
+        State state = state_;
+        std::string bytes;
+        bool done = true;
+        for (const Shift& shift : trial)
+            done = done && ApplyShift(shift, back, y, scratch_.data(), state, bytes);
+        if (!done || bytes.size() >= bestBytes.size()) continue;
+        PlainRow(back, y, scratch_.data(), state, bytes);
+        if (bytes.size() < bestBytes.size()) {
+            bestBytes = std::move(bytes);
+            bestState = state;
+            best_ = scratch_;
+        }
+    }
+    out += bestBytes;
+    state_ = bestState;
+    std::copy(best_.begin(), best_.end(), shown);
+}
+
+// One scroll sequence for lines top..bottom moving count lines up (or down), or empty when the
+// terminal has no way to do it.
+std::string OutputEncoder::ScrollSequence(int top, int bottom, int count, bool up, int height) const {
+    std::string best;
+    auto consider = [&](const std::string& option) {
+        if (!option.empty() && (best.empty() || option.size() < best.size())) best = option;
+    };
+    const std::string& one = up ? caps_.ind : caps_.ri;
+    const std::string& many = up ? caps_.indn : caps_.rin;
+    std::string lines = one.empty() ? std::string() : Repeat(one, count);
+    if (!many.empty() && (lines.empty() || Param(many, count).size() < lines.size()))
+        lines = Param(many, count);
+    if (!lines.empty() && (top == 0 && bottom == height - 1)) {
+        consider(Param(caps_.cup, up ? bottom : top, 0) + lines);
+    } else if (!lines.empty() && !caps_.csr.empty()) {
+        consider(Param(caps_.csr, top, bottom) + Param(caps_.cup, up ? bottom : top, 0) + lines +
+                 Param(caps_.csr, 0, height - 1));
+    }
+    auto insertLines = [&](int n) {
+        std::string s = caps_.il.empty() ? std::string() : Param(caps_.il, n);
+        if (!caps_.il1.empty() && (s.empty() || n * caps_.il1.size() < s.size())) s = Repeat(caps_.il1, n);
+        return s;
+    };
+    auto deleteLines = [&](int n) {
+        std::string s = caps_.dl.empty() ? std::string() : Param(caps_.dl, n);
+        if (!caps_.dl1.empty() && (s.empty() || n * caps_.dl1.size() < s.size())) s = Repeat(caps_.dl1, n);
+        return s;
+    };
+    const std::string insert = insertLines(count);
+    const std::string remove = deleteLines(count);
+    if (!insert.empty() && !remove.empty()) {
+        if (up)
+            consider(
+                Param(caps_.cup, top, 0) + remove +
+                (bottom == height - 1 ? std::string() : Param(caps_.cup, bottom - count + 1, 0) + insert));
+        else
+            consider(
+                (bottom == height - 1 ? std::string() : Param(caps_.cup, bottom - count + 1, 0) + remove) +
+                Param(caps_.cup, top, 0) + insert);
+    }
+    return best;
+}
+
+// Looks for a block of lines that the terminal shows moved up or down by a few lines; when moving
+// them there saves more than it costs, sends the scroll and takes it into front.
+bool OutputEncoder::Scroll(const ScreenBuffer& back, ScreenBuffer& front, std::string& out) {
+    const int width = back.Width();
+    const int height = back.Height();
+    std::vector<int> changed(static_cast<std::size_t>(height), 0);
+    for (const CellRun& run : runs_)
+        changed[static_cast<std::size_t>(run.y)] += run.length;
+    if (std::count_if(changed.begin(), changed.end(), [](int n) { return n > 0; }) < 3) return false;
+
+    // A scroll by count lines shows in lines that are equal to one count lines away; others are
+    // not looked at more closely.
+    auto hashes = [width, height](const ScreenBuffer& screen, std::vector<std::size_t>& lineHashes) {
+        lineHashes.resize(static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y) {
+            std::size_t hash = 0;
+            for (const Cell* cell = screen.Row(y); cell != screen.Row(y) + width; ++cell)
+                hash = hash * 1000003u ^ (static_cast<std::size_t>(cell->ch) << 8 | cell->attr);
+            lineHashes[static_cast<std::size_t>(y)] = hash;
+        }
+    };
+    hashes(back, backHashes_);
+    hashes(front, frontHashes_);
+    auto equalLines = [&](int count, bool up) {
+        int n = 0;
+        for (int y = up ? 0 : count; y < (up ? height - count : height); ++y)
+            n += backHashes_[static_cast<std::size_t>(y)] ==
+                     frontHashes_[static_cast<std::size_t>(up ? y + count : y - count)] &&
+                 changed[static_cast<std::size_t>(y)] > 0;
+        return n;
+    };
+
+    int bestGain = 0, bestTop = 0, bestBottom = 0, bestCount = 0;
+    bool bestUp = true;
+    std::string bestSequence;
+    for (int count = 1; count <= MaxScroll && count < height; ++count)
+        for (bool up : {true, false}) {
+            if (equalLines(count, up) < 2) continue;
+            // Rows y of back that the scroll fills from row y + count (up) or y - count (down).
+            int sum = 0, start = up ? 0 : count;
+            int segmentGain = 0, segmentStart = 0, segmentEnd = -1;
+            for (int y = start; y < (up ? height - count : height); ++y) {
+                const int from = up ? y + count : y - count;
+                const int gain = changed[static_cast<std::size_t>(y)] -
+                                 CountDifferent(back.Row(y), front.Row(from), width);
+                if (sum <= 0) {
+                    sum = 0;
+                    start = y;
+                }
+                sum += gain;
+                if (sum > segmentGain) {
+                    segmentGain = sum;
+                    segmentStart = start;
+                    segmentEnd = y;
+                }
+            }
+            if (segmentEnd < 0) continue;
+            const int top = up ? segmentStart : segmentStart - count;
+            const int bottom = up ? segmentEnd + count : segmentEnd;
+            // The lines that come in are unknown and drawn whole.
+            int gain = segmentGain;
+            for (int y = up ? bottom - count + 1 : top; y < (up ? bottom + 1 : top + count); ++y)
+                gain -= width - changed[static_cast<std::size_t>(y)];
+            if (gain <= bestGain) continue;
+            std::string sequence = ScrollSequence(top, bottom, count, up, height);
+            gain -= static_cast<int>(sequence.size());
+            if (sequence.empty() || gain <= bestGain) continue;
+            bestGain = gain;
+            bestTop = top;
+            bestBottom = bottom;
+            bestCount = count;
+            bestUp = up;
+            bestSequence = std::move(sequence);
+        }
+    if (bestSequence.empty()) return false;
+
+    out += bestSequence;
+    state_.at = {};
+    if (bestUp) {
+        for (int y = bestTop; y + bestCount <= bestBottom; ++y)
+            std::copy(front.Row(y + bestCount), front.Row(y + bestCount) + width, front.Row(y));
+        for (int y = bestBottom - bestCount + 1; y <= bestBottom; ++y)
+            for (int x = 0; x < width; ++x)
+                front.At(x, y) = Unknown(back.At(x, y));
+    } else {
+        for (int y = bestBottom; y - bestCount >= bestTop; --y)
+            std::copy(front.Row(y - bestCount), front.Row(y - bestCount) + width, front.Row(y));
+        for (int y = bestTop; y < bestTop + bestCount; ++y)
+            for (int x = 0; x < width; ++x)
+                front.At(x, y) = Unknown(back.At(x, y));
+    }
+    return true;
+}
+
+void OutputEncoder::PlaceCursor(const CursorState& cursor, int width, int height, std::string& out) {
+    const bool visible = cursor.shape != CursorShape::Hidden && cursor.x >= 0 && cursor.y >= 0 &&
+                         cursor.x < width && cursor.y < height;
+    if (!visible) {
+        if (visibility_ != Visibility::Hidden) out += caps_.civis;
+        visibility_ = Visibility::Hidden;
+        return;
+    }
+    if (!(state_.at == Place{cursor.x, cursor.y})) {
+        out += Motion(state_.at, cursor.x, cursor.y);
+        state_.at = {cursor.x, cursor.y};
+    }
+    // Without DECSCUSR the terminal's "very visible" cursor stands for the block.
+    const Visibility wanted =
+        caps_.setShape.empty() && cursor.shape == CursorShape::Overwrite && !caps_.cvvis.empty()
+            ? Visibility::VeryVisible
+            : Visibility::Normal;
+    if (visibility_ != wanted) out += wanted == Visibility::VeryVisible ? caps_.cvvis : caps_.cnorm;
+    visibility_ = wanted;
+    if (!caps_.setShape.empty() && cursor.shape != shapeSent_) {
+        // Blinking underline for insert, blinking block for overwrite, as on the PC.
+        out += Param(caps_.setShape, cursor.shape == CursorShape::Insert ? 3 : 1);
+        shapeSent_ = cursor.shape;
+    }
+}
+
+void OutputEncoder::Frame(const ScreenBuffer& back, ScreenBuffer& front, const CursorState& cursor,
+                          std::string& out) {
+    const int width = back.Width();
+    const int height = back.Height();
+    if (front.Width() != width || front.Height() != height) {
+        front.Resize(width, height);
+        forget_ = true;
+    }
+    if (forget_) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                front.At(x, y) = Unknown(back.At(x, y));
+        state_ = State{};
+        visibility_ = Visibility::Unknown;
+        shapeSent_ = CursorShape::Hidden;
+    }
+    runs_.clear();
+    back.ChangesFrom(front, runs_);
+    if (runs_.empty() && !forget_ && cursor == shown_) return;
+    if (!forget_ && Scroll(back, front, out)) {
+        runs_.clear();
+        back.ChangesFrom(front, runs_);
+    }
+    forget_ = false;
+    // Row by row from the top; the cursor's own row last, so the cursor needs no move back.
+    const int cursorRow = cursor.shape == CursorShape::Hidden ? -1 : cursor.y;
+    auto rowSpan = [&](std::size_t i, std::size_t& next) {
+        next = i;
+        while (next < runs_.size() && runs_[next].y == runs_[i].y)
+            ++next;
+    };
+    std::size_t cursorFirst = runs_.size(), cursorNext = runs_.size();
+    for (std::size_t i = 0, next = 0; i < runs_.size(); i = next) {
+        rowSpan(i, next);
+        if (runs_[i].y == cursorRow) {
+            cursorFirst = i;
+            cursorNext = next;
+            continue;
+        }
+        EncodeRow(back, front, runs_[i].y, runs_[i].x, runs_[next - 1].x + runs_[next - 1].length, out);
+    }
+    if (cursorFirst < runs_.size())
+        EncodeRow(back, front, cursorRow, runs_[cursorFirst].x,
+                  runs_[cursorNext - 1].x + runs_[cursorNext - 1].length, out);
+    PlaceCursor(cursor, width, height, out);
+    shown_ = cursor;
+}
+
+} // namespace term

@@ -1,0 +1,108 @@
+#pragma once
+// The bytes that bring a terminal from what it shows to what the program drew, composed from the
+// terminal's own capabilities: the changed cells with the shortest cursor motion, colours only when
+// they change, erasing for blank line ends, inserted and deleted characters when a line's tail
+// shifts, and scrolled lines when a block of lines moves.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/term/ScreenBuffer.h"
+#include "platform/term/Terminal.h"
+#include "platform/term/TerminalCapabilities.h"
+
+namespace term {
+
+class OutputEncoder {
+public:
+    /// colorCount: 16 or 8 colours, or 0 for the monochrome reading of the attributes.
+    OutputEncoder(const TerminalCapabilities& caps, int colorCount);
+
+    /// Appends to out what changes the terminal from front to back and shows the cursor as given;
+    /// front then equals back. Appends nothing when front equals back and the cursor did not change.
+    void Frame(const ScreenBuffer& back, ScreenBuffer& front, const CursorState& cursor, std::string& out);
+    /// What the terminal shows, where its cursor is and how it draws are unknown (at the start, after
+    /// a resize or a child program): the next frame repaints everything and sets every attribute.
+    void Forget() { forget_ = true; }
+
+private:
+    /// How the terminal draws a cell: colours (-1 for the terminal's default) and attributes.
+    struct Style {
+        int fg = -1;
+        int bg = -1;
+        bool bold = false;
+        bool reverse = false;
+        bool underline = false;
+        bool operator==(const Style&) const = default;
+    };
+    /// The cursor: row -1 when unknown; column -1 when it stands past the last column.
+    struct Place {
+        int x = -1;
+        int y = -1;
+        bool operator==(const Place&) const = default;
+    };
+    /// What the terminal is known to do next: where it writes and with which style.
+    struct State {
+        Place at;
+        Style pen;
+        bool penKnown = false;
+    };
+    enum class Visibility { Unknown, Hidden, Normal, VeryVisible };
+    /// A capability with one count (a column, a row, a number of steps), each string made once.
+    class Counted {
+    public:
+        explicit Counted(std::string cap) : cap_(std::move(cap)) {}
+        bool Empty() const { return cap_.empty(); }
+        const std::string& operator()(int n) const;
+
+    private:
+        std::string cap_;
+        mutable std::vector<std::string> made_;
+    };
+    /// A change to a row that shifts its cells: characters inserted or deleted at a column.
+    struct Shift {
+        bool insert;
+        int x;
+        int count;
+    };
+
+    Style StyleOf(std::uint8_t attr) const;
+    bool ErasesAs(const Style& style) const;
+    void SetPen(State& state, const Style& style, std::string& out) const;
+    std::string Steps(const std::string& one, const Counted& many, int count) const;
+    std::string Motion(Place from, int x, int y) const;
+    void MoveInRow(State& state, const Cell* wanted, const Cell* shown, int x, int y, std::string& out) const;
+    void Put(State& state, Cell cell, int width, int height, std::string& out) const;
+    void PlainRow(const ScreenBuffer& back, int y, Cell* shown, State& state, std::string& out);
+    void EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int y, int first, int end,
+                   std::string& out);
+    bool ApplyShift(const Shift& shift, const ScreenBuffer& back, int y, Cell* shown, State& state,
+                    std::string& out) const;
+    bool Scroll(const ScreenBuffer& back, ScreenBuffer& front, std::string& out);
+    std::string ScrollSequence(int top, int bottom, int count, bool up, int height) const;
+    void PlaceCursor(const CursorState& cursor, int width, int height, std::string& out);
+
+    TerminalCapabilities caps_;
+    Counted hpa_, vpa_, cuf_, cub_, cud_, cuu_, ech_;
+    int colorCount_;
+    std::array<Style, 256> styles_;
+    /// Colours and attributes as parameters of one merged SGR, when the terminal takes them so.
+    bool mergedSgr_ = false;
+    std::array<std::string, 16> fgParams_, bgParams_, fgStrings_, bgStrings_;
+    std::string boldParam_, reverseParam_, underlineParam_;
+    std::array<std::string, 256> glyphs_; ///< each CP437 byte as UTF-8
+
+    State state_;
+    Visibility visibility_ = Visibility::Unknown;
+    CursorShape shapeSent_ = CursorShape::Hidden; ///< the DECSCUSR shape last set, Hidden for none
+    CursorState shown_;
+    bool forget_ = true;
+    std::vector<CellRun> runs_;
+    std::vector<CellRun> rowRuns_;
+    std::vector<std::size_t> backHashes_, frontHashes_;
+    std::vector<Cell> scratch_, best_;
+    std::vector<std::vector<Shift>> trials_;
+};
+
+} // namespace term

@@ -1,0 +1,108 @@
+#include "platform/term/TerminalCapabilities.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/term/Terminfo.h"
+
+namespace term {
+namespace {
+
+// A terminfo string without its padding marks ($<5>), or empty when the terminal lacks it.
+std::string String(const char* name) {
+    const char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+    std::string out;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            if (const char* end = std::strchr(p, '>')) {
+                p = end;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
+bool Flag(const char* name) {
+    return tigetflag(name) > 0;
+}
+
+} // namespace
+
+TerminalCapabilities TerminalCapabilities::FromTerminfo() {
+    TerminalCapabilities c;
+    c.cup = String("cup");
+    c.hpa = String("hpa");
+    c.vpa = String("vpa");
+    c.cr = String("cr");
+    c.cud1 = String("cud1");
+    c.cud = String("cud");
+    c.cuu1 = String("cuu1");
+    c.cuu = String("cuu");
+    c.cuf1 = String("cuf1");
+    c.cuf = String("cuf");
+    c.cub1 = String("cub1");
+    c.cub = String("cub");
+    c.el = String("el");
+    c.ech = String("ech");
+    c.ich = String("ich");
+    c.ich1 = String("ich1");
+    c.dch = String("dch");
+    c.dch1 = String("dch1");
+    c.il = String("il");
+    c.il1 = String("il1");
+    c.dl = String("dl");
+    c.dl1 = String("dl1");
+    c.csr = String("csr");
+    c.ind = String("ind");
+    c.indn = String("indn");
+    c.ri = String("ri");
+    c.rin = String("rin");
+    c.sgr0 = String("sgr0");
+    c.bold = String("bold");
+    c.rev = String("rev");
+    c.smul = String("smul");
+    c.setaf = String("setaf");
+    c.setab = String("setab");
+    c.setf = String("setf");
+    c.setb = String("setb");
+    c.civis = String("civis");
+    c.cnorm = String("cnorm");
+    c.cvvis = String("cvvis");
+    c.setShape = String("Ss");
+    c.resetShape = String("Se");
+    c.smcup = String("smcup");
+    c.rmcup = String("rmcup");
+    c.clear = String("clear");
+    c.setSelection = String("Ms");
+    c.autoMargins = Flag("am");
+    c.eatNewlineGlitch = Flag("xenl");
+    c.eraseInColour = Flag("bce");
+    c.colors = tigetnum("colors");
+    c.pairs = tigetnum("pairs");
+    return c;
+}
+
+TerminalCapabilities TerminalCapabilities::Load(const char* name) {
+    if (!terminfo::Load(name)) throw std::runtime_error(std::string("no terminfo entry for ") + name);
+    return FromTerminfo();
+}
+
+bool TerminalCapabilities::HasColors() const {
+    return colors > 0 && pairs > 0 &&
+           ((!setaf.empty() && !setab.empty()) || (!setf.empty() && !setb.empty()));
+}
+
+int TerminalCapabilities::ColorCount() const {
+    if (!HasColors()) return 0;
+    if (colors >= 16 && pairs >= 256) return 16;
+    if (colors >= 8 && pairs >= 64) return 8;
+    return 0;
+}
+
+} // namespace term

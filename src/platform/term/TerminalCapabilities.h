@@ -1,0 +1,38 @@
+#pragma once
+// What a terminal can do, as its terminfo entry describes it: the strings the output is composed of.
+#include <string>
+
+namespace term {
+
+struct TerminalCapabilities {
+    // Cursor motion: absolute, column or row only, relative by one or by a count.
+    std::string cup, hpa, vpa, cr, cud1, cud, cuu1, cuu, cuf1, cuf, cub1, cub;
+    // Editing a line and scrolling lines.
+    std::string el, ech, ich, ich1, dch, dch1, il, il1, dl, dl1, csr, ind, indn, ri, rin;
+    // Attributes and colours.
+    std::string sgr0, bold, rev, smul, setaf, setab, setf, setb;
+    // The cursor: invisible, normal, very visible; DECSCUSR shapes (Ss, Se).
+    std::string civis, cnorm, cvvis, setShape, resetShape;
+    // Alternate screen and erasing it.
+    std::string smcup, rmcup, clear;
+    /// The clipboard selection (Ms, OSC 52), empty when the entry names none.
+    std::string setSelection;
+    bool autoMargins = false;      ///< am: writing the last column moves on
+    bool eatNewlineGlitch = false; ///< xenl: ... only at the next character
+    bool eraseInColour = false;    ///< bce: erasing fills with the current background
+    int colors = -1;
+    int pairs = -1;
+
+    /// The entry setupterm loaded last, without padding marks ($<5>).
+    static TerminalCapabilities FromTerminfo();
+    /// Loads the entry of the terminal type name; throws std::runtime_error when there is none.
+    static TerminalCapabilities Load(const char* name);
+
+    /// Colours the output uses: 16, 8, or 0 when the terminal has too few (it is then drawn
+    /// in monochrome, with bold, reverse and underline).
+    int ColorCount() const;
+    /// The terminal can set colours at all, even when it has too few for the output.
+    bool HasColors() const;
+};
+
+} // namespace term
