@@ -275,7 +275,6 @@ WriteResult WriteInPlace(const SaveCalls& calls, const std::string& target, cons
 WriteResult WriteReplacing(const SaveCalls& calls, const std::string& target, const struct stat* old,
                            std::initializer_list<std::string_view> parts, const std::string& backup) {
     const std::string dir = DirOf(target);
-    detail::RemoveLeftovers(dir, target);
     for (;;) {
         Fault fault;
         std::string temp;
@@ -388,6 +387,9 @@ WriteResult WriteFileSafely(std::string_view dosPath, std::initializer_list<std:
     const std::optional<std::string> followed = FollowLinks(*host);
     if (!followed) return WriteResult::CreateError;
     const std::string& target = *followed;
+    // First, because a killed save's hold on the old text is a second name of the file: left
+    // there, it would send this save and every later one the way of a hard-linked file.
+    detail::RemoveLeftovers(DirOf(target), target);
     struct stat old {};
     bool exists = false;
     for (;;) {

@@ -67,6 +67,24 @@ TEST_F(FileIO, AKillDuringASaveLeavesTheOldTextWholeAndTheNextSaveClearsUp) {
     }
 }
 
+// A save killed after the old text got its second name on the way to the backup: the next save
+// removes that name first, so the file is replaced as usual and not written in place.
+TEST_F(FileIO, AKilledSavesHoldOnTheOldTextDoesNotMakeTheFileHardLinked) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    temp.Write("Brief.txt", "alter Text");
+    const std::string hold = ".Brief.txt.bak~" + std::to_string(gone) + "~0";
+    fs::create_hard_link(temp.Path() / "Brief.txt", temp.Path() / hold);
+    temp.Write(".Brief.txt.sav~" + std::to_string(gone) + "~abcdef", "neuer Te");
+    EXPECT_EQ(dos::WriteFileSafely(At("BRIEF.TXT"), {"neu"}, At("BRIEF.BAK")), WriteResult::Ok);
+    EXPECT_EQ(temp.Read("Brief.txt"), "neu");
+    EXPECT_EQ(temp.Read("BRIEF.BAK"), "alter Text");
+    EXPECT_EQ(fs::hard_link_count(temp.Path() / "Brief.txt"), 1u);
+    EXPECT_TRUE(LeftOvers().empty());
+    EXPECT_FALSE(fs::exists(temp.Path() / "Brief.SAV"));
+}
+
 TEST_F(FileIO, TheWholeOldTextIsBesideTheFileWhileItIsWrittenInPlace) {
     temp.Write("Brief.txt", "alter Text");
     fs::create_hard_link(temp.Path() / "Brief.txt", temp.Path() / "zweit.txt");
