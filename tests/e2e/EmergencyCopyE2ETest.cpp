@@ -93,7 +93,7 @@ TEST_F(EmergencyCopyE2E, TerminateInterruptQuitAndAClosedTerminalCopyTheText) {
     }
 }
 
-TEST_F(EmergencyCopyE2E, OtherSignalsGiveTheTerminalBackAndABrokenPipeIsNoEnd) {
+TEST_F(EmergencyCopyE2E, AnyEndingSignalFromOutsideLeavesCopiesAndABrokenPipeIsNoEnd) {
     TmuxSession tmux({"BRIEF.TXT"}, dir.Path());
     ASSERT_TRUE(tmux.WaitFor("BRIEF.TXT"));
     const int pid = tmux.ProgramPid();
@@ -104,7 +104,8 @@ TEST_F(EmergencyCopyE2E, OtherSignalsGiveTheTerminalBackAndABrokenPipeIsNoEnd) {
     ASSERT_EQ(kill(pid, SIGUSR1), 0);
     EXPECT_EQ(tmux.ExitCode(), 128 + SIGUSR1);
     ExpectTerminalGivenBack(tmux);
-    EXPECT_FALSE(Has("BRIEF.SAV")); // only the signals that ask the program to end leave copies
+    // Not only the signals that ask the program to end: whatever ends it from outside.
+    EXPECT_EQ(dir.Read("BRIEF.SAV"), "Noch da Brief\r\n");
 }
 
 TEST_F(EmergencyCopyE2E, AHangUpWhileAPrintJobWaitsForAStalledSpoolerEndsTheProgram) {

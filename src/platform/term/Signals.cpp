@@ -20,14 +20,20 @@ std::size_t RestoreLength = 0;
 termios ShellModes;
 EndHook Hook = nullptr;
 
-// Signals that let the program write its emergency copies before it ends.
-constexpr int EndSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
+// Signals sent from outside whose default action ends the process: the program writes its
+// emergency copies before it ends (the real-time ones are added below), so nothing typed is lost.
+constexpr int EndSignals[] = {SIGHUP,  SIGTERM, SIGINT,  SIGQUIT,   SIGUSR1,
+                              SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,
+#ifdef __linux__
+                              SIGIO,   SIGPWR
+#endif
+};
 // Signals raised by the faulting instruction itself: returning from the handler raises them again.
 constexpr int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
-// The other signals whose default action ends the process (the real-time ones are added below).
-constexpr int FatalSignals[] = {SIGABRT, SIGUSR1, SIGUSR2,  SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,
+// The other signals whose default action ends the process: the program's own state is in doubt.
+constexpr int FatalSignals[] = {SIGABRT,
 #ifdef __linux__
-                                SIGIO,   SIGPWR,  SIGSTKFLT
+                                SIGSTKFLT
 #endif
 };
 constexpr int WakeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
@@ -48,10 +54,8 @@ void WriteAll(const char* bytes, std::size_t length) {
     }
 }
 
-template <typename F> void ForEachFatal(F f) {
-    for (int sig : FaultSignals)
-        f(sig);
-    for (int sig : FatalSignals)
+template <typename F> void ForEachEnd(F f) {
+    for (int sig : EndSignals)
         f(sig);
 #ifdef SIGRTMIN
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
@@ -59,9 +63,15 @@ template <typename F> void ForEachFatal(F f) {
 #endif
 }
 
-template <typename F> void ForEachHandled(F f) {
-    for (int sig : EndSignals)
+template <typename F> void ForEachFatal(F f) {
+    for (int sig : FaultSignals)
         f(sig);
+    for (int sig : FatalSignals)
+        f(sig);
+}
+
+template <typename F> void ForEachHandled(F f) {
+    ForEachEnd(f);
     ForEachFatal(f);
     for (int sig : WakeSignals)
         f(sig);
@@ -158,8 +168,7 @@ void TakeSignals(std::string_view restoreBytes, const termios& shellModes) {
     (void)atExitRegistered;
     // Without SA_RESTART, so that a write to a stalled device or a wait returns EINTR and can give up.
     const struct sigaction end = Action(OnEndSignal, 0);
-    for (int sig : EndSignals)
-        Install(sig, end);
+    ForEachEnd([&](int sig) { Install(sig, end); });
     struct sigaction fatal {};
     fatal.sa_sigaction = OnFatalSignal;
     fatal.sa_flags = SA_SIGINFO;

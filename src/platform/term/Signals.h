@@ -33,8 +33,8 @@ using EndHook = void (*)();
 void SetEndHook(EndHook hook);
 
 /// Ends the program: runs the end hook once, gives the terminal back and ends as signal sig would.
-/// A hang-up, termination, interrupt or quit during the end hook ends it at once, except one more
-/// hang-up (a hang-up often comes twice, from the terminal and from its owner).
+/// Another ending signal during the end hook ends it at once, except one more hang-up (a hang-up
+/// often comes twice, from the terminal and from its owner).
 [[noreturn]] void EndProgram(int sig);
 
 } // namespace term
