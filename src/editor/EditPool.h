@@ -6,11 +6,15 @@
 
 /// Blocks lie one after another without holes, each behind a 16-byte header; a block of n bytes takes
 /// (n + 15) / 16 + 1 paragraphs. Each block belongs to one buffer reference (its owner), which the
-/// pool rewrites whenever the block moves.
+/// pool rewrites whenever the block moves. The pool's address space is reserved at once, but its pages
+/// are only taken from the host as the blocks reach them and given back once they lie well above the
+/// used part, so the memory in use follows the texts.
 class EditPool {
 public:
-    /// A pool of size bytes (whole paragraphs), fixed for its lifetime.
+    /// A pool of size bytes (whole paragraphs), fixed for its lifetime; of size 0 when the host has no
+    /// address space for it.
     explicit EditPool(std::size_t size);
+    ~EditPool();
     EditPool(const EditPool&) = delete;
     EditPool& operator=(const EditPool&) = delete;
 
@@ -40,10 +44,13 @@ private:
     static std::size_t Paragraphs(std::size_t size);
     std::size_t FindBlock(std::uint8_t* const& owner) const;
     void ShiftAbove(std::size_t index, std::ptrdiff_t paragraphs);
+    void ReleaseUnusedPages();
 
-    std::vector<std::uint8_t> memory_;
+    std::uint8_t* memory_ = nullptr;
+    std::size_t size_ = 0;
     std::vector<Block> blocks_; ///< in address order
     std::size_t usedParagraphs_ = 0;
+    std::size_t touchedEnd_ = 0; ///< bytes from the start that may have pages of their own
 };
 
 /// The editors' pool; null until start-up makes it.

@@ -1,9 +1,12 @@
 #include "editor/EditPool.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,6 +18,19 @@ bool Holds(const std::uint8_t* block, std::size_t size, char ch) {
     for (std::size_t i = 0; i < size; ++i)
         if (block[i] != static_cast<std::uint8_t>(ch)) return false;
     return true;
+}
+
+// Pages of [from, from + size) that are in memory now.
+std::size_t ResidentPages(const std::uint8_t* from, std::size_t size) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(from) / page * page;
+    const std::size_t pages = (reinterpret_cast<std::uintptr_t>(from) + size - start + page - 1) / page;
+    std::vector<unsigned char> in(pages);
+    if (mincore(reinterpret_cast<void*>(start), pages * page, in.data()) != 0) return SIZE_MAX;
+    std::size_t resident = 0;
+    for (unsigned char flag : in)
+        resident += flag & 1;
+    return resident;
 }
 
 } // namespace
@@ -93,4 +109,30 @@ TEST(EditPoolTest, GrowingFailsPastTheEndOfThePool) {
     EXPECT_EQ(c, nullptr);
     pool.ReleaseBlock(a);
     EXPECT_TRUE(pool.ResizeBlock(b, 8 * 16));
+}
+
+TEST(EditPoolTest, MemoryIsTakenAsTextsGrowAndGivenBackWhenTheyGo) {
+    constexpr std::size_t poolSize = 16u << 20;
+    constexpr std::size_t text = 65520;
+    constexpr int texts = 10;
+    const std::size_t pagesPerText = text / static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + 1;
+    EditPool pool(poolSize);
+    std::uint8_t* blocks[texts] = {};
+    ASSERT_TRUE(pool.NewBlock(blocks[0]));
+    const std::uint8_t* start = blocks[0] - 16;
+    EXPECT_EQ(ResidentPages(start, poolSize), 0u);
+
+    for (int i = 0; i < texts; ++i) {
+        if (i != 0) ASSERT_TRUE(pool.NewBlock(blocks[i]));
+        ASSERT_TRUE(pool.ResizeBlock(blocks[i], text));
+        Fill(blocks[i], text, static_cast<char>('a' + i));
+    }
+    EXPECT_GE(ResidentPages(start, poolSize), texts * (pagesPerText - 1));
+    EXPECT_LE(ResidentPages(start, poolSize), texts * pagesPerText + 1);
+
+    // All but the last text go: it moves down and keeps its bytes, the pages above are given back.
+    for (int i = 0; i < texts - 1; ++i)
+        pool.ReleaseBlock(blocks[i]);
+    EXPECT_TRUE(Holds(blocks[texts - 1], text, 'a' + texts - 1));
+    EXPECT_LE(ResidentPages(start, poolSize), 2 * pagesPerText + 1);
 }
