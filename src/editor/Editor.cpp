@@ -300,8 +300,8 @@ void TEditor::DrawLines(int y, int count, unsigned linePtr) {
     const std::uint16_t colors = GetColor(0x0201);
     // The line buffer holds the columns up to 1024; the view shows those from the scroll column on.
     const int width = std::max(0, std::min(size.x, MaxLineLength - delta.x));
+    TDrawBuffer b;
     for (; count > 0; --count, ++y) {
-        TDrawBuffer b;
         FormatLine(b, linePtr, delta.x + width, colors);
         WriteBuf(0, y, width, 1, b.Data() + delta.x);
         if (width < size.x) WriteChar(width, y, ' ', 1, size.x - width);
@@ -313,26 +313,31 @@ void TEditor::FormatLine(TDrawBuffer& buf, unsigned linePtr, int width, std::uin
     width = std::min(width, MaxLineLength);
     const auto normal = static_cast<std::uint8_t>(colors & 0xFF);
     const auto selected = static_cast<std::uint8_t>(colors >> 8);
-    const auto isSelected = [&](unsigned p) { return p >= selStart && p < selEnd; };
     unsigned p = linePtr;
     int x = 0;
-    while (x < width && p < bufLen) {
-        const std::uint8_t ch = BufChar(p);
-        if (ch == kCr) break;
-        const std::uint8_t attr = isSelected(p) ? selected : normal;
-        if (ch == kTab) {
-            do {
-                buf.MoveChar(x++, ' ', attr, 1);
-            } while (x % 8 != 0 && x < width);
-        } else {
-            // Set directly: a NUL byte is a glyph too, which MoveChar would take as "keep".
-            buf.PutChar(x, ch);
-            buf.PutAttribute(x++, attr);
+    bool atCr = false;
+    while (x < width && p < bufLen && !atCr) {
+        // The text lies in two runs, before and behind the gap.
+        const unsigned runEnd = p < curPtr ? curPtr : bufLen;
+        const std::uint8_t* run = buffer + (p < curPtr ? 0 : gapLen);
+        for (; x < width && p < runEnd; ++p) {
+            const std::uint8_t ch = run[p];
+            if (ch == kCr) {
+                atCr = true;
+                break;
+            }
+            const std::uint8_t attr = p >= selStart && p < selEnd ? selected : normal;
+            if (ch == kTab) {
+                do {
+                    buf.PutCell(x++, ' ', attr);
+                } while (x % 8 != 0 && x < width);
+            } else {
+                buf.PutCell(x++, ch, attr);
+            }
         }
-        ++p;
     }
     // A selected line end carries the selection colour to the edge of the view.
-    const bool crSelected = p < bufLen && BufChar(p) == kCr && isSelected(p);
+    const bool crSelected = atCr && p >= selStart && p < selEnd;
     if (x < width) buf.MoveChar(x, ' ', crSelected ? selected : normal, width - x);
 }
 

@@ -1,7 +1,7 @@
 #include "editor/Indicator.h"
 
 #include <algorithm>
-#include <string>
+#include <charconv>
 
 namespace {
 constexpr std::uint8_t kDoubleLine = 0xCD;   // ═
@@ -20,10 +20,17 @@ void TIndicator::Draw() {
     TDrawBuffer b;
     b.MoveChar(0, dragging ? kSingleLine : kDoubleLine, color, size.x);
     if (modified) b.PutChar(0, kModifiedMark);
-    const std::string text =
-        " " + std::to_string(location.y + 1) + ":" + std::to_string(location.x + 1) + " ";
-    const int colon = static_cast<int>(text.find(':'));
-    b.MoveStr(std::max(0, kColonCell - colon), text, color);
+    // " line:column ", formatted in place: it is drawn after every key.
+    char text[32];
+    char* end = text;
+    *end++ = ' ';
+    end = std::to_chars(end, text + sizeof text, location.y + 1).ptr;
+    const auto colon = static_cast<int>(end - text);
+    *end++ = ':';
+    end = std::to_chars(end, text + sizeof text, location.x + 1).ptr;
+    *end++ = ' ';
+    b.MoveStr(std::max(0, kColonCell - colon), std::string_view(text, static_cast<std::size_t>(end - text)),
+              color);
     WriteLine(0, 0, size.x, size.y, b);
 }
 

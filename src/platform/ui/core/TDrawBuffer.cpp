@@ -2,8 +2,20 @@
 
 #include <algorithm>
 
+namespace {
+
+std::array<term::Cell, maxViewWidth> BlankLine() {
+    std::array<term::Cell, maxViewWidth> cells;
+    cells.fill(term::Cell{' ', 0x07});
+    return cells;
+}
+
+} // namespace
+
+// Views make a buffer for every line they draw: a copy of one blank line is the cheapest start.
 TDrawBuffer::TDrawBuffer() {
-    cells_.fill(term::Cell{' ', 0x07});
+    static const std::array<term::Cell, maxViewWidth> blank = BlankLine();
+    cells_ = blank;
 }
 
 void TDrawBuffer::MoveChar(int indent, std::uint8_t ch, std::uint8_t attr, int count) {
@@ -56,14 +68,6 @@ void TDrawBuffer::MoveBuf(int indent, const std::uint8_t* source, std::uint8_t a
         cells_[static_cast<std::size_t>(i)].ch = source[n];
         if (attr != 0) cells_[static_cast<std::size_t>(i)].attr = attr;
     }
-}
-
-void TDrawBuffer::PutChar(int indent, std::uint8_t ch) {
-    if (indent >= 0 && indent < maxViewWidth) cells_[static_cast<std::size_t>(indent)].ch = ch;
-}
-
-void TDrawBuffer::PutAttribute(int indent, std::uint8_t attr) {
-    if (indent >= 0 && indent < maxViewWidth) cells_[static_cast<std::size_t>(indent)].attr = attr;
 }
 
 int CStrLen(std::string_view str) {

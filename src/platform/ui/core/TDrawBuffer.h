@@ -25,9 +25,17 @@ public:
     /// Writes count bytes of source from indent on; attr 0 keeps the attributes.
     void MoveBuf(int indent, const std::uint8_t* source, std::uint8_t attr, int count);
     /// Sets the character of one cell.
-    void PutChar(int indent, std::uint8_t ch);
+    void PutChar(int indent, std::uint8_t ch) {
+        if (indent >= 0 && indent < maxViewWidth) cells_[static_cast<std::size_t>(indent)].ch = ch;
+    }
     /// Sets the attribute of one cell.
-    void PutAttribute(int indent, std::uint8_t attr);
+    void PutAttribute(int indent, std::uint8_t attr) {
+        if (indent >= 0 && indent < maxViewWidth) cells_[static_cast<std::size_t>(indent)].attr = attr;
+    }
+    /// Sets character and attribute of one cell; a NUL byte is a glyph here, not "keep".
+    void PutCell(int indent, std::uint8_t ch, std::uint8_t attr) {
+        if (indent >= 0 && indent < maxViewWidth) cells_[static_cast<std::size_t>(indent)] = {ch, attr};
+    }
 
     /// The cells, for WriteBuf and WriteLine.
     const term::Cell* Data() const { return cells_.data(); }

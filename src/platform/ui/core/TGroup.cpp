@@ -1,18 +1,34 @@
 #include "platform/ui/core/TGroup.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/ui/core/Dispatch.h"
 
 namespace {
 
-// The subviews as they are now, front to back; callers skip the ones removed meanwhile.
-std::vector<TView*> Snapshot(const TGroup* g) {
-    std::vector<TView*> views;
-    for (TView* v = g->First(); v != nullptr; v = v->Next())
-        views.push_back(v);
-    return views;
-}
+// The subviews as they are now, front to back; callers skip the ones removed meanwhile. Every
+// event passes through one at each level, so the usual few views are held without the heap.
+class Snapshot {
+public:
+    explicit Snapshot(const TGroup* g) {
+        for (TView* v = g->First(); v != nullptr; v = v->Next()) {
+            if (count_ < few_.size())
+                few_[count_] = v;
+            else
+                more_.push_back(v);
+            ++count_;
+        }
+        if (!more_.empty()) more_.insert(more_.begin(), few_.begin(), few_.end());
+    }
+    TView* const* begin() const { return more_.empty() ? few_.data() : more_.data(); }
+    TView* const* end() const { return begin() + count_; }
+
+private:
+    std::array<TView*, 16> few_{};
+    std::vector<TView*> more_;
+    std::size_t count_ = 0;
+};
 
 } // namespace
 
@@ -113,7 +129,8 @@ TView* TGroup::FirstMatch(std::uint16_t aState, std::uint16_t aOptions) {
 }
 
 std::vector<TView*> TGroup::InsertionOrder() const {
-    std::vector<TView*> views = Snapshot(this);
+    const Snapshot now(this);
+    std::vector<TView*> views(now.begin(), now.end());
     std::sort(views.begin(), views.end(),
               [](const TView* l, const TView* r) { return l->insertionIndex_ < r->insertionIndex_; });
     return views;
@@ -263,6 +280,13 @@ void TGroup::Draw() {
     clip = GetClipRect();
     Redraw();
     clip = saved;
+}
+
+void TGroup::DrawCursor() {
+    if ((state & sfFocused) && current && (current->state & sfFocused))
+        current->DrawCursor();
+    else
+        TView::DrawCursor();
 }
 
 void TGroup::Redraw() {

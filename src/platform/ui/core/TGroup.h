@@ -69,6 +69,8 @@ public:
     void HandleEvent(TEvent& event) override;
     /// Draws the subviews inside the clip rectangle.
     void Draw() override;
+    /// The cursor belongs to the innermost focused view: the current one's, else the group's own.
+    void DrawCursor() override;
     /// Redraws every subview.
     void Redraw();
     /// Takes new bounds and lets the subviews follow by their grow modes, from the size they were

@@ -79,16 +79,17 @@ TView* TProgram::InitStatusLine(TRect) {
 }
 
 void TProgram::GetEvent(TEvent& event) {
-    // Queued events come first, also those queued while waiting for input.
-    for (bool waited = false;; waited = true) {
+    // Queued events come first, also those queued while waiting for input. Before each wait the
+    // status line follows the help context and the screen is brought up to date once.
+    for (;;) {
         if (!pending_.empty()) {
             event = pending_.front();
             pending_.pop_front();
             break;
         }
-        if (waited) Idle();
+        Idle();
         UpdateScreen();
-        events_.GetEvent(event, waited ? events_.WaitTime() : 0);
+        events_.GetEvent(event, events_.WaitTime());
         if (event.what != evNothing) break;
     }
     if (event.what == evBroadcast && event.message.command == cmScreenChanged) ScreenChanged();

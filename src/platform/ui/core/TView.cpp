@@ -252,12 +252,6 @@ void TView::BlockCursor() {
 
 void TView::DrawCursor() {
     if (!(state & sfFocused) || TProgram::Application == nullptr) return;
-    // The cursor belongs to the innermost focused view.
-    if (auto* group = dynamic_cast<TGroup*>(this);
-        group && group->current && (group->current->state & sfFocused)) {
-        group->current->DrawCursor();
-        return;
-    }
     TPoint at{0, 0};
     term::CursorShape shape = term::CursorShape::Hidden;
     if ((state & sfCursorVis) && TViewWriter::CellVisible(this, cursor)) {
@@ -434,12 +428,17 @@ void TView::DisableCommands(const TCommandSet& commands) {
     SetCommands(next);
 }
 
+// The editors set a dozen commands after every key: one bit is looked at, not whole sets.
 void TView::EnableCommand(std::uint16_t command) {
-    EnableCommands(TCommandSet{command});
+    if (command > 255 || CurCommandSet().Has(command)) return;
+    CurCommandSet().EnableCmd(command);
+    commandSetChanged = true;
 }
 
 void TView::DisableCommand(std::uint16_t command) {
-    DisableCommands(TCommandSet{command});
+    if (!CurCommandSet().Has(command)) return;
+    CurCommandSet().DisableCmd(command);
+    commandSetChanged = true;
 }
 
 void TView::SetCmdState(const TCommandSet& commands, bool enable) {

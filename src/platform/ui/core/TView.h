@@ -148,7 +148,7 @@ public:
     /// Block-shaped cursor (overwrite).
     void BlockCursor();
     /// Places the terminal's cursor for this view if it has the focus, else leaves it alone.
-    void DrawCursor();
+    virtual void DrawCursor();
 
     // --- State, Z-order and focus.
     /// Sets or clears state flags and does what follows (drawing, focus, broadcasts).
