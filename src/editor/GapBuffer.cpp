@@ -147,7 +147,16 @@ void GapBuffer::SetSelect(unsigned newStart, unsigned newEnd, bool curStart) {
     const unsigned p = curStart ? newStart : newEnd;
     const bool unchanged = newStart == selStart && newEnd == selEnd;
     const bool bothEmpty = newStart == newEnd && selStart == selEnd;
-    const std::uint8_t flags = unchanged || bothEmpty ? ufUpdate : ufView;
+    std::uint8_t flags = ufUpdate;
+    if (!unchanged && !bothEmpty) {
+        // Only cells between the old and the new selection change colour: when they all lie on
+        // the cursor's new line before its line end, that line alone is drawn again.
+        const bool oldEmpty = selStart == selEnd;
+        const bool newEmpty = newStart == newEnd;
+        const unsigned from = oldEmpty ? newStart : (newEmpty ? selStart : std::min(selStart, newStart));
+        const unsigned to = oldEmpty ? newEnd : (newEmpty ? selEnd : std::max(selEnd, newEnd));
+        flags = from >= LineStart(p) && to <= LineEnd(p) ? ufLine : ufView;
+    }
     if (p != curPtr) {
         if (p > curPtr) {
             const unsigned count = p - curPtr;
