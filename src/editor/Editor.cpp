@@ -347,7 +347,8 @@ void TEditor::DoUpdate() {
     if (updateFlags & ufView)
         DrawView();
     else if (updateFlags & ufLine)
-        DrawLines(curPos.y - delta.y, 1, LineStart(curPtr));
+        // Moving and editing leave the remembered line at the cursor's, which saves the search.
+        DrawLines(curPos.y - delta.y, 1, drawLine == curPos.y ? drawPtr : LineStart(curPtr));
     if (hScrollBar != nullptr) hScrollBar->SetParams(delta.x, 0, limit.x - size.x, size.x / 2, 1);
     if (vScrollBar != nullptr) vScrollBar->SetParams(delta.y, 0, limit.y - size.y, size.y - 1, 1);
     if (indicator != nullptr) indicator->SetValue(curPos, modified);
