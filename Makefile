@@ -45,7 +45,9 @@ test-sanitize:
 test-unsigned-char:
 	@$(MAKE) --no-print-directory test BUILD=build-unsigned-char CMAKE_FLAGS="-DCMAKE_CXX_FLAGS=-funsigned-char -DVELUMAR_WERROR=ON"
 
+# The benchmarks, and the program side by side with ne and nano (see bench/run.sh).
 bench:
+	@scripts/install-deps.sh bench
 	@$(MAKE) --no-print-directory build BUILD=build-bench BUILD_TYPE=Release CMAKE_FLAGS=-DVELUMAR_BENCH=ON
 	@bench/run.sh build-bench
 

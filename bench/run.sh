@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Runs the benchmarks built in BUILD_DIR (configured with -DVELUMAR_BENCH=ON) and writes
-# bench/RESULTS.md: the whole program on a pseudo-terminal, then every other *_bench program.
+# bench/RESULTS.md: the whole program on a pseudo-terminal, every other *_bench program, and the
+# program side by side with ne and nano through the shared terminal benchmark in TERMBENCH_DIR
+# (by default ../shared/bench beside the repository) when it and both editors are there.
 set -euo pipefail
 build="${1:?usage: bench/run.sh BUILD_DIR}"
 cd "$(dirname "$0")/.."
 out=bench/RESULTS.md
+harness="${TERMBENCH_DIR:-../shared/bench}"
 {
   echo "# Benchmark results"
   echo
@@ -26,6 +29,18 @@ out=bench/RESULTS.md
     "$bench" --benchmark_format=console --benchmark_color=false 2>&1
     echo '```'
   done
+  echo
+  if [ ! -f "$harness/termbench.py" ] || [ ! -f "$harness/editor-velumar.json" ]; then
+    echo "## Side by side with ne and nano"
+    echo
+    echo "Not run: no terminal benchmark in \`$harness\` (set TERMBENCH_DIR)."
+  elif ! command -v ne >/dev/null || ! command -v nano >/dev/null; then
+    echo "## Side by side with ne and nano"
+    echo
+    echo "Not run: ne and nano are not both installed (scripts/install-deps.sh bench installs them)."
+  else
+    python3 bench/compare.py --harness "$harness" --build "$build"
+  fi
 } > "$out.part"
 mv "$out.part" "$out"
 echo "bench: results in $out"

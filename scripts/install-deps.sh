@@ -3,6 +3,7 @@
 #   scripts/install-deps.sh editor   what building and running the editor needs
 #   scripts/install-deps.sh tests    that, and what the tests, the fuzz targets, the benchmarks and
 #                                    the package need
+#   scripts/install-deps.sh bench    that, and the editors the benchmarks compare the program with
 set -eu
 
 # Building the program: compiler, CMake with Ninja, make for the Makefile, ncursesw.
@@ -11,12 +12,15 @@ editor_packages="g++ cmake ninja-build make pkg-config libncurses-dev"
 # builds (clang), the formatting check, the benchmarks, the e2e tests in tmux and in a real xterm on
 # a virtual X server, and the Debian package (dpkg-shlibdeps, and file to find what it links).
 test_packages="clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev tmux xterm xvfb xdotool dpkg-dev file"
+# The side-by-side comparison runs the shared terminal benchmark (Python) on ne and nano too.
+bench_packages="ne nano python3"
 
 case "${1:-tests}" in
 editor) packages=$editor_packages ;;
 tests) packages="$editor_packages $test_packages" ;;
+bench) packages="$editor_packages $test_packages $bench_packages" ;;
 *)
-  echo "usage: $0 [editor|tests]" >&2
+  echo "usage: $0 [editor|tests|bench]" >&2
   exit 2
   ;;
 esac
