@@ -37,12 +37,17 @@ echo "$listing" | grep -q ' \./usr/bin/velumar -> \.\./lib/velumar/velumar$' ||
   fail "usr/bin/velumar is not a link to ../lib/velumar/velumar"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libncursesw6 libtinfo6 libstdc++6; do
-  case ", $depends," in
-  *", $library "* | *", $library,"*) ;;
-  *) fail "Depends lacks $library: $depends" ;;
-  esac
-done
+# Linked statically (the default on Linux) the program needs no library; else it names each one.
+if dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/lib/velumar/velumar | file - | grep -q 'static'; then
+  [ -z "$depends" ] || fail "the program is linked statically, yet Depends: $depends"
+else
+  for library in libc6 libncursesw6 libtinfo6 libstdc++6; do
+    case ", $depends," in
+    *", $library "* | *", $library,"*) ;;
+    *) fail "Depends lacks $library: $depends" ;;
+    esac
+  done
+fi
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
