@@ -158,6 +158,7 @@ void GapBuffer::SetSelect(unsigned newStart, unsigned newEnd, bool curStart) {
         flags = from >= LineStart(p) && to <= LineEnd(p) ? ufLine : ufView;
     }
     if (p != curPtr) {
+        const int line = curPos.y;
         if (p > curPtr) {
             const unsigned count = p - curPtr;
             std::memmove(buffer + curPtr, buffer + curPtr + gapLen, count);
@@ -168,6 +169,8 @@ void GapBuffer::SetSelect(unsigned newStart, unsigned newEnd, bool curStart) {
             std::memmove(buffer + p + gapLen, buffer + p, count);
         }
         curPtr = p;
+        // A line still to be drawn is the cursor's: once the cursor leaves it, only the whole view will do.
+        if (curPos.y != line && (updateFlags & ufLine)) flags = ufView;
         drawLine = curPos.y;
         drawPtr = LineStart(p);
         curPos.x = CharPos(drawPtr, p);

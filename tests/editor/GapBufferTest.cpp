@@ -415,8 +415,16 @@ TEST_F(GapBufferTest, ScreenWorkIsAskedForAsNeededAndHeldWhileLocked) {
     EXPECT_EQ(editor.updates, 0);
     editor.Unlock();
     EXPECT_EQ(editor.updates, 1);
-    EXPECT_EQ(editor.doneFlags, ufLine | ufUpdate);
+    // The line held back for drawing was the cursor's; the cursor left it, so the view is drawn.
+    EXPECT_EQ(editor.doneFlags & ufView, ufView);
     EXPECT_EQ(editor.updateFlags, 0);
+
+    editor.ResetUpdates();
+    editor.Lock();
+    editor.Type("z");
+    editor.MoveTo(editor.curPtr - 1);
+    editor.Unlock();
+    EXPECT_EQ(editor.doneFlags, ufLine | ufUpdate) << "typing and moving within one line";
 }
 
 TEST_F(GapBufferTest, ScrollingStaysWithinTheTextAndTheColumns) {
