@@ -69,6 +69,10 @@ bool SearchAndSelect(GapBuffer& editor, std::string_view text, std::uint16_t opt
 }
 
 void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
+    // Replacing every occurrence without asking shows the editor once, when it is done.
+    const bool unattended =
+        (EditorFlags & (efReplaceAll | efDoReplace | efPromptOnReplace)) == (efReplaceAll | efDoReplace);
+    if (unattended) editor.Lock();
     std::uint16_t answer;
     do {
         answer = cmCancel;
@@ -84,6 +88,7 @@ void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
         // Going on after a replacement that did not fit would ask again for every later occurrence.
         if (answer == cmYes && !ReplaceSelection(editor)) break;
     } while (answer != cmCancel && (EditorFlags & efReplaceAll));
+    if (unattended) editor.Unlock();
 }
 
 void Find(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
