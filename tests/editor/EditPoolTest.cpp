@@ -123,7 +123,9 @@ TEST(EditPoolTest, MemoryIsTakenAsTextsGrowAndGivenBackWhenTheyGo) {
     EXPECT_EQ(ResidentPages(start, poolSize), 0u);
 
     for (int i = 0; i < texts; ++i) {
-        if (i != 0) ASSERT_TRUE(pool.NewBlock(blocks[i]));
+        if (i != 0) {
+            ASSERT_TRUE(pool.NewBlock(blocks[i]));
+        }
         ASSERT_TRUE(pool.ResizeBlock(blocks[i], text));
         Fill(blocks[i], text, static_cast<char>('a' + i));
     }
