@@ -21,13 +21,14 @@ void TIndicator::Draw() {
     b.MoveChar(0, dragging ? kSingleLine : kDoubleLine, color, size.x);
     if (modified) b.PutChar(0, kModifiedMark);
     // " line:column ", formatted in place: it is drawn after every key.
+    // Each number takes at most 11 of the 12 places it is given.
     char text[32];
     char* end = text;
     *end++ = ' ';
-    end = std::to_chars(end, text + sizeof text, location.y + 1).ptr;
+    end = std::to_chars(end, end + 12, location.y + 1).ptr;
     const auto colon = static_cast<int>(end - text);
     *end++ = ':';
-    end = std::to_chars(end, text + sizeof text, location.x + 1).ptr;
+    end = std::to_chars(end, end + 12, location.x + 1).ptr;
     *end++ = ' ';
     b.MoveStr(std::max(0, kColonCell - colon), std::string_view(text, static_cast<std::size_t>(end - text)),
               color);
