@@ -14,11 +14,11 @@
 #include "platform/text/GermanText.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "print/MessageWindow.h"
-#include "print/PrinterTypes.h"
+#include "print/PrintedText.h"
+#include "print/PrinterCodes.h"
 
 namespace {
 
-constexpr std::uint8_t EndOfText = 0x1A;
 constexpr std::size_t DeviceChunk = 4096;
 
 // Where the printed bytes go: a device receives them as they come; a file gets them all at once
@@ -73,43 +73,6 @@ void ShowError(const std::string& text) {
 }
 
 } // namespace
-
-std::optional<std::string> ModeOnCode(std::uint8_t printerType, std::size_t mode,
-                                      const TPrinterDriver& driver) {
-    const TPrinterType& type = PrinterTypes[printerType];
-    if (type.Driver) return driver.OnCodes[mode];
-    if (!type.Modes[mode].Missing.empty()) return std::nullopt;
-    return std::string(type.Modes[mode].On);
-}
-
-std::string ResetCodes(std::uint8_t printerType, const TPrinterDriver& driver) {
-    const TPrinterType& type = PrinterTypes[printerType];
-    if (type.Driver) return driver.OffCodes[0] + driver.OffCodes[1] + driver.OffCodes[2];
-    return std::string(type.Reset);
-}
-
-bool TPrintedText::Add(std::string_view piece, std::string& out) {
-    for (const char c : piece) {
-        if (ended_) break;
-        if (static_cast<std::uint8_t>(c) == EndOfText) {
-            ended_ = true;
-            break;
-        }
-        if (!numbered_) {
-            out += c;
-            continue;
-        }
-        if (atLineStart_) {
-            ++lineNumber_; // 16 bits: after 65535 comes 0
-            const std::string digits = std::to_string(lineNumber_);
-            out += std::string(digits.size() < 5 ? 5 - digits.size() : 0, ' ') + digits + ": ";
-            atLineStart_ = false;
-        }
-        out += c == '\n' ? ' ' : c;
-        if (c == '\r') atLineStart_ = true;
-    }
-    return !ended_;
-}
 
 void PrintFile() {
     // Start-up can leave a switch in the remembered name; that is no name to start a dialog with.

@@ -1,4 +1,6 @@
 #include "print/PrintJob.h"
+#include "print/PrintedText.h"
+#include "print/PrinterCodes.h"
 
 #include <gtest/gtest.h>
 
