@@ -1,9 +1,7 @@
 #include "platform/term/OutputEncoder.h"
 
-#define NCURSES_NOMACROS
-#include <curses.h>
-
 #include <algorithm>
+#include <cstring>
 
 #include "platform/text/Cp437.h"
 
@@ -19,16 +17,6 @@ constexpr int MaxShift = 8;
 constexpr int MaxScroll = 8;
 // No motion is as long as this many bytes of cells written again.
 constexpr std::size_t MaxRewrite = 10;
-
-std::string Param(const std::string& cap, int a) {
-    const char* s = tiparm(cap.c_str(), a);
-    return s ? s : "";
-}
-
-std::string Param(const std::string& cap, int a, int b) {
-    const char* s = tiparm(cap.c_str(), a, b);
-    return s ? s : "";
-}
 
 std::string Repeat(const std::string& step, int count) {
     std::string out;
@@ -69,24 +57,28 @@ int CountDifferent(const Cell* a, const Cell* b, int width) {
 const std::string& OutputEncoder::Counted::operator()(int n) const {
     if (static_cast<std::size_t>(n) >= made_.size()) made_.resize(static_cast<std::size_t>(n) + 1);
     std::string& made = made_[static_cast<std::size_t>(n)];
-    if (made.empty()) made = Param(cap_, n);
+    if (made.empty()) made = cap_(n);
     return made;
 }
 
 OutputEncoder::OutputEncoder(const TerminalCapabilities& caps, int colorCount)
     : caps_(caps), hpa_(caps.hpa), vpa_(caps.vpa), cuf_(caps.cuf), cub_(caps.cub), cud_(caps.cud),
-      cuu_(caps.cuu), ech_(caps.ech), colorCount_(colorCount) {
+      cuu_(caps.cuu), ech_(caps.ech), cup_(caps.cup), csr_(caps.csr), ich_(caps.ich), dch_(caps.dch),
+      il_(caps.il), dl_(caps.dl), indn_(caps.indn), rin_(caps.rin), setShape_(caps.setShape),
+      colorCount_(colorCount) {
     for (int b = 0; b < 256; ++b) {
         styles_[static_cast<std::size_t>(b)] = StyleOf(static_cast<std::uint8_t>(b));
-        text::AppendUtf8(glyphs_[static_cast<std::size_t>(b)],
-                         text::Cp437ToUnicode(static_cast<std::uint8_t>(b)));
+        std::string utf8;
+        text::AppendUtf8(utf8, text::Cp437ToUnicode(static_cast<std::uint8_t>(b)));
+        Glyph& glyph = glyphs_[static_cast<std::size_t>(b)];
+        glyph.size = static_cast<std::uint8_t>(utf8.copy(glyph.bytes, sizeof glyph.bytes));
     }
     const bool ansi = !caps_.setaf.empty() && !caps_.setab.empty();
     for (int pc = 0; pc < 16; ++pc) {
         // setaf counts in ANSI order, the older setf in the PC's own.
         const int color = ansi ? AnsiColors[pc & 7] + (pc & 8) : pc;
-        fgStrings_[static_cast<std::size_t>(pc)] = Param(ansi ? caps_.setaf : caps_.setf, color);
-        bgStrings_[static_cast<std::size_t>(pc)] = Param(ansi ? caps_.setab : caps_.setb, color);
+        fgStrings_[static_cast<std::size_t>(pc)] = ParamCapability(ansi ? caps_.setaf : caps_.setf)(color);
+        bgStrings_[static_cast<std::size_t>(pc)] = ParamCapability(ansi ? caps_.setab : caps_.setb)(color);
     }
     mergedSgr_ = SgrParams(caps_.bold, boldParam_) && SgrParams(caps_.rev, reverseParam_) &&
                  SgrParams(caps_.smul, underlineParam_);
@@ -176,7 +168,7 @@ std::string OutputEncoder::Steps(const std::string& one, const Counted& many, in
 
 std::string OutputEncoder::Motion(Place from, int x, int y) const {
     if (from.y == y && from.x == x) return {};
-    std::string best = Param(caps_.cup, y, x);
+    std::string best = cup_(y, x);
     if (from.y < 0) return best;
     // Across: absolute, from the line start, or relative; past the last column only absolute.
     std::string across(1, '\0');
@@ -211,11 +203,11 @@ void OutputEncoder::MoveInRow(State& state, const Cell* wanted, const Cell* show
         int c = state.at.x;
         for (; c < x && bytes <= MaxRewrite; ++c) {
             if (!(wanted[c] == shown[c]) || !(styles_[wanted[c].attr] == state.pen)) break;
-            bytes += glyphs_[wanted[c].ch].size();
+            bytes += glyphs_[wanted[c].ch].size;
         }
         if (c == x && (bytes < 3 || bytes < Motion(state.at, x, y).size())) {
             for (c = state.at.x; c < x; ++c)
-                out += glyphs_[wanted[c].ch];
+                glyphs_[wanted[c].ch].AppendTo(out);
             state.at.x = x;
             return;
         }
@@ -228,8 +220,9 @@ void OutputEncoder::Put(State& state, Cell cell, int width, int height, std::str
     // Writing the bottom right cell of a terminal that wraps at once would scroll the screen.
     if (state.at.x == width - 1 && state.at.y == height - 1 && caps_.autoMargins && !caps_.eatNewlineGlitch)
         return;
-    SetPen(state, styles_[cell.attr], out);
-    out += glyphs_[cell.ch];
+    const Style& style = styles_[cell.attr];
+    if (!state.penKnown || !(state.pen == style)) SetPen(state, style, out);
+    glyphs_[cell.ch].AppendTo(out);
     if (++state.at.x < width) return;
     if (!caps_.autoMargins)
         state.at.x = width - 1;
@@ -260,25 +253,25 @@ void OutputEncoder::PlainRow(const ScreenBuffer& back, int y, Cell* shown, State
                 int end = x + 1;
                 while (end < width && IsBlank(wanted[end]) && wanted[end].attr == wanted[x].attr)
                     ++end;
-                const int changed = changedIn(x, end);
-                std::string erase;
+                const auto changed = static_cast<std::size_t>(changedIn(x, end));
+                const std::string* erase = nullptr;
                 if (end == width && !caps_.el.empty())
-                    erase = caps_.el;
+                    erase = &caps_.el;
                 else if (!ech_.Empty())
-                    erase = ech_(end - x);
+                    erase = &ech_(end - x);
                 // An erase leaves the cursor where it is: a change after it needs a move.
-                const std::size_t moveOn = changedIn(end, width) > 0 ? 4 : 0;
-                if (!erase.empty() && static_cast<std::size_t>(changed) > erase.size() + moveOn) {
+                if (erase != nullptr && !erase->empty() && changed > erase->size() &&
+                    changed > erase->size() + (changedIn(end, width) > 0 ? 4 : 0)) {
                     MoveInRow(state, wanted, shown, x, y, out);
                     SetPen(state, styles_[wanted[x].attr], out);
-                    out += erase;
+                    out += *erase;
                     std::copy(wanted + x, wanted + end, shown + x);
                     skipTo = end;
                     continue;
                 }
                 writeUntil = end;
             }
-            MoveInRow(state, wanted, shown, x, y, out);
+            if (state.at.y != y || state.at.x != x) MoveInRow(state, wanted, shown, x, y, out);
             Put(state, wanted[x], width, back.Height(), out);
             shown[x] = wanted[x];
         }
@@ -288,12 +281,12 @@ void OutputEncoder::PlainRow(const ScreenBuffer& back, int y, Cell* shown, State
 bool OutputEncoder::ApplyShift(const Shift& shift, const ScreenBuffer& back, int y, Cell* shown, State& state,
                                std::string& out) const {
     const std::string& one = shift.insert ? caps_.ich1 : caps_.dch1;
-    const std::string& many = shift.insert ? caps_.ich : caps_.dch;
+    const ParamCapability& many = shift.insert ? ich_ : dch_;
     std::string sequence;
     if (shift.count == 1 && !one.empty())
         sequence = one;
-    else if (!many.empty())
-        sequence = Param(many, shift.count);
+    else if (!many.Empty())
+        sequence = many(shift.count);
     else if (!one.empty())
         sequence = Repeat(one, shift.count);
     else
@@ -327,16 +320,23 @@ void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int
     std::string bestBytes;
     PlainRow(back, y, best_.data(), bestState, bestBytes);
 
+    // The cells as numbers, which the counts below compare many times over.
+    wantedKeys_.resize(static_cast<std::size_t>(width));
+    shownKeys_.resize(static_cast<std::size_t>(width));
+    std::memcpy(wantedKeys_.data(), wanted, sizeof(Cell) * static_cast<std::size_t>(width));
+    std::memcpy(shownKeys_.data(), shown, sizeof(Cell) * static_cast<std::size_t>(width));
+    const std::uint16_t* w = wantedKeys_.data();
+    const std::uint16_t* s = shownKeys_.data();
     int changed = 0;
     for (int x = first; x < end; ++x)
-        changed += !(wanted[x] == shown[x]);
+        changed += w[x] != s[x];
     trials_.clear();
     for (int n = 1; n <= MaxShift && n < end - first; ++n) {
         int inserted = 0, deleted = 0;
         for (int x = first + n; x < end; ++x)
-            inserted += wanted[x] == shown[x - n] && !(wanted[x] == shown[x]);
+            inserted += (w[x] == s[x - n]) & (w[x] != s[x]);
         for (int x = first; x < end - n; ++x)
-            deleted += wanted[x] == shown[x + n] && !(wanted[x] == shown[x]);
+            deleted += (w[x] == s[x + n]) & (w[x] != s[x]);
         // A shift worth trying explains most of the change. Insert at the start; or, where the row
         // goes on unchanged after the shifted part, delete as many first at its end so that the rest
         // stays in place (and the other way round).
@@ -378,23 +378,21 @@ std::string OutputEncoder::ScrollSequence(int top, int bottom, int count, bool u
         if (!option.empty() && (best.empty() || option.size() < best.size())) best = option;
     };
     const std::string& one = up ? caps_.ind : caps_.ri;
-    const std::string& many = up ? caps_.indn : caps_.rin;
+    const ParamCapability& many = up ? indn_ : rin_;
     std::string lines = one.empty() ? std::string() : Repeat(one, count);
-    if (!many.empty() && (lines.empty() || Param(many, count).size() < lines.size()))
-        lines = Param(many, count);
+    if (!many.Empty() && (lines.empty() || many(count).size() < lines.size())) lines = many(count);
     if (!lines.empty() && (top == 0 && bottom == height - 1)) {
-        consider(Param(caps_.cup, up ? bottom : top, 0) + lines);
+        consider(cup_(up ? bottom : top, 0) + lines);
     } else if (!lines.empty() && !caps_.csr.empty()) {
-        consider(Param(caps_.csr, top, bottom) + Param(caps_.cup, up ? bottom : top, 0) + lines +
-                 Param(caps_.csr, 0, height - 1));
+        consider(csr_(top, bottom) + cup_(up ? bottom : top, 0) + lines + csr_(0, height - 1));
     }
     auto insertLines = [&](int n) {
-        std::string s = caps_.il.empty() ? std::string() : Param(caps_.il, n);
+        std::string s = il_.Empty() ? std::string() : il_(n);
         if (!caps_.il1.empty() && (s.empty() || n * caps_.il1.size() < s.size())) s = Repeat(caps_.il1, n);
         return s;
     };
     auto deleteLines = [&](int n) {
-        std::string s = caps_.dl.empty() ? std::string() : Param(caps_.dl, n);
+        std::string s = dl_.Empty() ? std::string() : dl_(n);
         if (!caps_.dl1.empty() && (s.empty() || n * caps_.dl1.size() < s.size())) s = Repeat(caps_.dl1, n);
         return s;
     };
@@ -402,13 +400,11 @@ std::string OutputEncoder::ScrollSequence(int top, int bottom, int count, bool u
     const std::string remove = deleteLines(count);
     if (!insert.empty() && !remove.empty()) {
         if (up)
-            consider(
-                Param(caps_.cup, top, 0) + remove +
-                (bottom == height - 1 ? std::string() : Param(caps_.cup, bottom - count + 1, 0) + insert));
+            consider(cup_(top, 0) + remove +
+                     (bottom == height - 1 ? std::string() : cup_(bottom - count + 1, 0) + insert));
         else
-            consider(
-                (bottom == height - 1 ? std::string() : Param(caps_.cup, bottom - count + 1, 0) + remove) +
-                Param(caps_.cup, top, 0) + insert);
+            consider((bottom == height - 1 ? std::string() : cup_(bottom - count + 1, 0) + remove) +
+                     cup_(top, 0) + insert);
     }
     return best;
 }
@@ -528,7 +524,7 @@ void OutputEncoder::PlaceCursor(const CursorState& cursor, int width, int height
     visibility_ = wanted;
     if (!caps_.setShape.empty() && cursor.shape != shapeSent_) {
         // Blinking underline for insert, blinking block for overwrite, as on the PC.
-        out += Param(caps_.setShape, cursor.shape == CursorShape::Insert ? 3 : 1);
+        setShape_.Append(out, cursor.shape == CursorShape::Insert ? 3 : 1);
         shapeSent_ = cursor.shape;
     }
 }

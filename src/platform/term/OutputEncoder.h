@@ -53,11 +53,11 @@ private:
     class Counted {
     public:
         explicit Counted(std::string cap) : cap_(std::move(cap)) {}
-        bool Empty() const { return cap_.empty(); }
+        bool Empty() const { return cap_.Empty(); }
         const std::string& operator()(int n) const;
 
     private:
-        std::string cap_;
+        ParamCapability cap_;
         mutable std::vector<std::string> made_;
     };
     /// A change to a row that shifts its cells: characters inserted or deleted at a column.
@@ -85,13 +85,20 @@ private:
 
     TerminalCapabilities caps_;
     Counted hpa_, vpa_, cuf_, cub_, cud_, cuu_, ech_;
+    ParamCapability cup_, csr_, ich_, dch_, il_, dl_, indn_, rin_, setShape_;
     int colorCount_;
     std::array<Style, 256> styles_;
     /// Colours and attributes as parameters of one merged SGR, when the terminal takes them so.
     bool mergedSgr_ = false;
     std::array<std::string, 16> fgParams_, bgParams_, fgStrings_, bgStrings_;
     std::string boldParam_, reverseParam_, underlineParam_;
-    std::array<std::string, 256> glyphs_; ///< each CP437 byte as UTF-8
+    /// A CP437 byte as UTF-8.
+    struct Glyph {
+        char bytes[4];
+        std::uint8_t size;
+        void AppendTo(std::string& out) const { out.append(bytes, size); }
+    };
+    std::array<Glyph, 256> glyphs_;
 
     State state_;
     Visibility visibility_ = Visibility::Unknown;
@@ -102,6 +109,7 @@ private:
     std::vector<CellRun> rowRuns_;
     std::vector<std::size_t> backHashes_, frontHashes_;
     std::vector<Cell> scratch_, best_;
+    std::vector<std::uint16_t> wantedKeys_, shownKeys_;
     std::vector<std::vector<Shift>> trials_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/term/Terminfo.h"
 
@@ -32,7 +33,65 @@ bool Flag(const char* name) {
     return tigetflag(name) > 0;
 }
 
+void AppendNumber(std::string& out, int n) {
+    char digits[12];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    long long v = n;
+    const bool negative = v < 0;
+    if (negative) v = -v;
+    do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    if (negative) *--p = '-';
+    out.append(p, end);
+}
+
 } // namespace
+
+ParamCapability::ParamCapability(std::string cap) : cap_(std::move(cap)) {
+    std::string bytes;
+    for (std::size_t i = 0; i < cap_.size(); ++i) {
+        if (cap_[i] != '%') {
+            bytes += cap_[i];
+            continue;
+        }
+        const std::string_view rest = std::string_view(cap_).substr(i + 1);
+        if (rest.starts_with('%')) {
+            bytes += '%';
+            i += 1;
+        } else if (rest.starts_with('i') && pieces_.empty()) {
+            increment_ = true;
+            i += 1;
+        } else if (rest.starts_with("p1%d") || rest.starts_with("p2%d")) {
+            pieces_.push_back({std::move(bytes), rest[1] - '0'});
+            bytes.clear();
+            i += 4;
+        } else {
+            pieces_.clear();
+            return;
+        }
+    }
+    pieces_.push_back({std::move(bytes), 0});
+    direct_ = true;
+}
+
+void ParamCapability::Append(std::string& out, int a, int b) const {
+    if (!direct_) {
+        const char* s = cap_.empty() ? nullptr : tiparm(cap_.c_str(), a, b);
+        if (s != nullptr) out += s;
+        return;
+    }
+    if (increment_) {
+        ++a;
+        ++b;
+    }
+    for (const Piece& piece : pieces_) {
+        out += piece.bytes;
+        if (piece.param != 0) AppendNumber(out, piece.param == 1 ? a : b);
+    }
+}
 
 TerminalCapabilities TerminalCapabilities::FromTerminfo() {
     TerminalCapabilities c;

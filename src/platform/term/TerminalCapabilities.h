@@ -1,8 +1,36 @@
 #pragma once
 // What a terminal can do, as its terminfo entry describes it: the strings the output is composed of.
 #include <string>
+#include <vector>
 
 namespace term {
+
+/// A capability that takes numbers (a place, a count): the usual ANSI shape (plain bytes, %i,
+/// %p1%d, %p2%d, %%) is filled in directly, any other through terminfo's own tiparm.
+class ParamCapability {
+public:
+    ParamCapability() = default;
+    explicit ParamCapability(std::string cap);
+    bool Empty() const { return cap_.empty(); }
+    /// Appends the capability with the numbers a and b to out.
+    void Append(std::string& out, int a, int b = 0) const;
+    std::string operator()(int a, int b = 0) const {
+        std::string out;
+        Append(out, a, b);
+        return out;
+    }
+
+private:
+    /// Plain bytes, then parameter 1 or 2 as a decimal number (0 for none).
+    struct Piece {
+        std::string bytes;
+        int param;
+    };
+    std::string cap_;
+    bool direct_ = false; ///< the pieces stand for the whole capability
+    bool increment_ = false;
+    std::vector<Piece> pieces_;
+};
 
 struct TerminalCapabilities {
     // Cursor motion: absolute, column or row only, relative by one or by a count.
