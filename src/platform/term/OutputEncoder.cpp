@@ -317,8 +317,8 @@ void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int
     Cell* shown = front.Row(y);
     best_.assign(shown, shown + width);
     State bestState = state_;
-    std::string bestBytes;
-    PlainRow(back, y, best_.data(), bestState, bestBytes);
+    bestBytes_.clear();
+    PlainRow(back, y, best_.data(), bestState, bestBytes_);
 
     // The cells as numbers, which the counts below compare many times over.
     wantedKeys_.resize(static_cast<std::size_t>(width));
@@ -353,19 +353,19 @@ void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int
     for (const auto& trial : trials_) {
         scratch_.assign(shown, shown + width);
         State state = state_;
-        std::string bytes;
+        trialBytes_.clear();
         bool done = true;
         for (const Shift& shift : trial)
-            done = done && ApplyShift(shift, back, y, scratch_.data(), state, bytes);
-        if (!done || bytes.size() >= bestBytes.size()) continue;
-        PlainRow(back, y, scratch_.data(), state, bytes);
-        if (bytes.size() < bestBytes.size()) {
-            bestBytes = std::move(bytes);
+            done = done && ApplyShift(shift, back, y, scratch_.data(), state, trialBytes_);
+        if (!done || trialBytes_.size() >= bestBytes_.size()) continue;
+        PlainRow(back, y, scratch_.data(), state, trialBytes_);
+        if (trialBytes_.size() < bestBytes_.size()) {
+            std::swap(bestBytes_, trialBytes_); // both keep their room for the next rows
             bestState = state;
             best_ = scratch_;
         }
     }
-    out += bestBytes;
+    out += bestBytes_;
     state_ = bestState;
     std::copy(best_.begin(), best_.end(), shown);
 }

@@ -96,7 +96,12 @@ private:
     struct Glyph {
         char bytes[4];
         std::uint8_t size;
-        void AppendTo(std::string& out) const { out.append(bytes, size); }
+        void AppendTo(std::string& out) const {
+            if (size == 1)
+                out.push_back(bytes[0]); // most are ASCII, and one byte goes quicker alone
+            else
+                out.append(bytes, size);
+        }
     };
     std::array<Glyph, 256> glyphs_;
 
@@ -110,6 +115,7 @@ private:
     std::vector<std::size_t> backHashes_, frontHashes_;
     std::vector<Cell> scratch_, best_;
     std::vector<std::uint16_t> wantedKeys_, shownKeys_;
+    std::string bestBytes_, trialBytes_; ///< a row's bytes, the shortest way and the one tried
     std::vector<std::vector<Shift>> trials_;
 };
 
