@@ -337,8 +337,9 @@ void KeyDecoder::Decode(bool timedOut) {
         pos += step.length;
         if (step.input) ready_.push_back(*step.input);
     }
+    const std::size_t filled = held_.size();
     held_.erase(0, pos);
-    if (pos > 0) text::WipeSpareRoom(held_);
+    if (pos > 0) text::WipeSpareRoom(held_, filled);
 }
 
 KeyDecoder::Step KeyDecoder::DecodeFront(std::string_view bytes, bool timedOut) {

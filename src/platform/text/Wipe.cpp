@@ -11,10 +11,11 @@ void WipeText(std::string& text) {
     text.clear();
 }
 
-void WipeSpareRoom(std::string& text) {
+void WipeSpareRoom(std::string& text, std::size_t filled) {
     const std::size_t kept = text.size();
-    text.resize(text.capacity());
-    explicit_bzero(text.data() + kept, text.size() - kept);
+    if (filled <= kept) return;
+    text.resize(filled);
+    explicit_bzero(text.data() + kept, filled - kept);
     text.resize(kept);
 }
 

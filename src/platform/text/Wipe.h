@@ -9,8 +9,9 @@ namespace text {
 /// Overwrites every byte text's buffer holds, also past its end, then empties it.
 void WipeText(std::string& text);
 
-/// Overwrites the bytes of text's buffer past its end; the text itself stays.
-void WipeSpareRoom(std::string& text);
+/// Overwrites the bytes of text's buffer past its end up to filled, the size it had before it
+/// shrank (the rest of the buffer never held anything); the text itself stays.
+void WipeSpareRoom(std::string& text, std::size_t filled);
 
 /// Appends more to text; when the buffer must grow, the old one is wiped before it is given back.
 void AppendWiping(std::string& text, std::string_view more);
