@@ -10,13 +10,13 @@ namespace {
 
 // PC colour order (black blue green cyan red magenta brown grey) in ANSI numbers.
 constexpr int AnsiColors[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-// Relative motion by repeating a one-step string is tried up to this many steps.
-constexpr int MaxRepeat = 8;
 // Characters inserted or deleted at once, and lines scrolled at once, that are looked for.
 constexpr int MaxShift = 8;
 constexpr int MaxScroll = 8;
+// Frames that change the cursor's row and at most this many others are tried in both orders.
+constexpr std::size_t MaxSavedRows = 2;
 // No motion is as long as this many bytes of cells written again.
-constexpr std::size_t MaxRewrite = 10;
+constexpr int MaxRewrite = 10;
 
 std::string Repeat(const std::string& step, int count) {
     std::string out;
@@ -30,10 +30,6 @@ bool SgrParams(const std::string& s, std::string& params) {
     if (s.size() < 4 || s.compare(0, 2, "\x1b[") != 0 || s.back() != 'm') return false;
     params = s.substr(2, s.size() - 3);
     return !params.empty() && params.find_first_not_of("0123456789;") == std::string::npos;
-}
-
-bool Usable(const std::string& motion) {
-    return motion.size() != 1 || motion[0] != '\0';
 }
 
 bool IsBlank(Cell cell) {
@@ -54,18 +50,13 @@ int CountDifferent(const Cell* a, const Cell* b, int width) {
 
 } // namespace
 
-const std::string& OutputEncoder::Counted::operator()(int n) const {
-    if (static_cast<std::size_t>(n) >= made_.size()) made_.resize(static_cast<std::size_t>(n) + 1);
-    std::string& made = made_[static_cast<std::size_t>(n)];
-    if (made.empty()) made = cap_(n);
-    return made;
-}
-
 OutputEncoder::OutputEncoder(const TerminalCapabilities& caps, int colorCount)
-    : caps_(caps), hpa_(caps.hpa), vpa_(caps.vpa), cuf_(caps.cuf), cub_(caps.cub), cud_(caps.cud),
-      cuu_(caps.cuu), ech_(caps.ech), cup_(caps.cup), csr_(caps.csr), ich_(caps.ich), dch_(caps.dch),
-      il_(caps.il), dl_(caps.dl), indn_(caps.indn), rin_(caps.rin), setShape_(caps.setShape),
-      colorCount_(colorCount) {
+    : caps_(caps), motion_(caps), ech_(caps.ech), cup_(caps.cup), csr_(caps.csr), ich_(caps.ich),
+      dch_(caps.dch), il_(caps.il), dl_(caps.dl), indn_(caps.indn), rin_(caps.rin), setShape_(caps.setShape),
+      colorCount_(colorCount), saveRestore_(caps.sc == "\x1b"
+                                                       "7" &&
+                                            caps.rc == "\x1b"
+                                                       "8") {
     for (int b = 0; b < 256; ++b) {
         styles_[static_cast<std::size_t>(b)] = StyleOf(static_cast<std::uint8_t>(b));
         std::string utf8;
@@ -128,17 +119,23 @@ void OutputEncoder::SetPen(State& state, const Style& style, std::string& out) c
     const bool fg = style.fg >= 0 && (reset || pen.fg != style.fg);
     const bool bg = style.bg >= 0 && (reset || pen.bg != style.bg);
     if (mergedSgr_) {
-        std::string params = state.penKnown && reset ? "0" : "";
+        // ESC [ and the parameters joined by ';', taken back when there are none.
+        const std::size_t start = out.size();
+        out += "\x1b[";
         auto add = [&](const std::string& p) {
-            if (!params.empty()) params += ';';
-            params += p;
+            if (out.size() > start + 2) out += ';';
+            out += p;
         };
+        if (state.penKnown && reset) out += '0';
         if (on(style.bold, pen.bold)) add(boldParam_);
         if (on(style.reverse, pen.reverse)) add(reverseParam_);
         if (on(style.underline, pen.underline)) add(underlineParam_);
         if (fg) add(fgParams_[static_cast<std::size_t>(style.fg)]);
         if (bg) add(bgParams_[static_cast<std::size_t>(style.bg)]);
-        if (!params.empty()) out += "\x1b[" + params + "m";
+        if (out.size() > start + 2)
+            out += 'm';
+        else
+            out.resize(start);
     } else {
         if (on(style.bold, pen.bold)) out += caps_.bold;
         if (on(style.reverse, pen.reverse)) out += caps_.rev;
@@ -150,69 +147,32 @@ void OutputEncoder::SetPen(State& state, const Style& style, std::string& out) c
     state.penKnown = true;
 }
 
-// The shortest of the ways to go count steps: one string repeated, or one with a count; a lone
-// NUL when there is none.
-std::string OutputEncoder::Steps(const std::string& one, const Counted& many, int count) const {
-    std::string best;
-    bool found = false;
-    if (!one.empty() && count <= MaxRepeat) {
-        best = Repeat(one, count);
-        found = true;
-    }
-    if (!many.Empty() && (!found || many(count).size() < best.size())) {
-        best = many(count);
-        found = true;
-    }
-    return found ? best : std::string(1, '\0');
-}
-
-std::string OutputEncoder::Motion(Place from, int x, int y) const {
-    if (from.y == y && from.x == x) return {};
-    std::string best = cup_(y, x);
-    if (from.y < 0) return best;
-    // Across: absolute, from the line start, or relative; past the last column only absolute.
-    std::string across(1, '\0');
-    auto consider = [](std::string& current, const std::string& option) {
-        if (Usable(option) && (!Usable(current) || option.size() < current.size())) current = option;
-    };
-    if (from.x == x) across.clear();
-    if (!hpa_.Empty()) consider(across, hpa_(x));
-    if (!caps_.cr.empty()) {
-        std::string right = x == 0 ? std::string() : Steps(caps_.cuf1, cuf_, x);
-        if (Usable(right)) consider(across, caps_.cr + right);
-    }
-    if (from.x >= 0 && x > from.x) consider(across, Steps(caps_.cuf1, cuf_, x - from.x));
-    if (from.x >= 0 && x < from.x) consider(across, Steps(caps_.cub1, cub_, from.x - x));
-    std::string down(1, '\0');
-    if (from.y == y) down.clear();
-    if (!vpa_.Empty() && from.y != y) consider(down, vpa_(y));
-    if (y > from.y) consider(down, Steps(caps_.cud1, cud_, y - from.y));
-    if (y < from.y) consider(down, Steps(caps_.cuu1, cuu_, from.y - y));
-    // Across first: it also leaves the place past the last column, from which moving down is unsure.
-    if (Usable(across) && Usable(down) && across.size() + down.size() < best.size()) best = across + down;
-    return best;
-}
-
 void OutputEncoder::MoveInRow(State& state, const Cell* wanted, const Cell* shown, int x, int y,
                               std::string& out) const {
     if (state.at.y == y && state.at.x == x) return;
     // Writing the cells in between again can be shorter than any motion; no motion takes less than
     // three bytes to the right.
+    int rewrite = -1; // the bytes of the cells in between, when they can be written again
     if (state.at.y == y && state.at.x >= 0 && state.at.x < x && state.penKnown) {
-        std::size_t bytes = 0;
+        int bytes = 0;
         int c = state.at.x;
         for (; c < x && bytes <= MaxRewrite; ++c) {
             if (!(wanted[c] == shown[c]) || !(styles_[wanted[c].attr] == state.pen)) break;
             bytes += glyphs_[wanted[c].ch].size;
         }
-        if (c == x && (bytes < 3 || bytes < Motion(state.at, x, y).size())) {
-            for (c = state.at.x; c < x; ++c)
-                glyphs_[wanted[c].ch].AppendTo(out);
-            state.at.x = x;
-            return;
-        }
+        if (c == x) rewrite = bytes;
     }
-    out += Motion(state.at, x, y);
+    if (rewrite >= 0 && rewrite < 3) {
+        for (int c = state.at.x; c < x; ++c)
+            glyphs_[wanted[c].ch].AppendTo(out);
+    } else {
+        const CursorMotion::Way way = Motion(state.at, x, y);
+        if (rewrite >= 0 && rewrite < way.size)
+            for (int c = state.at.x; c < x; ++c)
+                glyphs_[wanted[c].ch].AppendTo(out);
+        else
+            CursorMotion::Append(way, out);
+    }
     state.at = {x, y};
 }
 
@@ -232,10 +192,13 @@ void OutputEncoder::Put(State& state, Cell cell, int width, int height, std::str
         state.at = state.at.y + 1 < height ? Place{0, state.at.y + 1} : Place{};
 }
 
-void OutputEncoder::PlainRow(const ScreenBuffer& back, int y, Cell* shown, State& state, std::string& out) {
+bool OutputEncoder::PlainRow(const ScreenBuffer& back, int y, Cell* shown, State& state, std::string& out,
+                             std::size_t limit) {
     rowRuns_.clear();
     back.RowChangesFrom(shown, y, rowRuns_);
+    if (rowRuns_.empty()) return out.size() <= limit;
     const int width = back.Width();
+    const int lastChange = rowRuns_.back().x + rowRuns_.back().length;
     const Cell* wanted = back.Row(y);
     auto changedIn = [&](int from, int to) {
         int n = 0;
@@ -253,18 +216,19 @@ void OutputEncoder::PlainRow(const ScreenBuffer& back, int y, Cell* shown, State
                 int end = x + 1;
                 while (end < width && IsBlank(wanted[end]) && wanted[end].attr == wanted[x].attr)
                     ++end;
-                const auto changed = static_cast<std::size_t>(changedIn(x, end));
-                const std::string* erase = nullptr;
-                if (end == width && !caps_.el.empty())
-                    erase = &caps_.el;
-                else if (!ech_.Empty())
-                    erase = &ech_(end - x);
+                const int changed = changedIn(x, end);
+                const bool toEnd = end == width && !caps_.el.empty();
+                const int erase = toEnd          ? static_cast<int>(caps_.el.size())
+                                  : ech_.Empty() ? 0
+                                                 : ech_.Size(end - x);
                 // An erase leaves the cursor where it is: a change after it needs a move.
-                if (erase != nullptr && !erase->empty() && changed > erase->size() &&
-                    changed > erase->size() + (changedIn(end, width) > 0 ? 4 : 0)) {
+                if (erase > 0 && changed > erase && changed > erase + (end < lastChange ? 4 : 0)) {
                     MoveInRow(state, wanted, shown, x, y, out);
                     SetPen(state, styles_[wanted[x].attr], out);
-                    out += *erase;
+                    if (toEnd)
+                        out += caps_.el;
+                    else
+                        ech_.Append(out, end - x);
                     std::copy(wanted + x, wanted + end, shown + x);
                     skipTo = end;
                     continue;
@@ -274,8 +238,10 @@ void OutputEncoder::PlainRow(const ScreenBuffer& back, int y, Cell* shown, State
             if (state.at.y != y || state.at.x != x) MoveInRow(state, wanted, shown, x, y, out);
             Put(state, wanted[x], width, back.Height(), out);
             shown[x] = wanted[x];
+            if (out.size() > limit) return false;
         }
     }
+    return out.size() <= limit;
 }
 
 bool OutputEncoder::ApplyShift(const Shift& shift, const ScreenBuffer& back, int y, Cell* shown, State& state,
@@ -309,16 +275,12 @@ bool OutputEncoder::ApplyShift(const Shift& shift, const ScreenBuffer& back, int
 }
 
 // A row whose changed part [first, end) is mostly the old one shifted gets the shift and the rest;
-// whichever way is shortest is sent.
+// whichever way is shortest is sent, the plain one when it is as short as a shift.
 void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int y, int first, int end,
                               std::string& out) {
     const int width = back.Width();
     const Cell* wanted = back.Row(y);
     Cell* shown = front.Row(y);
-    best_.assign(shown, shown + width);
-    State bestState = state_;
-    bestBytes_.clear();
-    PlainRow(back, y, best_.data(), bestState, bestBytes_);
 
     // The cells as numbers, which the counts below compare many times over.
     wantedKeys_.resize(static_cast<std::size_t>(width));
@@ -350,6 +312,9 @@ void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int
             if (end < width) trials_.push_back({Shift{false, first, n}, Shift{true, end - n, n}});
         }
     }
+    // The shifts first: a plain row that is longer than the best of them is given up early.
+    bool found = false;
+    State bestState;
     for (const auto& trial : trials_) {
         scratch_.assign(shown, shown + width);
         State state = state_;
@@ -357,13 +322,21 @@ void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int
         bool done = true;
         for (const Shift& shift : trial)
             done = done && ApplyShift(shift, back, y, scratch_.data(), state, trialBytes_);
-        if (!done || trialBytes_.size() >= bestBytes_.size()) continue;
-        PlainRow(back, y, scratch_.data(), state, trialBytes_);
-        if (trialBytes_.size() < bestBytes_.size()) {
-            std::swap(bestBytes_, trialBytes_); // both keep their room for the next rows
-            bestState = state;
-            best_ = scratch_;
-        }
+        const std::size_t limit = found ? bestBytes_.size() - 1 : std::string::npos;
+        if (!done || !PlainRow(back, y, scratch_.data(), state, trialBytes_, limit)) continue;
+        std::swap(bestBytes_, trialBytes_); // both keep their room for the next rows
+        bestState = state;
+        std::swap(best_, scratch_);
+        found = true;
+    }
+    scratch_.assign(shown, shown + width);
+    State state = state_;
+    trialBytes_.clear();
+    if (PlainRow(back, y, scratch_.data(), state, trialBytes_,
+                 found ? bestBytes_.size() : std::string::npos)) {
+        std::swap(bestBytes_, trialBytes_);
+        bestState = state;
+        std::swap(best_, scratch_);
     }
     out += bestBytes_;
     state_ = bestState;
@@ -414,7 +387,8 @@ std::string OutputEncoder::ScrollSequence(int top, int bottom, int count, bool u
 bool OutputEncoder::Scroll(const ScreenBuffer& back, ScreenBuffer& front, std::string& out) {
     const int width = back.Width();
     const int height = back.Height();
-    std::vector<int> changed(static_cast<std::size_t>(height), 0);
+    std::vector<int>& changed = changedInRow_;
+    changed.assign(static_cast<std::size_t>(height), 0);
     for (const CellRun& run : runs_)
         changed[static_cast<std::size_t>(run.y)] += run.length;
     if (std::count_if(changed.begin(), changed.end(), [](int n) { return n > 0; }) < 3) return false;
@@ -512,7 +486,7 @@ void OutputEncoder::PlaceCursor(const CursorState& cursor, int width, int height
         return;
     }
     if (!(state_.at == Place{cursor.x, cursor.y})) {
-        out += Motion(state_.at, cursor.x, cursor.y);
+        CursorMotion::Append(Motion(state_.at, cursor.x, cursor.y), out);
         state_.at = {cursor.x, cursor.y};
     }
     // Without DECSCUSR the terminal's "very visible" cursor stands for the block.
@@ -553,28 +527,87 @@ void OutputEncoder::Frame(const ScreenBuffer& back, ScreenBuffer& front, const C
         back.ChangesFrom(front, runs_);
     }
     forget_ = false;
-    // Row by row from the top; the cursor's own row last, so the cursor needs no move back.
+    spans_.clear();
+    RowSpan cursorSpan{-1, 0, 0};
     const int cursorRow = cursor.shape == CursorShape::Hidden ? -1 : cursor.y;
-    auto rowSpan = [&](std::size_t i, std::size_t& next) {
+    for (std::size_t i = 0, next = 0; i < runs_.size(); i = next) {
         next = i;
         while (next < runs_.size() && runs_[next].y == runs_[i].y)
             ++next;
-    };
-    std::size_t cursorFirst = runs_.size(), cursorNext = runs_.size();
-    for (std::size_t i = 0, next = 0; i < runs_.size(); i = next) {
-        rowSpan(i, next);
-        if (runs_[i].y == cursorRow) {
-            cursorFirst = i;
-            cursorNext = next;
-            continue;
-        }
-        EncodeRow(back, front, runs_[i].y, runs_[i].x, runs_[next - 1].x + runs_[next - 1].length, out);
+        const RowSpan span{runs_[i].y, runs_[i].x, runs_[next - 1].x + runs_[next - 1].length};
+        if (span.y == cursorRow)
+            cursorSpan = span;
+        else
+            spans_.push_back(span);
     }
-    if (cursorFirst < runs_.size())
-        EncodeRow(back, front, cursorRow, runs_[cursorFirst].x,
-                  runs_[cursorNext - 1].x + runs_[cursorNext - 1].length, out);
-    PlaceCursor(cursor, width, height, out);
+    if (cursorSpan.y < 0 || spans_.empty() || spans_.size() > MaxSavedRows || !saveRestore_) {
+        OtherRowsFirst(back, front, cursorSpan, cursor, out);
+    } else {
+        // Both orders, on copies of the rows they change; the shorter is sent.
+        Save(front, cursorSpan, before_);
+        orderBytes_.clear();
+        OtherRowsFirst(back, front, cursorSpan, cursor, orderBytes_);
+        Save(front, cursorSpan, otherFirst_);
+        Restore(before_, cursorSpan, front);
+        const std::size_t start = out.size();
+        CursorRowFirst(back, front, cursorSpan, cursor, out);
+        if (orderBytes_.size() < out.size() - start) {
+            out.resize(start);
+            out += orderBytes_;
+            Restore(otherFirst_, cursorSpan, front);
+        }
+    }
     shown_ = cursor;
+}
+
+// Row by row from the top; the cursor's own row last, so the cursor needs no move back.
+void OutputEncoder::OtherRowsFirst(const ScreenBuffer& back, ScreenBuffer& front, RowSpan cursorSpan,
+                                   const CursorState& cursor, std::string& out) {
+    for (const RowSpan& span : spans_)
+        EncodeRow(back, front, span.y, span.first, span.end, out);
+    if (cursorSpan.y >= 0) EncodeRow(back, front, cursorSpan.y, cursorSpan.first, cursorSpan.end, out);
+    PlaceCursor(cursor, back.Width(), back.Height(), out);
+}
+
+// The cursor's row first, then the other rows between saving the cursor and restoring it, which
+// also gives back the colours it had: shorter where they lie far from the cursor.
+void OutputEncoder::CursorRowFirst(const ScreenBuffer& back, ScreenBuffer& front, RowSpan cursorSpan,
+                                   const CursorState& cursor, std::string& out) {
+    EncodeRow(back, front, cursorSpan.y, cursorSpan.first, cursorSpan.end, out);
+    PlaceCursor(cursor, back.Width(), back.Height(), out);
+    out += caps_.sc;
+    const State saved = state_;
+    for (const RowSpan& span : spans_)
+        EncodeRow(back, front, span.y, span.first, span.end, out);
+    out += caps_.rc;
+    state_ = saved;
+}
+
+void OutputEncoder::Save(const ScreenBuffer& front, RowSpan cursorSpan, Saved& saved) const {
+    saved.state = state_;
+    saved.visibility = visibility_;
+    saved.shape = shapeSent_;
+    saved.rows.clear();
+    auto keep = [&](int y) {
+        saved.rows.insert(saved.rows.end(), front.Row(y), front.Row(y) + front.Width());
+    };
+    keep(cursorSpan.y);
+    for (const RowSpan& span : spans_)
+        keep(span.y);
+}
+
+void OutputEncoder::Restore(const Saved& saved, RowSpan cursorSpan, ScreenBuffer& front) {
+    state_ = saved.state;
+    visibility_ = saved.visibility;
+    shapeSent_ = saved.shape;
+    const Cell* cells = saved.rows.data();
+    auto put = [&](int y) {
+        std::copy(cells, cells + front.Width(), front.Row(y));
+        cells += front.Width();
+    };
+    put(cursorSpan.y);
+    for (const RowSpan& span : spans_)
+        put(span.y);
 }
 
 } // namespace term

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/term/CursorMotion.h"
 #include "platform/term/ScreenBuffer.h"
 #include "platform/term/Terminal.h"
 #include "platform/term/TerminalCapabilities.h"
@@ -49,16 +50,18 @@ private:
         bool penKnown = false;
     };
     enum class Visibility { Unknown, Hidden, Normal, VeryVisible };
-    /// A capability with one count (a column, a row, a number of steps), each string made once.
-    class Counted {
-    public:
-        explicit Counted(std::string cap) : cap_(std::move(cap)) {}
-        bool Empty() const { return cap_.Empty(); }
-        const std::string& operator()(int n) const;
-
-    private:
-        ParamCapability cap_;
-        mutable std::vector<std::string> made_;
+    /// The changed part of a row: from its first changed cell to past its last.
+    struct RowSpan {
+        int y;
+        int first;
+        int end;
+    };
+    /// What a frame changes of the encoder and of the rows it draws, kept to try another order.
+    struct Saved {
+        State state;
+        Visibility visibility;
+        CursorShape shape;
+        std::vector<Cell> rows;
     };
     /// A change to a row that shifts its cells: characters inserted or deleted at a column.
     struct Shift {
@@ -70,11 +73,13 @@ private:
     Style StyleOf(std::uint8_t attr) const;
     bool ErasesAs(const Style& style) const;
     void SetPen(State& state, const Style& style, std::string& out) const;
-    std::string Steps(const std::string& one, const Counted& many, int count) const;
-    std::string Motion(Place from, int x, int y) const;
+    CursorMotion::Way Motion(Place from, int x, int y) const { return motion_.Plan(from.x, from.y, x, y); }
     void MoveInRow(State& state, const Cell* wanted, const Cell* shown, int x, int y, std::string& out) const;
     void Put(State& state, Cell cell, int width, int height, std::string& out) const;
-    void PlainRow(const ScreenBuffer& back, int y, Cell* shown, State& state, std::string& out);
+    /// Appends the changed cells of row y one by one, with erasing where it is shorter; false (and
+    /// out unfinished) as soon as out holds more than limit bytes.
+    bool PlainRow(const ScreenBuffer& back, int y, Cell* shown, State& state, std::string& out,
+                  std::size_t limit);
     void EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int y, int first, int end,
                    std::string& out);
     bool ApplyShift(const Shift& shift, const ScreenBuffer& back, int y, Cell* shown, State& state,
@@ -82,11 +87,19 @@ private:
     bool Scroll(const ScreenBuffer& back, ScreenBuffer& front, std::string& out);
     std::string ScrollSequence(int top, int bottom, int count, bool up, int height) const;
     void PlaceCursor(const CursorState& cursor, int width, int height, std::string& out);
+    void OtherRowsFirst(const ScreenBuffer& back, ScreenBuffer& front, RowSpan cursorSpan,
+                        const CursorState& cursor, std::string& out);
+    void CursorRowFirst(const ScreenBuffer& back, ScreenBuffer& front, RowSpan cursorSpan,
+                        const CursorState& cursor, std::string& out);
+    void Save(const ScreenBuffer& front, RowSpan cursorSpan, Saved& saved) const;
+    void Restore(const Saved& saved, RowSpan cursorSpan, ScreenBuffer& front);
 
     TerminalCapabilities caps_;
-    Counted hpa_, vpa_, cuf_, cub_, cud_, cuu_, ech_;
-    ParamCapability cup_, csr_, ich_, dch_, il_, dl_, indn_, rin_, setShape_;
+    CursorMotion motion_;
+    ParamCapability ech_, cup_, csr_, ich_, dch_, il_, dl_, indn_, rin_, setShape_;
     int colorCount_;
+    /// The terminal saves the cursor with its colours and gives both back (DECSC, DECRC).
+    bool saveRestore_;
     std::array<Style, 256> styles_;
     /// Colours and attributes as parameters of one merged SGR, when the terminal takes them so.
     bool mergedSgr_ = false;
@@ -112,6 +125,10 @@ private:
     bool forget_ = true;
     std::vector<CellRun> runs_;
     std::vector<CellRun> rowRuns_;
+    std::vector<RowSpan> spans_;    ///< the changed rows of a frame, the cursor's own row apart
+    std::string orderBytes_;        ///< a frame's bytes in the order tried first
+    Saved before_, otherFirst_;     ///< before a frame, and after the order tried first
+    std::vector<int> changedInRow_; ///< changed cells per row, for the scroll
     std::vector<std::size_t> backHashes_, frontHashes_;
     std::vector<Cell> scratch_, best_;
     std::vector<std::uint16_t> wantedKeys_, shownKeys_;

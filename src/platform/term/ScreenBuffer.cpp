@@ -1,6 +1,7 @@
 #include "platform/term/ScreenBuffer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace term {
@@ -28,12 +29,20 @@ void ScreenBuffer::Fill(Cell cell) {
 void ScreenBuffer::RowChangesFrom(const Cell* shown, int y, std::vector<CellRun>& runs) const {
     const Cell* wanted = Row(y);
     if (std::memcmp(wanted, shown, sizeof(Cell) * static_cast<std::size_t>(width_)) == 0) return;
+    // Equal cells are passed four at a time, as one 8-byte number.
+    auto fourEqual = [&](int x) {
+        std::uint64_t a, b;
+        std::memcpy(&a, wanted + x, sizeof a);
+        std::memcpy(&b, shown + x, sizeof b);
+        return a == b;
+    };
     int x = 0;
     while (x < width_) {
-        if (wanted[x] == shown[x]) {
+        while (x + 4 <= width_ && fourEqual(x))
+            x += 4;
+        while (x < width_ && wanted[x] == shown[x])
             ++x;
-            continue;
-        }
+        if (x == width_) break;
         const int start = x;
         while (x < width_ && !(wanted[x] == shown[x]))
             ++x;

@@ -48,6 +48,13 @@ void AppendNumber(std::string& out, int n) {
     out.append(p, end);
 }
 
+int Digits(int n) {
+    int digits = n < 0 ? 2 : 1;
+    for (long long v = n < 0 ? -static_cast<long long>(n) : n; v >= 10; v /= 10)
+        ++digits;
+    return digits;
+}
+
 } // namespace
 
 ParamCapability::ParamCapability(std::string cap) : cap_(std::move(cap)) {
@@ -75,6 +82,24 @@ ParamCapability::ParamCapability(std::string cap) : cap_(std::move(cap)) {
     }
     pieces_.push_back({std::move(bytes), 0});
     direct_ = true;
+    for (const Piece& piece : pieces_)
+        fixedSize_ += static_cast<int>(piece.bytes.size());
+}
+
+int ParamCapability::Size(int a, int b) const {
+    if (!direct_) {
+        std::string out;
+        Append(out, a, b);
+        return static_cast<int>(out.size());
+    }
+    if (increment_) {
+        ++a;
+        ++b;
+    }
+    int size = fixedSize_;
+    for (const Piece& piece : pieces_)
+        if (piece.param != 0) size += Digits(piece.param == 1 ? a : b);
+    return size;
 }
 
 void ParamCapability::Append(std::string& out, int a, int b) const {
@@ -135,6 +160,8 @@ TerminalCapabilities TerminalCapabilities::FromTerminfo() {
     c.cvvis = String("cvvis");
     c.setShape = String("Ss");
     c.resetShape = String("Se");
+    c.sc = String("sc");
+    c.rc = String("rc");
     c.smcup = String("smcup");
     c.rmcup = String("rmcup");
     c.clear = String("clear");
@@ -144,6 +171,8 @@ TerminalCapabilities TerminalCapabilities::FromTerminfo() {
     c.eraseInColour = Flag("bce");
     c.colors = tigetnum("colors");
     c.pairs = tigetnum("pairs");
+    // A count left out of an ANSI sequence is 1: one inserted character is ESC [ @.
+    if (c.ich1.empty() && c.ich == "\x1b[%p1%d@") c.ich1 = "\x1b[@";
     return c;
 }
 

@@ -14,6 +14,8 @@ public:
     bool Empty() const { return cap_.empty(); }
     /// Appends the capability with the numbers a and b to out.
     void Append(std::string& out, int a, int b = 0) const;
+    /// How many bytes Append would add.
+    int Size(int a, int b = 0) const;
     std::string operator()(int a, int b = 0) const {
         std::string out;
         Append(out, a, b);
@@ -29,6 +31,7 @@ private:
     std::string cap_;
     bool direct_ = false; ///< the pieces stand for the whole capability
     bool increment_ = false;
+    int fixedSize_ = 0; ///< the plain bytes of all pieces
     std::vector<Piece> pieces_;
 };
 
@@ -39,8 +42,8 @@ struct TerminalCapabilities {
     std::string el, ech, ich, ich1, dch, dch1, il, il1, dl, dl1, csr, ind, indn, ri, rin;
     // Attributes and colours.
     std::string sgr0, bold, rev, smul, setaf, setab, setf, setb;
-    // The cursor: invisible, normal, very visible; DECSCUSR shapes (Ss, Se).
-    std::string civis, cnorm, cvvis, setShape, resetShape;
+    // The cursor: invisible, normal, very visible; DECSCUSR shapes (Ss, Se); saved and restored.
+    std::string civis, cnorm, cvvis, setShape, resetShape, sc, rc;
     // Alternate screen and erasing it.
     std::string smcup, rmcup, clear;
     /// The clipboard selection (Ms, OSC 52), empty when the entry names none.

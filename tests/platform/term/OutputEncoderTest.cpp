@@ -197,9 +197,10 @@ private:
 
 std::string Shown(const std::string& bytes) {
     std::string out;
-    for (unsigned char c : bytes)
-        out += c < 0x20 ? "^" + std::string(1, static_cast<char>(c + 0x40))
-                        : std::string(1, static_cast<char>(c));
+    for (unsigned char c : bytes) {
+        if (c < 0x20) out += '^';
+        out += static_cast<char>(c < 0x20 ? c + 0x40 : c);
+    }
     return out;
 }
 
@@ -224,6 +225,7 @@ TEST(OutputEncoder, EmulatorShowsWhatWasDrawn) {
     };
     for (const char* name : {"xterm-256color", "screen", "linux", "xterm-mono", "vt100"}) {
         const TermEntry terminal = Load(name);
+        bool savedCursor = false; // some frames draw the cursor's row first and save the cursor
         for (const Size size : {Size{80, 25}, Size{23, 7}}) {
             for (unsigned seed = 1; seed <= 6; ++seed) {
                 SCOPED_TRACE(std::string(name) + " " + std::to_string(size.width) + "x" +
@@ -239,6 +241,8 @@ TEST(OutputEncoder, EmulatorShowsWhatWasDrawn) {
                     std::string bytes;
                     encoder.Frame(back, front, cursor, bytes);
                     emulator.Feed(bytes);
+                    savedCursor = savedCursor || bytes.find("\x1b"
+                                                            "7") != std::string::npos;
                     bool same = true;
                     for (int y = 0; y < size.height && same; ++y)
                         for (int x = 0; x < size.width && same; ++x) {
@@ -264,6 +268,7 @@ TEST(OutputEncoder, EmulatorShowsWhatWasDrawn) {
                 }
             }
         }
+        EXPECT_TRUE(savedCursor) << "no frame drew the cursor's row first";
     }
 }
 
@@ -340,9 +345,17 @@ TEST(OutputEncoder, TypicalFramesAreShort) {
         EXPECT_LE(typed.size(), 30u) << Shown(typed);
         EXPECT_FALSE(HasSgr(typed)) << "the colour is unchanged: " << Shown(typed);
 
+        // With the column shown in the window's frame below: the line first, then the digit between
+        // saving the cursor and restoring it, which also brings back the text's colour.
+        std::copy_backward(row + 22, row + 77, row + 78);
+        row[22] = {'Y', 0x1E};
+        edit.screen.At(10, 23) = {'4', 0x1F};
+        typed = encoded.Frame(edit.screen, {23, 12, CursorShape::Insert});
+        EXPECT_LE(typed.size(), 36u) << Shown(typed);
+
         // The cursor moves on in the line, and to the next line.
-        EXPECT_LE(encoded.Frame(edit.screen, {23, 12, CursorShape::Insert}).size(), 3u);
-        EXPECT_LE(encoded.Frame(edit.screen, {23, 13, CursorShape::Insert}).size(), 3u);
+        EXPECT_LE(encoded.Frame(edit.screen, {24, 12, CursorShape::Insert}).size(), 3u);
+        EXPECT_LE(encoded.Frame(edit.screen, {24, 13, CursorShape::Insert}).size(), 3u);
         EXPECT_LE(encoded.Frame(edit.screen, {5, 3, CursorShape::Insert}).size(), 8u);
 
         // A new page of text costs little more than its text.

@@ -37,6 +37,7 @@ TEST(ParamCapability, FillsInAsTerminfoDoes) {
             for (const auto& [a, b] : numbers) {
                 const std::string expected = tiparm(string.c_str(), a, b);
                 EXPECT_EQ(param(a, b), expected) << name << " " << cap << " " << a << "," << b;
+                EXPECT_EQ(param.Size(a, b), static_cast<int>(expected.size())) << name << " " << cap;
                 ++filled;
             }
         }
@@ -50,6 +51,8 @@ TEST(ParamCapability, TakesOtherShapesAndPercentSigns) {
         for (int a : {0, 5, 15, 200}) {
             const std::string expected = tiparm(cap, a, a + 3);
             EXPECT_EQ(ParamCapability(cap)(a, a + 3), expected) << cap << " " << a;
+            EXPECT_EQ(ParamCapability(cap).Size(a, a + 3), static_cast<int>(expected.size()))
+                << cap << " " << a;
         }
 }
 
