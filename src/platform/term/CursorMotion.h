@@ -34,7 +34,12 @@ public:
     static void Append(const Way& way, std::string& out);
 
 private:
-    Way Repeated(const std::string& one, const ParamCapability& many, int count) const;
+    /// One step and its size; size < 0 when there is none, 0 when none is needed.
+    struct Sized {
+        Step step;
+        int size = -1;
+    };
+    Sized Repeated(const std::string& one, const ParamCapability& many, int count) const;
 
     std::string cr_, cuf1_, cub1_, cud1_, cuu1_;
     ParamCapability cup_, hpa_, vpa_, cuf_, cub_, cud_, cuu_;

@@ -13,7 +13,7 @@ constexpr int AnsiColors[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 // Characters inserted or deleted at once, and lines scrolled at once, that are looked for.
 constexpr int MaxShift = 8;
 constexpr int MaxScroll = 8;
-// Frames that change the cursor's row and at most this many others are tried in both orders.
+// Frames that change at most this many rows besides the cursor's own draw the cursor first.
 constexpr std::size_t MaxSavedRows = 2;
 // No motion is as long as this many bytes of cells written again.
 constexpr int MaxRewrite = 10;
@@ -274,14 +274,10 @@ bool OutputEncoder::ApplyShift(const Shift& shift, const ScreenBuffer& back, int
     return true;
 }
 
-// A row whose changed part [first, end) is mostly the old one shifted gets the shift and the rest;
-// whichever way is shortest is sent, the plain one when it is as short as a shift.
-void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int y, int first, int end,
-                              std::string& out) {
-    const int width = back.Width();
-    const Cell* wanted = back.Row(y);
-    Cell* shown = front.Row(y);
-
+// The shifts worth trying on a row whose changed part is [first, end): those that explain most of
+// the change and fit at one end of it. Insert at the start; or, where the row goes on unchanged after the
+// shifted part, delete as many first at its end so that the rest stays in place (and the other way round).
+void OutputEncoder::FindShifts(const Cell* wanted, const Cell* shown, int width, int first, int end) {
     // The cells as numbers, which the counts below compare many times over.
     wantedKeys_.resize(static_cast<std::size_t>(width));
     shownKeys_.resize(static_cast<std::size_t>(width));
@@ -294,34 +290,44 @@ void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int
         changed += w[x] != s[x];
     trials_.clear();
     for (int n = 1; n <= MaxShift && n < end - first; ++n) {
-        int inserted = 0, deleted = 0;
-        for (int x = first + n; x < end; ++x)
-            inserted += (w[x] == s[x - n]) & (w[x] != s[x]);
-        for (int x = first; x < end - n; ++x)
-            deleted += (w[x] == s[x + n]) & (w[x] != s[x]);
-        // A shift worth trying explains most of the change. Insert at the start; or, where the row
-        // goes on unchanged after the shifted part, delete as many first at its end so that the rest
-        // stays in place (and the other way round).
-        auto worth = [&](int matched) { return matched > n + 2 && 2 * matched >= changed; };
-        if (worth(inserted)) {
-            trials_.push_back({Shift{true, first, n}});
-            if (end < width) trials_.push_back({Shift{false, end - n, n}, Shift{true, first, n}});
+        // Cells that the shift by n puts in place, counted where one of its ends fits.
+        auto matched = [&](int from, int to, int offset) {
+            if (w[from] != s[from + offset] && w[to - 1] != s[to - 1 + offset]) return 0;
+            int count = 0;
+            for (int x = from; x < to; ++x)
+                count += (w[x] == s[x + offset]) & (w[x] != s[x]);
+            return count;
+        };
+        auto worth = [&](int count) { return count > n + 2 && 2 * count >= changed; };
+        if (worth(matched(first + n, end, -n))) {
+            trials_.push_back({{Shift{true, first, n}}, 1});
+            if (end < width) trials_.push_back({{Shift{false, end - n, n}, Shift{true, first, n}}, 2});
         }
-        if (worth(deleted)) {
-            trials_.push_back({Shift{false, first, n}});
-            if (end < width) trials_.push_back({Shift{false, first, n}, Shift{true, end - n, n}});
+        if (worth(matched(first, end - n, n))) {
+            trials_.push_back({{Shift{false, first, n}}, 1});
+            if (end < width) trials_.push_back({{Shift{false, first, n}, Shift{true, end - n, n}}, 2});
         }
     }
+}
+
+void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int y, int first, int end,
+                              std::string& out) {
+    const int width = back.Width();
+    const Cell* wanted = back.Row(y);
+    Cell* shown = front.Row(y);
+
+    FindShifts(wanted, shown, width, first, end);
     // The shifts first: a plain row that is longer than the best of them is given up early.
     bool found = false;
     State bestState;
-    for (const auto& trial : trials_) {
+    for (const Trial& trial : trials_) {
         scratch_.assign(shown, shown + width);
         State state = state_;
         trialBytes_.clear();
         bool done = true;
-        for (const Shift& shift : trial)
-            done = done && ApplyShift(shift, back, y, scratch_.data(), state, trialBytes_);
+        for (int i = 0; i < trial.count; ++i)
+            done = done && ApplyShift(trial.shifts[static_cast<std::size_t>(i)], back, y, scratch_.data(),
+                                      state, trialBytes_);
         const std::size_t limit = found ? bestBytes_.size() - 1 : std::string::npos;
         if (!done || !PlainRow(back, y, scratch_.data(), state, trialBytes_, limit)) continue;
         std::swap(bestBytes_, trialBytes_); // both keep their room for the next rows
@@ -540,23 +546,12 @@ void OutputEncoder::Frame(const ScreenBuffer& back, ScreenBuffer& front, const C
         else
             spans_.push_back(span);
     }
-    if (cursorSpan.y < 0 || spans_.empty() || spans_.size() > MaxSavedRows || !saveRestore_) {
+    const bool cursorShown = cursorRow >= 0 && cursorRow < height && cursor.x >= 0 && cursor.x < width;
+    if (saveRestore_ && cursorShown && !spans_.empty() && spans_.size() <= MaxSavedRows &&
+        CursorFirstIsShorter(back, cursorSpan, cursor))
+        CursorFirst(back, front, cursorSpan, cursor, out);
+    else
         OtherRowsFirst(back, front, cursorSpan, cursor, out);
-    } else {
-        // Both orders, on copies of the rows they change; the shorter is sent.
-        Save(front, cursorSpan, before_);
-        orderBytes_.clear();
-        OtherRowsFirst(back, front, cursorSpan, cursor, orderBytes_);
-        Save(front, cursorSpan, otherFirst_);
-        Restore(before_, cursorSpan, front);
-        const std::size_t start = out.size();
-        CursorRowFirst(back, front, cursorSpan, cursor, out);
-        if (orderBytes_.size() < out.size() - start) {
-            out.resize(start);
-            out += orderBytes_;
-            Restore(otherFirst_, cursorSpan, front);
-        }
-    }
     shown_ = cursor;
 }
 
@@ -569,11 +564,33 @@ void OutputEncoder::OtherRowsFirst(const ScreenBuffer& back, ScreenBuffer& front
     PlaceCursor(cursor, back.Width(), back.Height(), out);
 }
 
-// The cursor's row first, then the other rows between saving the cursor and restoring it, which
-// also gives back the colours it had: shorter where they lie far from the cursor.
-void OutputEncoder::CursorRowFirst(const ScreenBuffer& back, ScreenBuffer& front, RowSpan cursorSpan,
-                                   const CursorState& cursor, std::string& out) {
-    EncodeRow(back, front, cursorSpan.y, cursorSpan.first, cursorSpan.end, out);
+// Weighs the motions in which the two orders differ: to the other rows and from them back to the
+// cursor's row, with the colours set again there, against saving and restoring the cursor.
+bool OutputEncoder::CursorFirstIsShorter(const ScreenBuffer& back, RowSpan cursorSpan,
+                                         const CursorState& cursor) const {
+    auto motion = [this](Place from, int x, int y) { return motion_.Plan(from.x, from.y, x, y).size; };
+    const RowSpan& firstOther = spans_.front();
+    const RowSpan& lastOther = spans_.back();
+    const bool rowChanged = cursorSpan.y >= 0;
+    const Place rowStart = rowChanged ? Place{cursorSpan.first, cursorSpan.y} : Place{cursor.x, cursor.y};
+    const Place otherEnd{std::min(lastOther.end, back.Width() - 1), lastOther.y};
+    int otherRowsFirst =
+        motion(state_.at, firstOther.first, firstOther.y) + motion(otherEnd, rowStart.x, rowStart.y);
+    if (rowChanged &&
+        !(styles_[back.At(rowStart.x, rowStart.y).attr] == styles_[back.At(otherEnd.x, otherEnd.y).attr]))
+        otherRowsFirst += 5; // a colour change, about
+    const int cursorFirst = motion(state_.at, rowStart.x, rowStart.y) +
+                            static_cast<int>(caps_.sc.size() + caps_.rc.size()) +
+                            motion({cursor.x, cursor.y}, firstOther.first, firstOther.y);
+    return cursorFirst < otherRowsFirst;
+}
+
+// The cursor's row and the cursor first, then the few other rows between saving the cursor and
+// restoring it, which also gives back the colours it had: shorter than the way back to the cursor
+// from rows that lie elsewhere, such as the window's frame.
+void OutputEncoder::CursorFirst(const ScreenBuffer& back, ScreenBuffer& front, RowSpan cursorSpan,
+                                const CursorState& cursor, std::string& out) {
+    if (cursorSpan.y >= 0) EncodeRow(back, front, cursorSpan.y, cursorSpan.first, cursorSpan.end, out);
     PlaceCursor(cursor, back.Width(), back.Height(), out);
     out += caps_.sc;
     const State saved = state_;
@@ -581,33 +598,6 @@ void OutputEncoder::CursorRowFirst(const ScreenBuffer& back, ScreenBuffer& front
         EncodeRow(back, front, span.y, span.first, span.end, out);
     out += caps_.rc;
     state_ = saved;
-}
-
-void OutputEncoder::Save(const ScreenBuffer& front, RowSpan cursorSpan, Saved& saved) const {
-    saved.state = state_;
-    saved.visibility = visibility_;
-    saved.shape = shapeSent_;
-    saved.rows.clear();
-    auto keep = [&](int y) {
-        saved.rows.insert(saved.rows.end(), front.Row(y), front.Row(y) + front.Width());
-    };
-    keep(cursorSpan.y);
-    for (const RowSpan& span : spans_)
-        keep(span.y);
-}
-
-void OutputEncoder::Restore(const Saved& saved, RowSpan cursorSpan, ScreenBuffer& front) {
-    state_ = saved.state;
-    visibility_ = saved.visibility;
-    shapeSent_ = saved.shape;
-    const Cell* cells = saved.rows.data();
-    auto put = [&](int y) {
-        std::copy(cells, cells + front.Width(), front.Row(y));
-        cells += front.Width();
-    };
-    put(cursorSpan.y);
-    for (const RowSpan& span : spans_)
-        put(span.y);
 }
 
 } // namespace term

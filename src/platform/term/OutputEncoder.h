@@ -56,13 +56,6 @@ private:
         int first;
         int end;
     };
-    /// What a frame changes of the encoder and of the rows it draws, kept to try another order.
-    struct Saved {
-        State state;
-        Visibility visibility;
-        CursorShape shape;
-        std::vector<Cell> rows;
-    };
     /// A change to a row that shifts its cells: characters inserted or deleted at a column.
     struct Shift {
         bool insert;
@@ -82,6 +75,7 @@ private:
                   std::size_t limit);
     void EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int y, int first, int end,
                    std::string& out);
+    void FindShifts(const Cell* wanted, const Cell* shown, int width, int first, int end);
     bool ApplyShift(const Shift& shift, const ScreenBuffer& back, int y, Cell* shown, State& state,
                     std::string& out) const;
     bool Scroll(const ScreenBuffer& back, ScreenBuffer& front, std::string& out);
@@ -89,10 +83,9 @@ private:
     void PlaceCursor(const CursorState& cursor, int width, int height, std::string& out);
     void OtherRowsFirst(const ScreenBuffer& back, ScreenBuffer& front, RowSpan cursorSpan,
                         const CursorState& cursor, std::string& out);
-    void CursorRowFirst(const ScreenBuffer& back, ScreenBuffer& front, RowSpan cursorSpan,
-                        const CursorState& cursor, std::string& out);
-    void Save(const ScreenBuffer& front, RowSpan cursorSpan, Saved& saved) const;
-    void Restore(const Saved& saved, RowSpan cursorSpan, ScreenBuffer& front);
+    bool CursorFirstIsShorter(const ScreenBuffer& back, RowSpan cursorSpan, const CursorState& cursor) const;
+    void CursorFirst(const ScreenBuffer& back, ScreenBuffer& front, RowSpan cursorSpan,
+                     const CursorState& cursor, std::string& out);
 
     TerminalCapabilities caps_;
     CursorMotion motion_;
@@ -126,14 +119,17 @@ private:
     std::vector<CellRun> runs_;
     std::vector<CellRun> rowRuns_;
     std::vector<RowSpan> spans_;    ///< the changed rows of a frame, the cursor's own row apart
-    std::string orderBytes_;        ///< a frame's bytes in the order tried first
-    Saved before_, otherFirst_;     ///< before a frame, and after the order tried first
     std::vector<int> changedInRow_; ///< changed cells per row, for the scroll
     std::vector<std::size_t> backHashes_, frontHashes_;
     std::vector<Cell> scratch_, best_;
     std::vector<std::uint16_t> wantedKeys_, shownKeys_;
     std::string bestBytes_, trialBytes_; ///< a row's bytes, the shortest way and the one tried
-    std::vector<std::vector<Shift>> trials_;
+    /// One or two shifts tried together.
+    struct Trial {
+        std::array<Shift, 2> shifts;
+        int count;
+    };
+    std::vector<Trial> trials_;
 };
 
 } // namespace term

@@ -48,13 +48,6 @@ void AppendNumber(std::string& out, int n) {
     out.append(p, end);
 }
 
-int Digits(int n) {
-    int digits = n < 0 ? 2 : 1;
-    for (long long v = n < 0 ? -static_cast<long long>(n) : n; v >= 10; v /= 10)
-        ++digits;
-    return digits;
-}
-
 } // namespace
 
 ParamCapability::ParamCapability(std::string cap) : cap_(std::move(cap)) {
@@ -82,24 +75,24 @@ ParamCapability::ParamCapability(std::string cap) : cap_(std::move(cap)) {
     }
     pieces_.push_back({std::move(bytes), 0});
     direct_ = true;
-    for (const Piece& piece : pieces_)
+    for (const Piece& piece : pieces_) {
         fixedSize_ += static_cast<int>(piece.bytes.size());
+        uses1_ += piece.param == 1;
+        uses2_ += piece.param == 2;
+    }
 }
 
-int ParamCapability::Size(int a, int b) const {
-    if (!direct_) {
-        std::string out;
-        Append(out, a, b);
-        return static_cast<int>(out.size());
-    }
-    if (increment_) {
-        ++a;
-        ++b;
-    }
-    int size = fixedSize_;
-    for (const Piece& piece : pieces_)
-        if (piece.param != 0) size += Digits(piece.param == 1 ? a : b);
-    return size;
+int ParamCapability::FilledSize(int a, int b) const {
+    std::string out;
+    Append(out, a, b);
+    return static_cast<int>(out.size());
+}
+
+int ParamCapability::LongDigits(int n) {
+    int digits = n < 0 ? 2 : 1;
+    for (long long v = n < 0 ? -static_cast<long long>(n) : n; v >= 10; v /= 10)
+        ++digits;
+    return digits;
 }
 
 void ParamCapability::Append(std::string& out, int a, int b) const {

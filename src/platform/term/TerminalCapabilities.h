@@ -15,7 +15,10 @@ public:
     /// Appends the capability with the numbers a and b to out.
     void Append(std::string& out, int a, int b = 0) const;
     /// How many bytes Append would add.
-    int Size(int a, int b = 0) const;
+    int Size(int a, int b = 0) const {
+        if (!direct_) return FilledSize(a, b);
+        return fixedSize_ + uses1_ * Digits(a + increment_) + uses2_ * Digits(b + increment_);
+    }
     std::string operator()(int a, int b = 0) const {
         std::string out;
         Append(out, a, b);
@@ -23,6 +26,14 @@ public:
     }
 
 private:
+    static int Digits(int n) {
+        if (n >= 0 && n < 10) return 1;
+        if (n >= 0 && n < 100) return 2;
+        return LongDigits(n);
+    }
+    static int LongDigits(int n);
+    int FilledSize(int a, int b) const;
+
     /// Plain bytes, then parameter 1 or 2 as a decimal number (0 for none).
     struct Piece {
         std::string bytes;
@@ -32,6 +43,8 @@ private:
     bool direct_ = false; ///< the pieces stand for the whole capability
     bool increment_ = false;
     int fixedSize_ = 0; ///< the plain bytes of all pieces
+    int uses1_ = 0;     ///< how often parameter 1 is filled in, and parameter 2
+    int uses2_ = 0;
     std::vector<Piece> pieces_;
 };
 
