@@ -275,9 +275,10 @@ bool OutputEncoder::ApplyShift(const Shift& shift, const ScreenBuffer& back, int
 }
 
 // The shifts worth trying on a row whose changed part is [first, end): those that explain most of
-// the change and fit at one end of it. Insert at the start; or, where the row goes on unchanged after the
-// shifted part, delete as many first at its end so that the rest stays in place (and the other way round).
-void OutputEncoder::FindShifts(const Cell* wanted, const Cell* shown, int width, int first, int end) {
+// the change and fit at one end of it. Returns how many changed cells there are not blank. Insert at the
+// start; or, where the row goes on unchanged after the shifted part, delete as many first at its end so that
+// the rest stays in place (and the other way round).
+int OutputEncoder::FindShifts(const Cell* wanted, const Cell* shown, int width, int first, int end) {
     // The cells as numbers, which the counts below compare many times over.
     wantedKeys_.resize(static_cast<std::size_t>(width));
     shownKeys_.resize(static_cast<std::size_t>(width));
@@ -285,9 +286,11 @@ void OutputEncoder::FindShifts(const Cell* wanted, const Cell* shown, int width,
     std::memcpy(shownKeys_.data(), shown, sizeof(Cell) * static_cast<std::size_t>(width));
     const std::uint16_t* w = wantedKeys_.data();
     const std::uint16_t* s = shownKeys_.data();
-    int changed = 0;
-    for (int x = first; x < end; ++x)
+    int changed = 0, written = 0;
+    for (int x = first; x < end; ++x) {
         changed += w[x] != s[x];
+        written += (w[x] != s[x]) & !IsBlank(wanted[x]);
+    }
     trials_.clear();
     for (int n = 1; n <= MaxShift && n < end - first; ++n) {
         // Cells that the shift by n puts in place, counted where one of its ends fits.
@@ -308,6 +311,7 @@ void OutputEncoder::FindShifts(const Cell* wanted, const Cell* shown, int width,
             if (end < width) trials_.push_back({{Shift{false, first, n}, Shift{true, end - n, n}}, 2});
         }
     }
+    return written;
 }
 
 void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int y, int first, int end,
@@ -316,7 +320,8 @@ void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int
     const Cell* wanted = back.Row(y);
     Cell* shown = front.Row(y);
 
-    FindShifts(wanted, shown, width, first, end);
+    // A plain row writes at least every changed cell that is not blank.
+    const int written = FindShifts(wanted, shown, width, first, end);
     // The shifts first: a plain row that is longer than the best of them is given up early.
     bool found = false;
     State bestState;
@@ -338,7 +343,8 @@ void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int
     scratch_.assign(shown, shown + width);
     State state = state_;
     trialBytes_.clear();
-    if (PlainRow(back, y, scratch_.data(), state, trialBytes_,
+    if ((!found || bestBytes_.size() > static_cast<std::size_t>(written)) &&
+        PlainRow(back, y, scratch_.data(), state, trialBytes_,
                  found ? bestBytes_.size() : std::string::npos)) {
         std::swap(bestBytes_, trialBytes_);
         bestState = state;

@@ -75,7 +75,7 @@ private:
                   std::size_t limit);
     void EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int y, int first, int end,
                    std::string& out);
-    void FindShifts(const Cell* wanted, const Cell* shown, int width, int first, int end);
+    int FindShifts(const Cell* wanted, const Cell* shown, int width, int first, int end);
     bool ApplyShift(const Shift& shift, const ScreenBuffer& back, int y, Cell* shown, State& state,
                     std::string& out) const;
     bool Scroll(const ScreenBuffer& back, ScreenBuffer& front, std::string& out);
