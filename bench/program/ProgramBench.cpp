@@ -3,6 +3,7 @@
 // Prints a Markdown report on standard output.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,10 @@ constexpr int Width = 80;
 constexpr int Height = 25;
 // The program counts as done with a step once it has sent nothing for this long.
 constexpr int QuietMs = 200;
+// ... and between two typed keys.
+constexpr int TypingQuietMs = 30;
+// Keys typed one by one for a figure per key.
+constexpr int TypedKeys = 30;
 // The largest text the editor takes.
 constexpr std::size_t LargestText = 65520;
 
@@ -68,16 +73,22 @@ struct Step {
 
 class Session {
 public:
-    explicit Session(const std::vector<std::string>& files) {
+    /// The editor with these files; quit is what ends it.
+    explicit Session(const std::vector<std::string>& files) : quit_({"\x1bx", "n"}) {
         std::vector<std::string> argv = {std::string(VELUMAR_BINARY_DIR) + "/velumar"};
         argv.insert(argv.end(), files.begin(), files.end());
         pty_.emplace(Width, Height, argv);
     }
+    /// Another program of the benchmark's, ended by quit (Alt-X, and "Nein" to saving for the editor).
+    Session(const std::string& program, std::vector<std::string> quit) : quit_(std::move(quit)) {
+        pty_.emplace(Width, Height,
+                     std::vector<std::string>{std::string(VELUMAR_BINARY_DIR) + "/" + program});
+    }
     ~Session() {
-        // Alt-X, and "Nein" to saving a changed text.
-        pty_->Send("\x1bx");
-        pty_->ReadUntilQuiet(QuietMs, 2000);
-        pty_->Send("n");
+        for (const std::string& keys : quit_) {
+            pty_->Send(keys);
+            pty_->ReadUntilQuiet(QuietMs, 2000);
+        }
         try {
             pty_->ReadToEnd(2000);
         } catch (const std::exception&) {
@@ -98,6 +109,23 @@ public:
         if (before && after) step.cpuNs = *after - *before;
         return step;
     }
+    // Sends each key alone and waits until the program is quiet again, as a person types: the
+    // median CPU time of a key and the mean bytes.
+    Step PerKey(const std::string& what, const std::vector<std::string>& keys) {
+        std::vector<unsigned long long> cpu;
+        std::size_t bytes = 0;
+        for (const std::string& key : keys) {
+            const Step step = Measure(what, key, TypingQuietMs);
+            bytes += step.bytes;
+            if (step.cpuNs) cpu.push_back(*step.cpuNs);
+        }
+        Step median{what, std::nullopt, (bytes + keys.size() / 2) / keys.size()};
+        if (cpu.size() == keys.size()) {
+            std::nth_element(cpu.begin(), cpu.begin() + static_cast<long>(cpu.size() / 2), cpu.end());
+            median.cpuNs = cpu[cpu.size() / 2];
+        }
+        return median;
+    }
     // Sends keys without measuring.
     void Prepare(const std::string& keys) {
         pty_->Send(keys);
@@ -107,13 +135,24 @@ public:
 
 private:
     std::optional<PtyCapture> pty_;
+    std::vector<std::string> quit_;
 };
 
 std::string Ms(const std::optional<unsigned long long>& ns) {
     if (!ns) return "n/a";
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f ms", static_cast<double>(*ns) / 1e6);
+    if (*ns < 1000000)
+        std::snprintf(text, sizeof text, "%.0f us", static_cast<double>(*ns) / 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.2f ms", static_cast<double>(*ns) / 1e6);
     return text;
+}
+
+std::vector<std::string> Letters(int n) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < n; ++i)
+        keys.emplace_back(1, static_cast<char>('a' + i % 26));
+    return keys;
 }
 
 std::string Repeat(const std::string& keys, int n) {
@@ -159,7 +198,16 @@ int main() {
         Session typing({typingFile});
         typing.Prepare(Repeat("\x1b[B", 10) + Repeat("\x1b[C", 39));
         steps.push_back(
-            typing.Measure("One character typed in the middle of a line (65,440-byte file)", "x"));
+            typing.PerKey("A character typed in the middle of a line (65,440-byte file; median of " +
+                              std::to_string(TypedKeys) + ")",
+                          Letters(TypedKeys)));
+    }
+    {
+        Session floor("key_echo", {"\x03"});
+        floor.Prepare("");
+        steps.push_back(
+            floor.PerKey("The floor: a program that only reads each key and writes back such a frame",
+                         Letters(TypedKeys)));
     }
     {
         Session ten(files);
