@@ -71,6 +71,45 @@ def idle_bytes(termbench, editors, editor, encoding, eol):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def key_floor(termbench, build, keys=60):
+    """CPU per key, measured the harness's way (process CPU, 30 ms quiet after each key), of a
+    program that only reads each key and writes a 34-byte frame back: the floor under any editor's
+    CPU per typed character on this machine."""
+    session = termbench.Session([os.path.join(os.path.abspath(build), "key_echo")], "/",
+                                {"PATH": os.environ["PATH"], "TERM": "xterm-256color"})
+    try:
+        session.settle(0.3, 10)
+        cpu = []
+        for i in range(keys):
+            before = session.cpu_ns()
+            session.write(bytes([ord("a") + i % 26]))
+            session.settle(0.03, 5)
+            cpu.append(session.cpu_ns() - before)
+        return statistics.median(cpu) / 1000.0
+    finally:
+        session.write(b"\x03")
+        session.kill()
+        session.close()
+
+
+def page_floor(termbench, rows=21):
+    """The least that paging through the harness's text in Velumar's window can send: each line
+    that comes into view written once in UTF-8, the way to its row's first text column (5 bytes:
+    the frame's edge stays), and what erases the longer line it replaces (spaces or ECH). The
+    scroll bar and the line number come on top."""
+    lines = termbench.make_text(TEXT_BYTES, "\r\n", "cp437").decode("cp437").split("\r\n")[:-1]
+    shown, top, total = lines[:rows], 0, 0
+    while top + rows < len(lines):
+        top += rows - 1
+        new = [lines[i] if i < len(lines) else "" for i in range(top, top + rows)]
+        for old, line in zip(shown, new):
+            if old != line:
+                erase = len(old) - len(line)
+                total += len(line.encode()) + 5 + (min(erase, len("\x1b[%dX" % erase)) if erase > 0 else 0)
+        shown = new
+    return total
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--harness", required=True, help="folder of termbench.py and editor-velumar.json")
@@ -126,6 +165,18 @@ def main():
         print("| %s | %s | %s | %s | %s | %s | %s |" % (name, *cells, ratio, goal, met))
     print("| bytes while idle | %d | %d | %d | – | 0 | %s |"
           % (idle["ne"], idle["nano"], idle["velumar"], "yes" if idle["velumar"] == 0 else "no"))
+    floor = key_floor(termbench, args.build)
+    ne_key = median(results, "ne", ["type"], "key_cpu_us")
+    print()
+    print("Floors, on the same machine in the same run:")
+    print()
+    print("- CPU per key: a program that only reads each key and writes a 34-byte frame back "
+          "(`key_echo`), measured the harness's way, takes %.0f µs per key%s."
+          % (floor, " (%.2f × ne)" % (floor / ne_key) if ne_key else ""))
+    pages = page_floor(termbench)
+    print("- Bytes to page to the end: writing each line that comes into view once, with the way to "
+          "its row and the erasing of the longer line it replaces, takes %d bytes (%.2f × the text)."
+          % (pages, pages / TEXT_BYTES))
     print()
     print("The harness's own headline:")
     print()
