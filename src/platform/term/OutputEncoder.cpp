@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "platform/text/Cp437.h"
 
@@ -193,12 +194,15 @@ void OutputEncoder::Put(State& state, Cell cell, int width, int height, std::str
 }
 
 bool OutputEncoder::PlainRow(const ScreenBuffer& back, int y, Cell* shown, State& state, std::string& out,
-                             std::size_t limit) {
-    rowRuns_.clear();
-    back.RowChangesFrom(shown, y, rowRuns_);
-    if (rowRuns_.empty()) return out.size() <= limit;
+                             std::size_t limit, std::span<const CellRun> runs) {
+    if (runs.empty()) {
+        rowRuns_.clear();
+        back.RowChangesFrom(shown, y, rowRuns_);
+        runs = rowRuns_;
+    }
+    if (runs.empty()) return out.size() <= limit;
     const int width = back.Width();
-    const int lastChange = rowRuns_.back().x + rowRuns_.back().length;
+    const int lastChange = runs.back().x + runs.back().length;
     const Cell* wanted = back.Row(y);
     auto changedIn = [&](int from, int to) {
         int n = 0;
@@ -208,7 +212,7 @@ bool OutputEncoder::PlainRow(const ScreenBuffer& back, int y, Cell* shown, State
     };
     int skipTo = 0;     // past what was erased
     int writeUntil = 0; // the blanks of a stretch that is written, not erased
-    for (const CellRun& run : rowRuns_) {
+    for (const CellRun& run : runs) {
         for (int x = std::max(run.x, skipTo); x < run.x + run.length; ++x) {
             if (x < skipTo) continue;
             // Blanks the terminal can erase: to the line end, or a count of them.
@@ -238,6 +242,18 @@ bool OutputEncoder::PlainRow(const ScreenBuffer& back, int y, Cell* shown, State
             if (state.at.y != y || state.at.x != x) MoveInRow(state, wanted, shown, x, y, out);
             Put(state, wanted[x], width, back.Height(), out);
             shown[x] = wanted[x];
+            // The cells after it in the same colours go out as their glyphs alone, up to a blank
+            // that may be erased, and short of the last column.
+            const std::uint8_t attr = wanted[x].attr;
+            const bool erasable = ErasesAs(styles_[attr]);
+            const int stop = std::min(run.x + run.length, width - 1);
+            while (x + 1 < stop && wanted[x + 1].attr == attr && state.at.x == x + 1 &&
+                   (x + 1 < writeUntil || !erasable || !IsBlank(wanted[x + 1]))) {
+                ++x;
+                glyphs_[wanted[x].ch].AppendTo(out);
+                shown[x] = wanted[x];
+                ++state.at.x;
+            }
             if (out.size() > limit) return false;
         }
     }
@@ -314,8 +330,9 @@ int OutputEncoder::FindShifts(const Cell* wanted, const Cell* shown, int width, 
     return written;
 }
 
-void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int y, int first, int end,
+void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, const RowSpan& span,
                               std::string& out) {
+    const int y = span.y, first = span.first, end = span.end;
     const int width = back.Width();
     const Cell* wanted = back.Row(y);
     Cell* shown = front.Row(y);
@@ -334,7 +351,7 @@ void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int
             done = done && ApplyShift(trial.shifts[static_cast<std::size_t>(i)], back, y, scratch_.data(),
                                       state, trialBytes_);
         const std::size_t limit = found ? bestBytes_.size() - 1 : std::string::npos;
-        if (!done || !PlainRow(back, y, scratch_.data(), state, trialBytes_, limit)) continue;
+        if (!done || !PlainRow(back, y, scratch_.data(), state, trialBytes_, limit, {})) continue;
         std::swap(bestBytes_, trialBytes_); // both keep their room for the next rows
         bestState = state;
         std::swap(best_, scratch_);
@@ -344,8 +361,8 @@ void OutputEncoder::EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int
     State state = state_;
     trialBytes_.clear();
     if ((!found || bestBytes_.size() > static_cast<std::size_t>(written)) &&
-        PlainRow(back, y, scratch_.data(), state, trialBytes_,
-                 found ? bestBytes_.size() : std::string::npos)) {
+        PlainRow(back, y, scratch_.data(), state, trialBytes_, found ? bestBytes_.size() : std::string::npos,
+                 std::span<const CellRun>(runs_).subspan(span.runFirst, span.runEnd - span.runFirst))) {
         std::swap(bestBytes_, trialBytes_);
         bestState = state;
         std::swap(best_, scratch_);
@@ -410,10 +427,18 @@ bool OutputEncoder::Scroll(const ScreenBuffer& back, ScreenBuffer& front, std::s
     auto hashes = [width, height](const ScreenBuffer& screen, std::vector<std::size_t>& lineHashes) {
         lineHashes.resize(static_cast<std::size_t>(height));
         for (int y = 0; y < height; ++y) {
-            std::size_t hash = 0;
-            for (const Cell* cell = screen.Row(y); cell != screen.Row(y) + width; ++cell)
-                hash = hash * 1000003u ^ (static_cast<std::size_t>(cell->ch) << 8 | cell->attr);
-            lineHashes[static_cast<std::size_t>(y)] = hash;
+            // Four cells at a time, as one 8-byte number; the rest one by one.
+            const Cell* row = screen.Row(y);
+            std::uint64_t hash = 0;
+            int x = 0;
+            for (; x + 4 <= width; x += 4) {
+                std::uint64_t four;
+                std::memcpy(&four, row + x, sizeof four);
+                hash = (hash ^ four) * 0x100000001B3u;
+            }
+            for (; x < width; ++x)
+                hash = (hash ^ (static_cast<std::uint64_t>(row[x].ch) << 8 | row[x].attr)) * 0x100000001B3u;
+            lineHashes[static_cast<std::size_t>(y)] = static_cast<std::size_t>(hash);
         }
     };
     hashes(back, backHashes_);
@@ -540,13 +565,13 @@ void OutputEncoder::Frame(const ScreenBuffer& back, ScreenBuffer& front, const C
     }
     forget_ = false;
     spans_.clear();
-    RowSpan cursorSpan{-1, 0, 0};
+    RowSpan cursorSpan{-1, 0, 0, 0, 0};
     const int cursorRow = cursor.shape == CursorShape::Hidden ? -1 : cursor.y;
     for (std::size_t i = 0, next = 0; i < runs_.size(); i = next) {
         next = i;
         while (next < runs_.size() && runs_[next].y == runs_[i].y)
             ++next;
-        const RowSpan span{runs_[i].y, runs_[i].x, runs_[next - 1].x + runs_[next - 1].length};
+        const RowSpan span{runs_[i].y, runs_[i].x, runs_[next - 1].x + runs_[next - 1].length, i, next};
         if (span.y == cursorRow)
             cursorSpan = span;
         else
@@ -565,8 +590,8 @@ void OutputEncoder::Frame(const ScreenBuffer& back, ScreenBuffer& front, const C
 void OutputEncoder::OtherRowsFirst(const ScreenBuffer& back, ScreenBuffer& front, RowSpan cursorSpan,
                                    const CursorState& cursor, std::string& out) {
     for (const RowSpan& span : spans_)
-        EncodeRow(back, front, span.y, span.first, span.end, out);
-    if (cursorSpan.y >= 0) EncodeRow(back, front, cursorSpan.y, cursorSpan.first, cursorSpan.end, out);
+        EncodeRow(back, front, span, out);
+    if (cursorSpan.y >= 0) EncodeRow(back, front, cursorSpan, out);
     PlaceCursor(cursor, back.Width(), back.Height(), out);
 }
 
@@ -596,12 +621,12 @@ bool OutputEncoder::CursorFirstIsShorter(const ScreenBuffer& back, RowSpan curso
 // from rows that lie elsewhere, such as the window's frame.
 void OutputEncoder::CursorFirst(const ScreenBuffer& back, ScreenBuffer& front, RowSpan cursorSpan,
                                 const CursorState& cursor, std::string& out) {
-    if (cursorSpan.y >= 0) EncodeRow(back, front, cursorSpan.y, cursorSpan.first, cursorSpan.end, out);
+    if (cursorSpan.y >= 0) EncodeRow(back, front, cursorSpan, out);
     PlaceCursor(cursor, back.Width(), back.Height(), out);
     out += caps_.sc;
     const State saved = state_;
     for (const RowSpan& span : spans_)
-        EncodeRow(back, front, span.y, span.first, span.end, out);
+        EncodeRow(back, front, span, out);
     out += caps_.rc;
     state_ = saved;
 }

@@ -5,6 +5,7 @@
 // shifts, and scrolled lines when a block of lines moves.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,14 @@ private:
         bool penKnown = false;
     };
     enum class Visibility { Unknown, Hidden, Normal, VeryVisible };
-    /// The changed part of a row: from its first changed cell to past its last.
+    /// The changed part of a row: from its first changed cell to past its last, and its runs in
+    /// the frame's list.
     struct RowSpan {
         int y;
         int first;
         int end;
+        std::size_t runFirst;
+        std::size_t runEnd;
     };
     /// A change to a row that shifts its cells: characters inserted or deleted at a column.
     struct Shift {
@@ -70,11 +74,11 @@ private:
     void MoveInRow(State& state, const Cell* wanted, const Cell* shown, int x, int y, std::string& out) const;
     void Put(State& state, Cell cell, int width, int height, std::string& out) const;
     /// Appends the changed cells of row y one by one, with erasing where it is shorter; false (and
-    /// out unfinished) as soon as out holds more than limit bytes.
+    /// out unfinished) as soon as out holds more than limit bytes. runs: where the row differs from
+    /// shown, when known; empty to look.
     bool PlainRow(const ScreenBuffer& back, int y, Cell* shown, State& state, std::string& out,
-                  std::size_t limit);
-    void EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, int y, int first, int end,
-                   std::string& out);
+                  std::size_t limit, std::span<const CellRun> runs);
+    void EncodeRow(const ScreenBuffer& back, ScreenBuffer& front, const RowSpan& span, std::string& out);
     int FindShifts(const Cell* wanted, const Cell* shown, int width, int first, int end);
     bool ApplyShift(const Shift& shift, const ScreenBuffer& back, int y, Cell* shown, State& state,
                     std::string& out) const;
