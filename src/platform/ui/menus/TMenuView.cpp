@@ -192,7 +192,8 @@ TMenuView::Action TMenuView::OpenSubMenu(std::optional<TEvent>& next) {
     owner->ExecView(box);
     Exit exit = box->exit_;
     std::uint16_t result = box->result_;
-    std::optional<TEvent> passed = std::move(box->passed_);
+    std::optional<TEvent> passed;
+    passed.swap(box->passed_);
     Destroy(box);
     switch (exit) {
     case Exit::Chosen:
