@@ -303,42 +303,53 @@ void TEditor::DrawLines(int y, int count, unsigned linePtr) {
     TDrawBuffer b;
     for (; count > 0; --count, ++y) {
         FormatLine(b, linePtr, delta.x + width, colors);
-        WriteBuf(0, y, width, 1, b.Data() + delta.x);
+        WriteBuf(0, y, width, 1, b.Data(delta.x + width) + delta.x);
         if (width < size.x) WriteChar(width, y, ' ', 1, size.x - width);
         linePtr = NextLine(linePtr);
     }
 }
 
 void TEditor::FormatLine(TDrawBuffer& buf, unsigned linePtr, int width, std::uint16_t colors) {
-    width = std::min(width, MaxLineLength);
+    width = std::max(0, std::min(width, MaxLineLength));
+    term::Cell* cells = buf.Cells(width);
     const auto normal = static_cast<std::uint8_t>(colors & 0xFF);
     const auto selected = static_cast<std::uint8_t>(colors >> 8);
     unsigned p = linePtr;
     int x = 0;
     bool atCr = false;
     while (x < width && p < bufLen && !atCr) {
-        // The text lies in two runs, before and behind the gap.
+        // The text lies in two runs, before and behind the gap, and each in stretches of one
+        // colour: before, inside and behind the selection.
         const unsigned runEnd = p < curPtr ? curPtr : bufLen;
         const std::uint8_t* run = buffer + (p < curPtr ? 0 : gapLen);
-        for (; x < width && p < runEnd; ++p) {
-            const std::uint8_t ch = run[p];
-            if (ch == kCr) {
-                atCr = true;
-                break;
-            }
-            const std::uint8_t attr = p >= selStart && p < selEnd ? selected : normal;
-            if (ch == kTab) {
-                do {
-                    buf.PutCell(x++, ' ', attr);
-                } while (x % 8 != 0 && x < width);
-            } else {
-                buf.PutCell(x++, ch, attr);
-            }
+        const bool inSelection = p >= selStart && p < selEnd;
+        const unsigned end =
+            inSelection ? std::min(runEnd, selEnd) : (p < selStart ? std::min(runEnd, selStart) : runEnd);
+        const std::uint8_t attr = inSelection ? selected : normal;
+        // Plain characters are copied straight; only a CR or a tab (both below 0x0E) stops the copy.
+        const std::uint8_t* from = run + p;
+        const int count = static_cast<int>(std::min<unsigned>(end - p, static_cast<unsigned>(width - x)));
+        int i = 0;
+        for (; i < count; ++i) {
+            const std::uint8_t ch = from[i];
+            if (ch <= kCr && (ch == kCr || ch == kTab)) break;
+            cells[x + i] = {ch, attr};
         }
+        x += i;
+        p += static_cast<unsigned>(i);
+        if (i == count) continue;
+        if (from[i] == kCr) {
+            atCr = true;
+            break;
+        }
+        do {
+            cells[x++] = {' ', attr};
+        } while (x % 8 != 0 && x < width);
+        ++p;
     }
     // A selected line end carries the selection colour to the edge of the view.
     const bool crSelected = atCr && p >= selStart && p < selEnd;
-    if (x < width) buf.MoveChar(x, ' ', crSelected ? selected : normal, width - x);
+    std::fill(cells + x, cells + std::max(x, width), term::Cell{' ', crSelected ? selected : normal});
 }
 
 void TEditor::DoUpdate() {

@@ -2,27 +2,28 @@
 
 #include <algorithm>
 
-namespace {
-
-std::array<term::Cell, maxViewWidth> BlankLine() {
-    std::array<term::Cell, maxViewWidth> cells;
-    cells.fill(term::Cell{' ', 0x07});
-    return cells;
-}
-
-} // namespace
-
-// Views make a buffer for every line they draw: a copy of one blank line is the cheapest start.
-TDrawBuffer::TDrawBuffer() {
-    static const std::array<term::Cell, maxViewWidth> blank = BlankLine();
-    cells_ = blank;
+void TDrawBuffer::BlankUpTo(int count) const {
+    count = std::min(count, maxViewWidth);
+    std::fill(cells_.begin() + blanked_, cells_.begin() + count, term::Cell{' ', 0x07});
+    blanked_ = count;
 }
 
 void TDrawBuffer::MoveChar(int indent, std::uint8_t ch, std::uint8_t attr, int count) {
-    int end = std::min(indent + count, maxViewWidth);
-    for (int i = std::max(indent, 0); i < end; ++i) {
-        if (ch != 0) cells_[static_cast<std::size_t>(i)].ch = ch;
-        if (attr != 0) cells_[static_cast<std::size_t>(i)].attr = attr;
+    const int begin = std::max(indent, 0);
+    const int end = std::min(indent + count, maxViewWidth);
+    if (begin >= end) return;
+    auto* cells = cells_.data();
+    if (ch != 0 && attr != 0) {
+        // Cells written whole need no blanks first, only those in front of them.
+        if (begin > blanked_) Blank(begin);
+        std::fill(cells + begin, cells + end, term::Cell{ch, attr});
+        blanked_ = std::max(blanked_, end);
+        return;
+    }
+    Blank(end);
+    for (int i = begin; i < end; ++i) {
+        if (ch != 0) cells[i].ch = ch;
+        if (attr != 0) cells[i].attr = attr;
     }
 }
 
@@ -32,8 +33,9 @@ int TDrawBuffer::MoveStr(int indent, std::string_view str, std::uint8_t attr) {
         int i = indent + written;
         if (i >= maxViewWidth) break;
         if (i >= 0) {
-            cells_[static_cast<std::size_t>(i)].ch = static_cast<std::uint8_t>(c);
-            if (attr != 0) cells_[static_cast<std::size_t>(i)].attr = attr;
+            term::Cell& cell = At(i);
+            cell.ch = static_cast<std::uint8_t>(c);
+            if (attr != 0) cell.attr = attr;
         }
         ++written;
     }
@@ -51,7 +53,7 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view str, TAttrPair attrs) {
         int i = indent + written;
         if (i >= maxViewWidth) break;
         if (i >= 0) {
-            auto& cell = cells_[static_cast<std::size_t>(i)];
+            term::Cell& cell = At(i);
             cell.ch = static_cast<std::uint8_t>(c);
             cell.attr = static_cast<std::uint8_t>(hot ? attrs >> 8 : attrs & 0xFF);
         }
@@ -65,8 +67,9 @@ void TDrawBuffer::MoveBuf(int indent, const std::uint8_t* source, std::uint8_t a
         int i = indent + n;
         if (i >= maxViewWidth) break;
         if (i < 0) continue;
-        cells_[static_cast<std::size_t>(i)].ch = source[n];
-        if (attr != 0) cells_[static_cast<std::size_t>(i)].attr = attr;
+        term::Cell& cell = At(i);
+        cell.ch = source[n];
+        if (attr != 0) cell.attr = attr;
     }
 }
 
