@@ -62,9 +62,20 @@ unsigned GapBuffer::PrevChar(unsigned p) const {
 }
 
 unsigned GapBuffer::LineStart(unsigned p) const {
+    // Back to the last CR before p: first behind the gap (text offset t at buffer + gapLen + t),
+    // then in front of it.
     unsigned i = std::min(p, bufLen);
-    while (i > 0 && BufChar(i - 1) != kCr)
-        --i;
+    bool found = false;
+    if (i > curPtr) {
+        const std::uint8_t* behind = buffer + gapLen;
+        const void* cr = memrchr(behind + curPtr, kCr, i - curPtr);
+        found = cr != nullptr;
+        i = found ? static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - behind) + 1 : curPtr;
+    }
+    if (!found && i > 0) {
+        const void* cr = memrchr(buffer, kCr, i);
+        i = cr != nullptr ? static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - buffer) + 1 : 0;
+    }
     if (i == 0) return 0;
     // At the cursor the LF of a split CR LF pair starts the cursor's line.
     if (i != curPtr && i != bufLen && BufChar(i) == kLf) ++i;
