@@ -4,7 +4,7 @@
 
 void TDrawBuffer::BlankUpTo(int count) const {
     count = std::min(count, maxViewWidth);
-    std::fill(cells_.begin() + blanked_, cells_.begin() + count, term::Cell{' ', 0x07});
+    std::fill(storage_.cells + blanked_, storage_.cells + count, term::Cell{' ', 0x07});
     blanked_ = count;
 }
 
@@ -12,7 +12,7 @@ void TDrawBuffer::MoveChar(int indent, std::uint8_t ch, std::uint8_t attr, int c
     const int begin = std::max(indent, 0);
     const int end = std::min(indent + count, maxViewWidth);
     if (begin >= end) return;
-    auto* cells = cells_.data();
+    term::Cell* cells = storage_.cells;
     if (ch != 0 && attr != 0) {
         // Cells written whole need no blanks first, only those in front of them.
         if (begin > blanked_) Blank(begin);

@@ -1,6 +1,5 @@
 #pragma once
 // One line of cells that a view fills before writing it to the screen.
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -43,23 +42,23 @@ public:
     /// a whole line themselves.
     term::Cell* Cells(int count) {
         Blank(count);
-        return cells_.data();
+        return storage_.cells;
     }
     /// The first count cells (at most maxViewWidth), for WriteBuf and WriteLine.
     const term::Cell* Data(int count) const {
         Blank(count);
-        return cells_.data();
+        return storage_.cells;
     }
     /// One cell (0 .. maxViewWidth - 1).
     const term::Cell& operator[](int index) const {
         Blank(index + 1);
-        return cells_[static_cast<std::size_t>(index)];
+        return storage_.cells[index];
     }
 
 private:
     term::Cell& At(int index) {
         Blank(index + 1);
-        return cells_[static_cast<std::size_t>(index)];
+        return storage_.cells[index];
     }
     /// Makes cells 0 .. count - 1 readable: those not reached yet become blanks.
     void Blank(int count) const {
@@ -67,7 +66,12 @@ private:
     }
     void BlankUpTo(int count) const;
 
-    mutable std::array<term::Cell, maxViewWidth> cells_;
+    // Storage left uninitialised on construction: a cell gets its first value from Blank or a write.
+    union Storage {
+        Storage() {}
+        term::Cell cells[maxViewWidth];
+    };
+    mutable Storage storage_;
     mutable int blanked_ = 0; // cells 0 .. blanked_ - 1 hold blanks or what was written
 };
 
