@@ -1,6 +1,7 @@
 #include "editor/Editor.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "editor/Clipboard.h"
@@ -326,18 +327,18 @@ void TEditor::FormatLine(TDrawBuffer& buf, unsigned linePtr, int width, std::uin
         const unsigned end =
             inSelection ? std::min(runEnd, selEnd) : (p < selStart ? std::min(runEnd, selStart) : runEnd);
         const std::uint8_t attr = inSelection ? selected : normal;
-        // Plain characters are copied straight; only a CR or a tab (both below 0x0E) stops the copy.
+        // Plain characters are copied up to the first CR or tab, both found by a byte search.
         const std::uint8_t* from = run + p;
-        const int count = static_cast<int>(std::min<unsigned>(end - p, static_cast<unsigned>(width - x)));
-        int i = 0;
-        for (; i < count; ++i) {
-            const std::uint8_t ch = from[i];
-            if (ch <= kCr && (ch == kCr || ch == kTab)) break;
-            cells[x + i] = {ch, attr};
-        }
+        const std::size_t count = std::min(end - p, static_cast<unsigned>(width - x));
+        const auto* cr = static_cast<const std::uint8_t*>(std::memchr(from, kCr, count));
+        const std::size_t toCr = cr != nullptr ? static_cast<std::size_t>(cr - from) : count;
+        const auto* tab = static_cast<const std::uint8_t*>(std::memchr(from, kTab, toCr));
+        const auto i = static_cast<int>(tab != nullptr ? static_cast<std::size_t>(tab - from) : toCr);
+        for (int j = 0; j < i; ++j)
+            cells[x + j] = {from[j], attr};
         x += i;
         p += static_cast<unsigned>(i);
-        if (i == count) continue;
+        if (static_cast<std::size_t>(i) == count) continue;
         if (from[i] == kCr) {
             atCr = true;
             break;
