@@ -232,7 +232,6 @@ void TView::DrawUnderRect(TRect r, TView* lastView) {
 
 void TView::SetCursor(int x, int y) {
     cursor = {x, y};
-    DrawCursor();
 }
 
 void TView::ShowCursor() {
