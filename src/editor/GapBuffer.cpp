@@ -15,8 +15,17 @@ constexpr std::uint8_t kCr = 0x0D;
 constexpr std::uint8_t kLf = 0x0A;
 constexpr std::uint8_t kTab = 0x09;
 
+// Lines are far longer than one byte: jumping from CR to CR beats looking at every byte.
 int CountLines(const std::uint8_t* bytes, unsigned count) {
-    return count == 0 ? 0 : static_cast<int>(std::count(bytes, bytes + count, kCr));
+    int lines = 0;
+    const std::uint8_t* end = bytes + count;
+    while (bytes < end) {
+        const void* cr = std::memchr(bytes, kCr, static_cast<std::size_t>(end - bytes));
+        if (cr == nullptr) break;
+        ++lines;
+        bytes = static_cast<const std::uint8_t*>(cr) + 1;
+    }
+    return lines;
 }
 
 int NextTabColumn(int column) {
