@@ -28,18 +28,15 @@ void TDrawBuffer::MoveChar(int indent, std::uint8_t ch, std::uint8_t attr, int c
 }
 
 int TDrawBuffer::MoveStr(int indent, std::string_view str, std::uint8_t attr) {
-    int written = 0;
-    for (char c : str) {
-        int i = indent + written;
-        if (i >= maxViewWidth) break;
-        if (i >= 0) {
-            term::Cell& cell = At(i);
-            cell.ch = static_cast<std::uint8_t>(c);
-            if (attr != 0) cell.attr = attr;
-        }
-        ++written;
+    const int end = static_cast<int>(std::min<long>(indent + static_cast<long>(str.size()), maxViewWidth));
+    if (end <= indent) return 0;
+    Blank(end);
+    for (int i = std::max(indent, 0); i < end; ++i) {
+        term::Cell& cell = storage_.cells[i];
+        cell.ch = static_cast<std::uint8_t>(str[static_cast<std::size_t>(i - indent)]);
+        if (attr != 0) cell.attr = attr;
     }
-    return written;
+    return end - indent;
 }
 
 int TDrawBuffer::MoveCStr(int indent, std::string_view str, TAttrPair attrs) {
@@ -63,12 +60,11 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view str, TAttrPair attrs) {
 }
 
 void TDrawBuffer::MoveBuf(int indent, const std::uint8_t* source, std::uint8_t attr, int count) {
-    for (int n = 0; n < count; ++n) {
-        int i = indent + n;
-        if (i >= maxViewWidth) break;
-        if (i < 0) continue;
-        term::Cell& cell = At(i);
-        cell.ch = source[n];
+    const int end = std::min(indent + count, maxViewWidth);
+    Blank(end);
+    for (int i = std::max(indent, 0); i < end; ++i) {
+        term::Cell& cell = storage_.cells[i];
+        cell.ch = source[i - indent];
         if (attr != 0) cell.attr = attr;
     }
 }
