@@ -16,8 +16,12 @@ std::uint8_t AltChar(const KeyDownEvent& key) {
 // Depth first through the tree, the way the entries are listed: a menu's own entries before
 // those of its sub-menus.
 TMenuItem* BoundItem(TMenu& m, std::uint16_t keyCode) {
-    for (TMenuItem& item : m.items)
+    bool subMenus = false;
+    for (TMenuItem& item : m.items) {
         if (item.keyCode == keyCode && item.command != 0) return &item;
+        subMenus |= item.IsSubMenu();
+    }
+    if (!subMenus) return nullptr;
     for (TMenuItem& item : m.items)
         if (item.IsSubMenu())
             if (TMenuItem* found = BoundItem(*item.subMenu, keyCode)) return found;
