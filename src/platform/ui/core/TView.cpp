@@ -175,8 +175,7 @@ TAttrPair TView::GetColor(std::uint16_t color) const {
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
     w = std::min(w, maxViewWidth);
-    for (int i = 0; i < h; ++i)
-        TViewWriter::Write(this, x, y + i, w, buf.Data(w));
+    TViewWriter::WriteRows(this, x, y, w, h, buf.Data(w), 0);
 }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
@@ -188,8 +187,7 @@ void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
 
 void TView::WriteBuf(int x, int y, int w, int h, const term::Cell* cells) {
     if (w <= 0) return;
-    for (int i = 0; i < h; ++i)
-        TViewWriter::Write(this, x, y + i, w, cells + static_cast<std::ptrdiff_t>(i) * w);
+    TViewWriter::WriteRows(this, x, y, w, h, cells, w);
 }
 
 void TView::WriteChar(int x, int y, std::uint8_t ch, std::uint8_t color, int count) {

@@ -112,6 +112,37 @@ void Up(const TView* v, Span s, Sink& sink) {
         *to++ = {from[x - x1].ch, ShadowAttr};
 }
 
+// True when f or its shadow may cover part of r (in f's owner's coordinates).
+bool MayCoverRect(const TView* f, const TRect& r) {
+    if (!(f->state & sfVisible)) return false;
+    const bool shadow = (f->state & sfShadow) != 0;
+    TRect b(f->origin, f->origin + f->size);
+    if (shadow) b.b += ShadowSize;
+    b.Intersect(r);
+    return !b.Empty();
+}
+
+// True when nothing covers the cells of r (view coordinates) on their way to the screen; r becomes
+// the part that reaches it (screen coordinates) and offset the view's place on the screen.
+bool Uncovered(const TView* v, TRect& r, TPoint& offset) {
+    offset = {0, 0};
+    for (;;) {
+        if (!(v->state & sfVisible)) return false;
+        r.Move(v->origin.x, v->origin.y);
+        offset += v->origin;
+        const TGroup* g = v->owner;
+        if (g == nullptr) break;
+        if (r.Intersect(g->clip).Empty()) return false;
+        for (const TView* f = v->Prev(); f != nullptr; f = f->Prev())
+            if (MayCoverRect(f, r)) return false;
+        v = g;
+    }
+    TProgram* app = TProgram::Application;
+    if (v != app || !(v->state & sfExposed)) return false;
+    const term::ScreenBuffer& screen = app->Terminal().Screen();
+    return !r.Intersect(TRect(0, 0, screen.Width(), screen.Height())).Empty();
+}
+
 } // namespace
 
 void TViewWriter::Write(const TView* view, int x, int y, int count, const term::Cell* cells) {
@@ -121,6 +152,28 @@ void TViewWriter::Write(const TView* view, int x, int y, int count, const term::
     Sink sink;
     sink.cells = cells;
     Up(view, s, sink);
+}
+
+void TViewWriter::WriteRows(const TView* view, int x, int y, int count, int rows, const term::Cell* cells,
+                            int stride) {
+    const int first = std::max(y, 0);
+    const int end = std::min(y + rows, view->size.y);
+    if (rows > 1 && first < end) {
+        // A block that nothing covers goes onto the screen without a walk for every row.
+        TRect r(std::max(x, 0), first, std::min(x + count, view->size.x), end);
+        TPoint offset;
+        if (!r.Empty() && Uncovered(view, r, offset)) {
+            term::ScreenBuffer& screen = TProgram::Application->Terminal().Screen();
+            for (int row = r.a.y; row < r.b.y; ++row) {
+                const term::Cell* from =
+                    cells + static_cast<std::ptrdiff_t>(row - offset.y - y) * stride + (r.a.x - offset.x - x);
+                std::copy(from, from + r.Width(), &screen.At(r.a.x, row));
+            }
+            return;
+        }
+    }
+    for (int row = first; row < end; ++row)
+        Write(view, x, row, count, cells + static_cast<std::ptrdiff_t>(row - y) * stride);
 }
 
 bool TViewWriter::Exposed(const TView* view) {
