@@ -13,6 +13,7 @@
 #include "platform/ui/core/TDrawBuffer.h"
 #include "platform/ui/core/TEventQueue.h"
 #include "platform/ui/core/TScrollBar.h"
+#include "platform/ui/core/TViewWriter.h"
 
 namespace {
 
@@ -301,18 +302,28 @@ void TEditor::DrawLines(int y, int count, unsigned linePtr) {
     const std::uint16_t colors = GetColor(0x0201);
     // The line buffer holds the columns up to 1024; the view shows those from the scroll column on.
     const int width = std::max(0, std::min(size.x, MaxLineLength - delta.x));
+    // Each row is laid out from column 0; as many rows as fit share one buffer and one write.
+    const int stride = delta.x + width;
+    const int perBuffer = stride > 0 ? std::max(1, maxViewWidth / stride) : 1;
     TDrawBuffer b;
-    for (; count > 0; --count, ++y) {
-        FormatLine(b, linePtr, delta.x + width, colors);
-        WriteBuf(0, y, width, 1, b.Data(delta.x + width) + delta.x);
-        if (width < size.x) WriteChar(width, y, ' ', 1, size.x - width);
-        linePtr = NextLine(linePtr);
+    while (count > 0) {
+        const int rows = std::min(count, perBuffer);
+        term::Cell* cells = b.Cells(rows * stride);
+        for (int i = 0; i < rows; ++i) {
+            FormatLine(cells + static_cast<std::ptrdiff_t>(i) * stride, linePtr, stride, colors);
+            linePtr = NextLine(linePtr);
+        }
+        TViewWriter::WriteRows(this, 0, y, width, rows, cells + delta.x, stride);
+        if (width < size.x)
+            for (int i = 0; i < rows; ++i)
+                WriteChar(width, y + i, ' ', 1, size.x - width);
+        y += rows;
+        count -= rows;
     }
 }
 
-void TEditor::FormatLine(TDrawBuffer& buf, unsigned linePtr, int width, std::uint16_t colors) {
+void TEditor::FormatLine(term::Cell* cells, unsigned linePtr, int width, std::uint16_t colors) {
     width = std::max(0, std::min(width, MaxLineLength));
-    term::Cell* cells = buf.Cells(width);
     const auto normal = static_cast<std::uint8_t>(colors & 0xFF);
     const auto selected = static_cast<std::uint8_t>(colors >> 8);
     unsigned p = linePtr;
