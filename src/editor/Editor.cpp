@@ -1,6 +1,7 @@
 #include "editor/Editor.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "editor/Clipboard.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/core/TDrawBuffer.h"
 #include "platform/ui/core/TEventQueue.h"
 #include "platform/ui/core/TScrollBar.h"
+#include "platform/ui/core/TViewWriter.h"
 
 namespace {
 
@@ -300,45 +302,66 @@ void TEditor::DrawLines(int y, int count, unsigned linePtr) {
     const std::uint16_t colors = GetColor(0x0201);
     // The line buffer holds the columns up to 1024; the view shows those from the scroll column on.
     const int width = std::max(0, std::min(size.x, MaxLineLength - delta.x));
+    // Each row is laid out from column 0; as many rows as fit share one buffer and one write.
+    const int stride = delta.x + width;
+    const int perBuffer = stride > 0 ? std::max(1, maxViewWidth / stride) : 1;
     TDrawBuffer b;
-    for (; count > 0; --count, ++y) {
-        FormatLine(b, linePtr, delta.x + width, colors);
-        WriteBuf(0, y, width, 1, b.Data() + delta.x);
-        if (width < size.x) WriteChar(width, y, ' ', 1, size.x - width);
-        linePtr = NextLine(linePtr);
+    while (count > 0) {
+        const int rows = std::min(count, perBuffer);
+        term::Cell* cells = b.Cells(rows * stride);
+        for (int i = 0; i < rows; ++i) {
+            FormatLine(cells + static_cast<std::ptrdiff_t>(i) * stride, linePtr, stride, colors);
+            linePtr = NextLine(linePtr);
+        }
+        TViewWriter::WriteRows(this, 0, y, width, rows, cells + delta.x, stride);
+        if (width < size.x)
+            for (int i = 0; i < rows; ++i)
+                WriteChar(width, y + i, ' ', 1, size.x - width);
+        y += rows;
+        count -= rows;
     }
 }
 
-void TEditor::FormatLine(TDrawBuffer& buf, unsigned linePtr, int width, std::uint16_t colors) {
-    width = std::min(width, MaxLineLength);
+void TEditor::FormatLine(term::Cell* cells, unsigned linePtr, int width, std::uint16_t colors) {
+    width = std::max(0, std::min(width, MaxLineLength));
     const auto normal = static_cast<std::uint8_t>(colors & 0xFF);
     const auto selected = static_cast<std::uint8_t>(colors >> 8);
     unsigned p = linePtr;
     int x = 0;
     bool atCr = false;
     while (x < width && p < bufLen && !atCr) {
-        // The text lies in two runs, before and behind the gap.
+        // The text lies in two runs, before and behind the gap, and each in stretches of one
+        // colour: before, inside and behind the selection.
         const unsigned runEnd = p < curPtr ? curPtr : bufLen;
         const std::uint8_t* run = buffer + (p < curPtr ? 0 : gapLen);
-        for (; x < width && p < runEnd; ++p) {
-            const std::uint8_t ch = run[p];
-            if (ch == kCr) {
-                atCr = true;
-                break;
-            }
-            const std::uint8_t attr = p >= selStart && p < selEnd ? selected : normal;
-            if (ch == kTab) {
-                do {
-                    buf.PutCell(x++, ' ', attr);
-                } while (x % 8 != 0 && x < width);
-            } else {
-                buf.PutCell(x++, ch, attr);
-            }
+        const bool inSelection = p >= selStart && p < selEnd;
+        const unsigned end =
+            inSelection ? std::min(runEnd, selEnd) : (p < selStart ? std::min(runEnd, selStart) : runEnd);
+        const std::uint8_t attr = inSelection ? selected : normal;
+        // Plain characters are copied up to the first CR or tab, both found by a byte search.
+        const std::uint8_t* from = run + p;
+        const std::size_t count = std::min(end - p, static_cast<unsigned>(width - x));
+        const auto* cr = static_cast<const std::uint8_t*>(std::memchr(from, kCr, count));
+        const std::size_t toCr = cr != nullptr ? static_cast<std::size_t>(cr - from) : count;
+        const auto* tab = static_cast<const std::uint8_t*>(std::memchr(from, kTab, toCr));
+        const auto i = static_cast<int>(tab != nullptr ? static_cast<std::size_t>(tab - from) : toCr);
+        for (int j = 0; j < i; ++j)
+            cells[x + j] = {from[j], attr};
+        x += i;
+        p += static_cast<unsigned>(i);
+        if (static_cast<std::size_t>(i) == count) continue;
+        if (from[i] == kCr) {
+            atCr = true;
+            break;
         }
+        do {
+            cells[x++] = {' ', attr};
+        } while (x % 8 != 0 && x < width);
+        ++p;
     }
     // A selected line end carries the selection colour to the edge of the view.
     const bool crSelected = atCr && p >= selStart && p < selEnd;
-    if (x < width) buf.MoveChar(x, ' ', crSelected ? selected : normal, width - x);
+    std::fill(cells + x, cells + std::max(x, width), term::Cell{' ', crSelected ? selected : normal});
 }
 
 void TEditor::DoUpdate() {

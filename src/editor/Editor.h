@@ -10,7 +10,6 @@
 
 class TScrollBar;
 class TIndicator;
-class TDrawBuffer;
 
 class TEditor : public TView, public GapBuffer {
 public:
@@ -36,9 +35,9 @@ public:
     void Draw() override;
     /// Draws count rows from row y on, the first from the line that starts at linePtr.
     void DrawLines(int y, int count, unsigned linePtr);
-    /// Lays out the line at linePtr into cells 0 .. width - 1 of buf (width at most 1024):
+    /// Lays out the line at linePtr into cells[0] .. cells[width - 1] (width at most 1024):
     /// low byte of colors for text, high byte for the selection.
-    void FormatLine(TDrawBuffer& buf, unsigned linePtr, int width, std::uint16_t colors);
+    void FormatLine(term::Cell* cells, unsigned linePtr, int width, std::uint16_t colors);
     /// The text offset under the mouse (screen coordinates), the point clamped into the view.
     unsigned GetMousePtr(TPoint mouse);
     /// Takes the new size, keeps the scroll offset inside the text and redraws.

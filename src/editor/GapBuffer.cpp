@@ -15,8 +15,17 @@ constexpr std::uint8_t kCr = 0x0D;
 constexpr std::uint8_t kLf = 0x0A;
 constexpr std::uint8_t kTab = 0x09;
 
+// Lines are far longer than one byte: jumping from CR to CR beats looking at every byte.
 int CountLines(const std::uint8_t* bytes, unsigned count) {
-    return count == 0 ? 0 : static_cast<int>(std::count(bytes, bytes + count, kCr));
+    int lines = 0;
+    const std::uint8_t* end = bytes + count;
+    while (bytes < end) {
+        const void* cr = std::memchr(bytes, kCr, static_cast<std::size_t>(end - bytes));
+        if (cr == nullptr) break;
+        ++lines;
+        bytes = static_cast<const std::uint8_t*>(cr) + 1;
+    }
+    return lines;
 }
 
 int NextTabColumn(int column) {
@@ -62,9 +71,20 @@ unsigned GapBuffer::PrevChar(unsigned p) const {
 }
 
 unsigned GapBuffer::LineStart(unsigned p) const {
+    // Back to the last CR before p: first behind the gap (text offset t at buffer + gapLen + t),
+    // then in front of it.
     unsigned i = std::min(p, bufLen);
-    while (i > 0 && BufChar(i - 1) != kCr)
-        --i;
+    bool found = false;
+    if (i > curPtr) {
+        const std::uint8_t* behind = buffer + gapLen;
+        const void* cr = memrchr(behind + curPtr, kCr, i - curPtr);
+        found = cr != nullptr;
+        i = found ? static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - behind) + 1 : curPtr;
+    }
+    if (!found && i > 0) {
+        const void* cr = memrchr(buffer, kCr, i);
+        i = cr != nullptr ? static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - buffer) + 1 : 0;
+    }
     if (i == 0) return 0;
     // At the cursor the LF of a split CR LF pair starts the cursor's line.
     if (i != curPtr && i != bufLen && BufChar(i) == kLf) ++i;

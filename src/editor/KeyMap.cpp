@@ -54,8 +54,9 @@ std::span<const KeyMapEntry> KeyMap(int state) {
 
 std::uint16_t ScanKeyMap(int state, std::uint16_t key) {
     for (const KeyMapEntry& entry : KeyMap(state)) {
-        const bool matches = (entry.key >> 8) == 0 ? (entry.key & 0xFF) == (key & 0xFF) : entry.key == key;
-        if (matches) return entry.command;
+        // An entry without a scan code matches the character alone.
+        const std::uint16_t compared = entry.key > 0xFF ? 0xFFFF : 0x00FF;
+        if ((key & compared) == entry.key) return entry.command;
     }
     return 0;
 }

@@ -1,7 +1,9 @@
 #include "platform/ui/core/HotKey.h"
-#include "platform/text/GermanText.h"
+
+#include <array>
 
 #include "platform/dos/DosName.h"
+#include "platform/text/GermanText.h"
 #include "platform/ui/core/TGroup.h"
 
 std::uint8_t HotKey(std::string_view title) {
@@ -14,8 +16,14 @@ std::uint8_t AltHotChar(const KeyDownEvent& key) {
     std::uint8_t ch = key.CharCode();
     std::uint8_t scan = key.ScanCode();
     if (ch == 0) {
-        for (int i = 0; i < 26; ++i)
-            if (LetterScanCodes[i] == scan) return static_cast<std::uint8_t>('A' + i);
+        // The letter of each scan code, looked up instead of searched for every key.
+        static constexpr auto letters = [] {
+            std::array<std::uint8_t, 256> table{};
+            for (int i = 0; i < 26; ++i)
+                table[LetterScanCodes[i]] = static_cast<std::uint8_t>('A' + i);
+            return table;
+        }();
+        if (letters[scan] != 0) return letters[scan];
         if (scan >= (kbAlt1 >> 8) && scan <= (kbAlt9 >> 8))
             return static_cast<std::uint8_t>('1' + scan - (kbAlt1 >> 8));
         if (scan == (kbAlt0 >> 8)) return '0';

@@ -2,42 +2,41 @@
 
 #include <algorithm>
 
-namespace {
-
-std::array<term::Cell, maxViewWidth> BlankLine() {
-    std::array<term::Cell, maxViewWidth> cells;
-    cells.fill(term::Cell{' ', 0x07});
-    return cells;
-}
-
-} // namespace
-
-// Views make a buffer for every line they draw: a copy of one blank line is the cheapest start.
-TDrawBuffer::TDrawBuffer() {
-    static const std::array<term::Cell, maxViewWidth> blank = BlankLine();
-    cells_ = blank;
+void TDrawBuffer::BlankUpTo(int count) const {
+    count = std::min(count, maxViewWidth);
+    std::fill(storage_.cells + blanked_, storage_.cells + count, term::Cell{' ', 0x07});
+    blanked_ = count;
 }
 
 void TDrawBuffer::MoveChar(int indent, std::uint8_t ch, std::uint8_t attr, int count) {
-    int end = std::min(indent + count, maxViewWidth);
-    for (int i = std::max(indent, 0); i < end; ++i) {
-        if (ch != 0) cells_[static_cast<std::size_t>(i)].ch = ch;
-        if (attr != 0) cells_[static_cast<std::size_t>(i)].attr = attr;
+    const int begin = std::max(indent, 0);
+    const int end = std::min(indent + count, maxViewWidth);
+    if (begin >= end) return;
+    term::Cell* cells = storage_.cells;
+    if (ch != 0 && attr != 0) {
+        // Cells written whole need no blanks first, only those in front of them.
+        if (begin > blanked_) Blank(begin);
+        std::fill(cells + begin, cells + end, term::Cell{ch, attr});
+        blanked_ = std::max(blanked_, end);
+        return;
+    }
+    Blank(end);
+    for (int i = begin; i < end; ++i) {
+        if (ch != 0) cells[i].ch = ch;
+        if (attr != 0) cells[i].attr = attr;
     }
 }
 
 int TDrawBuffer::MoveStr(int indent, std::string_view str, std::uint8_t attr) {
-    int written = 0;
-    for (char c : str) {
-        int i = indent + written;
-        if (i >= maxViewWidth) break;
-        if (i >= 0) {
-            cells_[static_cast<std::size_t>(i)].ch = static_cast<std::uint8_t>(c);
-            if (attr != 0) cells_[static_cast<std::size_t>(i)].attr = attr;
-        }
-        ++written;
+    const int end = static_cast<int>(std::min<long>(indent + static_cast<long>(str.size()), maxViewWidth));
+    if (end <= indent) return 0;
+    Blank(end);
+    for (int i = std::max(indent, 0); i < end; ++i) {
+        term::Cell& cell = storage_.cells[i];
+        cell.ch = static_cast<std::uint8_t>(str[static_cast<std::size_t>(i - indent)]);
+        if (attr != 0) cell.attr = attr;
     }
-    return written;
+    return end - indent;
 }
 
 int TDrawBuffer::MoveCStr(int indent, std::string_view str, TAttrPair attrs) {
@@ -51,7 +50,7 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view str, TAttrPair attrs) {
         int i = indent + written;
         if (i >= maxViewWidth) break;
         if (i >= 0) {
-            auto& cell = cells_[static_cast<std::size_t>(i)];
+            term::Cell& cell = At(i);
             cell.ch = static_cast<std::uint8_t>(c);
             cell.attr = static_cast<std::uint8_t>(hot ? attrs >> 8 : attrs & 0xFF);
         }
@@ -61,12 +60,12 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view str, TAttrPair attrs) {
 }
 
 void TDrawBuffer::MoveBuf(int indent, const std::uint8_t* source, std::uint8_t attr, int count) {
-    for (int n = 0; n < count; ++n) {
-        int i = indent + n;
-        if (i >= maxViewWidth) break;
-        if (i < 0) continue;
-        cells_[static_cast<std::size_t>(i)].ch = source[n];
-        if (attr != 0) cells_[static_cast<std::size_t>(i)].attr = attr;
+    const int end = std::min(indent + count, maxViewWidth);
+    Blank(end);
+    for (int i = std::max(indent, 0); i < end; ++i) {
+        term::Cell& cell = storage_.cells[i];
+        cell.ch = source[i - indent];
+        if (attr != 0) cell.attr = attr;
     }
 }
 

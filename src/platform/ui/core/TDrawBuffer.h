@@ -1,6 +1,5 @@
 #pragma once
 // One line of cells that a view fills before writing it to the screen.
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -10,10 +9,12 @@
 /// Widest line a view can write at once.
 constexpr int maxViewWidth = 1024;
 
-/// Cells of CP437 bytes and attributes; writes past maxViewWidth are dropped.
+/// Cells of CP437 bytes and attributes; writes past maxViewWidth are dropped. A cell that was
+/// never written reads as a blank in 0x07. Cells are blanked only once something reaches them,
+/// so a buffer costs what its views use of it, not its full width.
 class TDrawBuffer {
 public:
-    TDrawBuffer();
+    TDrawBuffer() = default;
 
     /// Writes count copies of ch from indent on; ch 0 keeps the characters, attr 0 keeps the attributes.
     void MoveChar(int indent, std::uint8_t ch, std::uint8_t attr, int count);
@@ -26,24 +27,52 @@ public:
     void MoveBuf(int indent, const std::uint8_t* source, std::uint8_t attr, int count);
     /// Sets the character of one cell.
     void PutChar(int indent, std::uint8_t ch) {
-        if (indent >= 0 && indent < maxViewWidth) cells_[static_cast<std::size_t>(indent)].ch = ch;
+        if (indent >= 0 && indent < maxViewWidth) At(indent).ch = ch;
     }
     /// Sets the attribute of one cell.
     void PutAttribute(int indent, std::uint8_t attr) {
-        if (indent >= 0 && indent < maxViewWidth) cells_[static_cast<std::size_t>(indent)].attr = attr;
+        if (indent >= 0 && indent < maxViewWidth) At(indent).attr = attr;
     }
     /// Sets character and attribute of one cell; a NUL byte is a glyph here, not "keep".
     void PutCell(int indent, std::uint8_t ch, std::uint8_t attr) {
-        if (indent >= 0 && indent < maxViewWidth) cells_[static_cast<std::size_t>(indent)] = {ch, attr};
+        if (indent >= 0 && indent < maxViewWidth) At(indent) = {ch, attr};
     }
 
-    /// The cells, for WriteBuf and WriteLine.
-    const term::Cell* Data() const { return cells_.data(); }
+    /// The first count cells (at most maxViewWidth) to be written in place, for views that lay out
+    /// a whole line themselves.
+    term::Cell* Cells(int count) {
+        Blank(count);
+        return storage_.cells;
+    }
+    /// The first count cells (at most maxViewWidth), for WriteBuf and WriteLine.
+    const term::Cell* Data(int count) const {
+        Blank(count);
+        return storage_.cells;
+    }
     /// One cell (0 .. maxViewWidth - 1).
-    const term::Cell& operator[](int index) const { return cells_[static_cast<std::size_t>(index)]; }
+    const term::Cell& operator[](int index) const {
+        Blank(index + 1);
+        return storage_.cells[index];
+    }
 
 private:
-    std::array<term::Cell, maxViewWidth> cells_;
+    term::Cell& At(int index) {
+        Blank(index + 1);
+        return storage_.cells[index];
+    }
+    /// Makes cells 0 .. count - 1 readable: those not reached yet become blanks.
+    void Blank(int count) const {
+        if (count > blanked_) BlankUpTo(count);
+    }
+    void BlankUpTo(int count) const;
+
+    // Storage left uninitialised on construction: a cell gets its first value from Blank or a write.
+    union Storage {
+        Storage() {}
+        term::Cell cells[maxViewWidth];
+    };
+    mutable Storage storage_;
+    mutable int blanked_ = 0; // cells 0 .. blanked_ - 1 hold blanks or what was written
 };
 
 /// Length of a ~hot~ string as shown, without its '~' marks.

@@ -246,15 +246,24 @@ void TGroup::HandleEvent(TEvent& event) {
         if (phase == phPostProcess && !(p->options & ofPostProcess)) return;
         if (event.what & p->eventMask) p->HandleEvent(event);
     };
+    // A phase pass that no subview takes part in is skipped: until the first view of the pass
+    // handles the event, nothing can have changed what the views take.
+    auto anyTakes = [this](std::uint16_t option) {
+        for (const TView* p = first_; p != nullptr; p = p->nextView_)
+            if (p->options & option) return true;
+        return false;
+    };
     if (event.what & focusedEvents) {
         phase = phPreProcess;
-        for (TView* p : Snapshot(this))
-            deliver(p);
+        if (anyTakes(ofPreProcess))
+            for (TView* p : Snapshot(this))
+                deliver(p);
         phase = phFocused;
         deliver(current);
         phase = phPostProcess;
-        for (TView* p : Snapshot(this))
-            deliver(p);
+        if (anyTakes(ofPostProcess))
+            for (TView* p : Snapshot(this))
+                deliver(p);
     } else {
         phase = phFocused;
         if (event.what & positionalEvents) {

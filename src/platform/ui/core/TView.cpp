@@ -175,34 +175,33 @@ TAttrPair TView::GetColor(std::uint16_t color) const {
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
     w = std::min(w, maxViewWidth);
-    for (int i = 0; i < h; ++i)
-        TViewWriter::Write(this, x, y + i, w, buf.Data());
+    TViewWriter::WriteRows(this, x, y, w, h, buf.Data(w), 0);
 }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
     if (w <= 0) return;
     // Rows past the end of the buffer do not exist.
     h = std::min(h, maxViewWidth / w);
-    WriteBuf(x, y, w, h, buf.Data());
+    WriteBuf(x, y, w, h, buf.Data(w * h));
 }
 
 void TView::WriteBuf(int x, int y, int w, int h, const term::Cell* cells) {
     if (w <= 0) return;
-    for (int i = 0; i < h; ++i)
-        TViewWriter::Write(this, x, y + i, w, cells + static_cast<std::ptrdiff_t>(i) * w);
+    TViewWriter::WriteRows(this, x, y, w, h, cells, w);
 }
 
 void TView::WriteChar(int x, int y, std::uint8_t ch, std::uint8_t color, int count) {
     if (count <= 0) return;
     TDrawBuffer b;
     b.MoveChar(0, ch, MapColor(color), count);
-    TViewWriter::Write(this, x, y, std::min(count, maxViewWidth), b.Data());
+    count = std::min(count, maxViewWidth);
+    TViewWriter::Write(this, x, y, count, b.Data(count));
 }
 
 void TView::WriteStr(int x, int y, std::string_view str, std::uint8_t color) {
     TDrawBuffer b;
     int n = b.MoveStr(0, str, MapColor(color));
-    TViewWriter::Write(this, x, y, n, b.Data());
+    TViewWriter::Write(this, x, y, n, b.Data(n));
 }
 
 void TView::DrawShow(TView* lastView) {
@@ -231,7 +230,6 @@ void TView::DrawUnderRect(TRect r, TView* lastView) {
 
 void TView::SetCursor(int x, int y) {
     cursor = {x, y};
-    DrawCursor();
 }
 
 void TView::ShowCursor() {

@@ -27,7 +27,7 @@ void Up(const TView* v, Span s, Sink& sink);
 void Across(const TGroup* g, const TView* f, Span s, Sink& sink) {
     for (; f != nullptr; f = f->Prev()) {
         if (!(f->state & sfVisible)) continue;
-        TRect b = f->GetBounds();
+        const TRect b(f->origin, f->origin + f->size);
         struct Part {
             int a, b;
             bool shadow;
@@ -64,37 +64,83 @@ void Across(const TGroup* g, const TView* f, Span s, Sink& sink) {
     Up(g, s, sink);
 }
 
-// Takes a span in v's coordinates one level up, or onto the screen at the top.
+// True when f or its shadow may cover part of the span (in f's owner's coordinates).
+bool MayCover(const TView* f, const Span& s) {
+    if (!(f->state & sfVisible)) return false;
+    const bool shadow = (f->state & sfShadow) != 0;
+    const int bottom = f->origin.y + f->size.y + (shadow ? ShadowSize.y : 0);
+    const int right = f->origin.x + f->size.x + (shadow ? ShadowSize.x : 0);
+    return s.y >= f->origin.y && s.y < bottom && s.x2 > f->origin.x && s.x1 < right;
+}
+
+// Takes a span in v's coordinates up level by level, onto the screen at the top. Where a view in
+// front may cover it, Across splits it; a span nothing covers goes straight on.
 void Up(const TView* v, Span s, Sink& sink) {
-    if (!(v->state & sfVisible)) return;
-    s.y += v->origin.y;
-    s.x1 += v->origin.x;
-    s.x2 += v->origin.x;
-    s.base += v->origin.x;
-    const TGroup* g = v->owner;
-    if (g == nullptr) {
-        TProgram* app = TProgram::Application;
-        if (v != app || !(v->state & sfExposed)) return;
-        term::ScreenBuffer& screen = app->Terminal().Screen();
-        if (s.y < 0 || s.y >= screen.Height()) return;
-        int x1 = std::max(s.x1, 0);
-        int x2 = std::min(s.x2, screen.Width());
-        if (x1 >= x2) return;
-        sink.found = true;
-        if (sink.cells == nullptr) return;
-        for (int x = x1; x < x2; ++x) {
-            term::Cell cell = sink.cells[x - s.base];
-            if (s.shadow) cell.attr = ShadowAttr;
-            screen.At(x, s.y) = cell;
-        }
+    for (;;) {
+        if (!(v->state & sfVisible)) return;
+        s.y += v->origin.y;
+        s.x1 += v->origin.x;
+        s.x2 += v->origin.x;
+        s.base += v->origin.x;
+        const TGroup* g = v->owner;
+        if (g == nullptr) break;
+        const TRect& clip = g->clip;
+        if (s.y < clip.a.y || s.y >= clip.b.y) return;
+        s.x1 = std::max(s.x1, clip.a.x);
+        s.x2 = std::min(s.x2, clip.b.x);
+        if (s.x1 >= s.x2) return;
+        for (const TView* f = v->Prev(); f != nullptr; f = f->Prev())
+            if (MayCover(f, s)) return Across(g, f, s, sink);
+        v = g;
+    }
+    TProgram* app = TProgram::Application;
+    if (v != app || !(v->state & sfExposed)) return;
+    term::ScreenBuffer& screen = app->Terminal().Screen();
+    if (s.y < 0 || s.y >= screen.Height()) return;
+    const int x1 = std::max(s.x1, 0);
+    const int x2 = std::min(s.x2, screen.Width());
+    if (x1 >= x2) return;
+    sink.found = true;
+    if (sink.cells == nullptr) return;
+    const term::Cell* from = sink.cells + (x1 - s.base);
+    term::Cell* to = &screen.At(x1, s.y);
+    if (!s.shadow) {
+        std::copy(from, from + (x2 - x1), to);
         return;
     }
-    const TRect& clip = g->clip;
-    if (s.y < clip.a.y || s.y >= clip.b.y) return;
-    s.x1 = std::max(s.x1, clip.a.x);
-    s.x2 = std::min(s.x2, clip.b.x);
-    if (s.x1 >= s.x2) return;
-    Across(g, v->Prev(), s, sink);
+    for (int x = x1; x < x2; ++x)
+        *to++ = {from[x - x1].ch, ShadowAttr};
+}
+
+// True when f or its shadow may cover part of r (in f's owner's coordinates).
+bool MayCoverRect(const TView* f, const TRect& r) {
+    if (!(f->state & sfVisible)) return false;
+    const bool shadow = (f->state & sfShadow) != 0;
+    TRect b(f->origin, f->origin + f->size);
+    if (shadow) b.b += ShadowSize;
+    b.Intersect(r);
+    return !b.Empty();
+}
+
+// True when nothing covers the cells of r (view coordinates) on their way to the screen; r becomes
+// the part that reaches it (screen coordinates) and offset the view's place on the screen.
+bool Uncovered(const TView* v, TRect& r, TPoint& offset) {
+    offset = {0, 0};
+    for (;;) {
+        if (!(v->state & sfVisible)) return false;
+        r.Move(v->origin.x, v->origin.y);
+        offset += v->origin;
+        const TGroup* g = v->owner;
+        if (g == nullptr) break;
+        if (r.Intersect(g->clip).Empty()) return false;
+        for (const TView* f = v->Prev(); f != nullptr; f = f->Prev())
+            if (MayCoverRect(f, r)) return false;
+        v = g;
+    }
+    TProgram* app = TProgram::Application;
+    if (v != app || !(v->state & sfExposed)) return false;
+    const term::ScreenBuffer& screen = app->Terminal().Screen();
+    return !r.Intersect(TRect(0, 0, screen.Width(), screen.Height())).Empty();
 }
 
 } // namespace
@@ -106,6 +152,28 @@ void TViewWriter::Write(const TView* view, int x, int y, int count, const term::
     Sink sink;
     sink.cells = cells;
     Up(view, s, sink);
+}
+
+void TViewWriter::WriteRows(const TView* view, int x, int y, int count, int rows, const term::Cell* cells,
+                            int stride) {
+    const int first = std::max(y, 0);
+    const int end = std::min(y + rows, view->size.y);
+    if (rows > 1 && first < end) {
+        // A block that nothing covers goes onto the screen without a walk for every row.
+        TRect r(std::max(x, 0), first, std::min(x + count, view->size.x), end);
+        TPoint offset;
+        if (!r.Empty() && Uncovered(view, r, offset)) {
+            term::ScreenBuffer& screen = TProgram::Application->Terminal().Screen();
+            for (int row = r.a.y; row < r.b.y; ++row) {
+                const term::Cell* from =
+                    cells + static_cast<std::ptrdiff_t>(row - offset.y - y) * stride + (r.a.x - offset.x - x);
+                std::copy(from, from + r.Width(), &screen.At(r.a.x, row));
+            }
+            return;
+        }
+    }
+    for (int row = first; row < end; ++row)
+        Write(view, x, row, count, cells + static_cast<std::ptrdiff_t>(row - y) * stride);
 }
 
 bool TViewWriter::Exposed(const TView* view) {

@@ -13,6 +13,21 @@ std::uint8_t AltChar(const KeyDownEvent& key) {
     return key.keyCode == kbAltSpace ? 0xF0 : AltHotChar(key);
 }
 
+// Depth first through the tree, the way the entries are listed: a menu's own entries before
+// those of its sub-menus.
+TMenuItem* BoundItem(TMenu& m, std::uint16_t keyCode) {
+    bool subMenus = false;
+    for (TMenuItem& item : m.items) {
+        if (item.keyCode == keyCode && item.command != 0) return &item;
+        subMenus |= item.IsSubMenu();
+    }
+    if (!subMenus) return nullptr;
+    for (TMenuItem& item : m.items)
+        if (item.IsSubMenu())
+            if (TMenuItem* found = BoundItem(*item.subMenu, keyCode)) return found;
+    return nullptr;
+}
+
 TEvent CommandEvent(std::uint16_t command) {
     TEvent event;
     event.what = evCommand;
@@ -41,17 +56,7 @@ TMenuItem* TMenuView::FindItem(std::uint8_t ch) {
 
 TMenuItem* TMenuView::HotKey(std::uint16_t keyCode) {
     if (keyCode == kbNoKey || menu == nullptr) return nullptr;
-    // Depth first through the tree, the way the entries are listed.
-    std::vector<TMenu*> pending{menu};
-    while (!pending.empty()) {
-        TMenu* m = pending.back();
-        pending.pop_back();
-        for (auto it = m->items.rbegin(); it != m->items.rend(); ++it)
-            if (it->IsSubMenu()) pending.push_back(it->subMenu.get());
-        for (TMenuItem& item : m->items)
-            if (item.command != 0 && item.keyCode == keyCode) return &item;
-    }
-    return nullptr;
+    return BoundItem(*menu, keyCode);
 }
 
 std::uint16_t TMenuView::GetHelpCtx() {

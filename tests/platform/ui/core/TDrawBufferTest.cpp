@@ -57,3 +57,15 @@ TEST(TDrawBuffer, ZeroKeepsWhatIsThereAndWritesPastTheEndAreDropped) {
     EXPECT_EQ(b.MoveStr(maxViewWidth - 1, "zz", 0x30), 1);
     EXPECT_EQ(b[maxViewWidth - 1].ch, 'z');
 }
+
+TEST(TDrawBuffer, CellsNotWrittenReadAsBlanks) {
+    TDrawBuffer b;
+    b.MoveChar(3, 'x', 0x30, 2); // whole cells behind a gap
+    b.MoveStr(7, "ab", 0);       // characters only: the attribute stays the blank's
+    b.PutCell(9, 'c', 0x34);
+    const term::Cell* cells = b.Data(12);
+    for (int i : {0, 2, 5, 6, 10, 11})
+        EXPECT_EQ(cells[i], (term::Cell{' ', 0x07})) << i;
+    EXPECT_EQ(Chars(b, 12), "   xx  abc  ");
+    EXPECT_EQ(Attrs(b, 12), "...nn....h..");
+}
