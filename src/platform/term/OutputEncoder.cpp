@@ -607,8 +607,9 @@ bool OutputEncoder::CursorFirstIsShorter(const ScreenBuffer& back, RowSpan curso
     const Place otherEnd{std::min(lastOther.end, back.Width() - 1), lastOther.y};
     int otherRowsFirst =
         motion(state_.at, firstOther.first, firstOther.y) + motion(otherEnd, rowStart.x, rowStart.y);
-    if (rowChanged &&
-        !(styles_[back.At(rowStart.x, rowStart.y).attr] == styles_[back.At(otherEnd.x, otherEnd.y).attr]))
+    // The pen the other rows leave is the colour of their last changed cell.
+    const Cell lastWritten = back.At(lastOther.end - 1, lastOther.y);
+    if (rowChanged && !(styles_[back.At(rowStart.x, rowStart.y).attr] == styles_[lastWritten.attr]))
         otherRowsFirst += 5; // a colour change, about
     const int cursorFirst = motion(state_.at, rowStart.x, rowStart.y) +
                             static_cast<int>(caps_.sc.size() + caps_.rc.size()) +
