@@ -17,6 +17,7 @@ using namespace term;
 namespace {
 
 constexpr int AnsiColors[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+const std::string SaveCursor{'\x1b', '7'}; // DECSC
 
 // How a terminal draws one cell: what a person sees of it.
 struct Look {
@@ -241,8 +242,7 @@ TEST(OutputEncoder, EmulatorShowsWhatWasDrawn) {
                     std::string bytes;
                     encoder.Frame(back, front, cursor, bytes);
                     emulator.Feed(bytes);
-                    savedCursor = savedCursor || bytes.find("\x1b"
-                                                            "7") != std::string::npos;
+                    savedCursor = savedCursor || bytes.find(SaveCursor) != std::string::npos;
                     bool same = true;
                     for (int y = 0; y < size.height && same; ++y)
                         for (int x = 0; x < size.width && same; ++x) {
