@@ -33,6 +33,11 @@ bool SgrParams(const std::string& s, std::string& params) {
     return !params.empty() && params.find_first_not_of("0123456789;") == std::string::npos;
 }
 
+bool Visible(const CursorState& cursor, int width, int height) {
+    return cursor.shape != CursorShape::Hidden && cursor.x >= 0 && cursor.y >= 0 && cursor.x < width &&
+           cursor.y < height;
+}
+
 bool IsBlank(Cell cell) {
     return cell.ch == ' ' || cell.ch == 0;
 }
@@ -515,9 +520,7 @@ bool OutputEncoder::Scroll(const ScreenBuffer& back, ScreenBuffer& front, std::s
 }
 
 void OutputEncoder::PlaceCursor(const CursorState& cursor, int width, int height, std::string& out) {
-    const bool visible = cursor.shape != CursorShape::Hidden && cursor.x >= 0 && cursor.y >= 0 &&
-                         cursor.x < width && cursor.y < height;
-    if (!visible) {
+    if (!Visible(cursor, width, height)) {
         if (visibility_ != Visibility::Hidden) out += caps_.civis;
         visibility_ = Visibility::Hidden;
         return;
@@ -577,8 +580,7 @@ void OutputEncoder::Frame(const ScreenBuffer& back, ScreenBuffer& front, const C
         else
             spans_.push_back(span);
     }
-    const bool cursorShown = cursorRow >= 0 && cursorRow < height && cursor.x >= 0 && cursor.x < width;
-    if (saveRestore_ && cursorShown && !spans_.empty() && spans_.size() <= MaxSavedRows &&
+    if (saveRestore_ && Visible(cursor, width, height) && !spans_.empty() && spans_.size() <= MaxSavedRows &&
         CursorFirstIsShorter(back, cursorSpan, cursor))
         CursorFirst(back, front, cursorSpan, cursor, out);
     else
@@ -599,7 +601,7 @@ void OutputEncoder::OtherRowsFirst(const ScreenBuffer& back, ScreenBuffer& front
 // cursor's row, with the colours set again there, against saving and restoring the cursor.
 bool OutputEncoder::CursorFirstIsShorter(const ScreenBuffer& back, RowSpan cursorSpan,
                                          const CursorState& cursor) const {
-    auto motion = [this](Place from, int x, int y) { return motion_.Plan(from.x, from.y, x, y).size; };
+    auto motion = [this](Place from, int x, int y) { return Motion(from, x, y).size; };
     const RowSpan& firstOther = spans_.front();
     const RowSpan& lastOther = spans_.back();
     const bool rowChanged = cursorSpan.y >= 0;

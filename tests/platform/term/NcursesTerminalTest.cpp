@@ -77,6 +77,16 @@ int EchoInputs(NcursesTerminal& terminal) {
     }
 }
 
+// A terminal on a 20 x 5 pty that marks "ready" after its first frame, then every input it reads.
+PtyCapture EchoingTerminal() {
+    return PtyCapture(20, 5, [] {
+        NcursesTerminal terminal;
+        terminal.Flush();
+        PtyCapture::Mark("ready");
+        return EchoInputs(terminal);
+    });
+}
+
 std::string Drawn(int width, int height) {
     return "drawn " + std::to_string(width) + "x" + std::to_string(height);
 }
@@ -218,12 +228,7 @@ TEST(NcursesTerminal, SendsOnlyWhatChanged) {
 }
 
 TEST(NcursesTerminal, KeysMouseAndResizeArriveDecoded) {
-    PtyCapture pty(20, 5, [] {
-        NcursesTerminal terminal;
-        terminal.Flush();
-        PtyCapture::Mark("ready");
-        return EchoInputs(terminal);
-    });
+    PtyCapture pty = EchoingTerminal();
     pty.ReadUntilMark("ready");
     struct Case {
         const char* bytes;
@@ -463,12 +468,7 @@ TEST(NcursesTerminal, SuspendGivesTheInputModesBackAndResumeTakesThemAgain) {
 }
 
 TEST(NcursesTerminal, APasteArrivesAsOneText) {
-    PtyCapture pty(20, 5, [] {
-        NcursesTerminal terminal;
-        terminal.Flush();
-        PtyCapture::Mark("ready");
-        return EchoInputs(terminal);
-    });
+    PtyCapture pty = EchoingTerminal();
     pty.ReadUntilMark("ready");
     pty.Send("\x1b[200~ab\r\n\x0c\x1b[A");
     pty.Send("cd\x1b[201~x");

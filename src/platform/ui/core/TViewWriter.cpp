@@ -64,13 +64,14 @@ void Across(const TGroup* g, const TView* f, Span s, Sink& sink) {
     Up(g, s, sink);
 }
 
-// True when f or its shadow may cover part of the span (in f's owner's coordinates).
-bool MayCover(const TView* f, const Span& s) {
+// True when f or its shadow may cover part of r (in f's owner's coordinates).
+bool MayCover(const TView* f, const TRect& r) {
     if (!(f->state & sfVisible)) return false;
     const bool shadow = (f->state & sfShadow) != 0;
-    const int bottom = f->origin.y + f->size.y + (shadow ? ShadowSize.y : 0);
-    const int right = f->origin.x + f->size.x + (shadow ? ShadowSize.x : 0);
-    return s.y >= f->origin.y && s.y < bottom && s.x2 > f->origin.x && s.x1 < right;
+    TRect b(f->origin, f->origin + f->size);
+    if (shadow) b.b += ShadowSize;
+    b.Intersect(r);
+    return !b.Empty();
 }
 
 // Takes a span in v's coordinates up level by level, onto the screen at the top. Where a view in
@@ -90,7 +91,7 @@ void Up(const TView* v, Span s, Sink& sink) {
         s.x2 = std::min(s.x2, clip.b.x);
         if (s.x1 >= s.x2) return;
         for (const TView* f = v->Prev(); f != nullptr; f = f->Prev())
-            if (MayCover(f, s)) return Across(g, f, s, sink);
+            if (MayCover(f, TRect(s.x1, s.y, s.x2, s.y + 1))) return Across(g, f, s, sink);
         v = g;
     }
     TProgram* app = TProgram::Application;
@@ -112,16 +113,6 @@ void Up(const TView* v, Span s, Sink& sink) {
         *to++ = {from[x - x1].ch, ShadowAttr};
 }
 
-// True when f or its shadow may cover part of r (in f's owner's coordinates).
-bool MayCoverRect(const TView* f, const TRect& r) {
-    if (!(f->state & sfVisible)) return false;
-    const bool shadow = (f->state & sfShadow) != 0;
-    TRect b(f->origin, f->origin + f->size);
-    if (shadow) b.b += ShadowSize;
-    b.Intersect(r);
-    return !b.Empty();
-}
-
 // True when nothing covers the cells of r (view coordinates) on their way to the screen; r becomes
 // the part that reaches it (screen coordinates) and offset the view's place on the screen.
 bool Uncovered(const TView* v, TRect& r, TPoint& offset) {
@@ -134,7 +125,7 @@ bool Uncovered(const TView* v, TRect& r, TPoint& offset) {
         if (g == nullptr) break;
         if (r.Intersect(g->clip).Empty()) return false;
         for (const TView* f = v->Prev(); f != nullptr; f = f->Prev())
-            if (MayCoverRect(f, r)) return false;
+            if (MayCover(f, r)) return false;
         v = g;
     }
     TProgram* app = TProgram::Application;
