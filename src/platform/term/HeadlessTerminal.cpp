@@ -11,16 +11,20 @@ HeadlessTerminal::HeadlessTerminal(int width, int height, ColorMode colors)
     : back_(width, height), front_(width, height), colors_(colors) {}
 
 void HeadlessTerminal::Flush() {
+    ScreenBuffer::Rows rows = ScreenBuffer::Rows::Written;
     if (front_.Width() != back_.Width() || front_.Height() != back_.Height()) {
         front_.Resize(back_.Width(), back_.Height());
         front_.Fill(Cell{0, 0}); // a resized terminal repaints everything
+        rows = ScreenBuffer::Rows::All;
     }
     runs_.clear();
-    back_.ChangesFrom(front_, runs_);
+    const ScreenBuffer& back = back_;
+    back.ChangesFrom(front_, runs_, rows);
     for (const CellRun& run : runs_) {
-        std::copy(back_.Row(run.y) + run.x, back_.Row(run.y) + run.x + run.length, front_.Row(run.y) + run.x);
+        std::copy(back.Row(run.y) + run.x, back.Row(run.y) + run.x + run.length, front_.Row(run.y) + run.x);
         cellsSent_ += static_cast<std::size_t>(run.length);
     }
+    back_.MarkShown();
     shown_ = pending_;
 }
 

@@ -169,13 +169,11 @@ void OutputEncoder::MoveInRow(State& state, const Cell* wanted, const Cell* show
         if (c == x) rewrite = bytes;
     }
     if (rewrite >= 0 && rewrite < 3) {
-        for (int c = state.at.x; c < x; ++c)
-            glyphs_[wanted[c].ch].AppendTo(out);
+        AppendGlyphs(wanted + state.at.x, wanted + x, out);
     } else {
         const CursorMotion::Way way = Motion(state.at, x, y);
         if (rewrite >= 0 && rewrite < way.size)
-            for (int c = state.at.x; c < x; ++c)
-                glyphs_[wanted[c].ch].AppendTo(out);
+            AppendGlyphs(wanted + state.at.x, wanted + x, out);
         else
             CursorMotion::Append(way, out);
     }
@@ -198,6 +196,22 @@ void OutputEncoder::Put(State& state, Cell cell, int width, int height, std::str
         state.at = state.at.y + 1 < height ? Place{0, state.at.y + 1} : Place{};
 }
 
+// Gathered in chunks, so that a row's text goes out in a few appends and not byte by byte.
+void OutputEncoder::AppendGlyphs(const Cell* from, const Cell* to, std::string& out) const {
+    constexpr std::ptrdiff_t ChunkCells = 64;
+    char chunk[ChunkCells * sizeof(Glyph::bytes)];
+    while (from != to) {
+        const Cell* const chunkEnd = from + std::min(to - from, ChunkCells);
+        char* at = chunk;
+        for (; from != chunkEnd; ++from) {
+            const Glyph& glyph = glyphs_[from->ch];
+            std::memcpy(at, glyph.bytes, sizeof glyph.bytes);
+            at += glyph.size;
+        }
+        out.append(chunk, static_cast<std::size_t>(at - chunk));
+    }
+}
+
 bool OutputEncoder::PlainRow(const ScreenBuffer& back, int y, Cell* shown, State& state, std::string& out,
                              std::size_t limit, std::span<const CellRun> runs) {
     if (runs.empty()) {
@@ -207,57 +221,86 @@ bool OutputEncoder::PlainRow(const ScreenBuffer& back, int y, Cell* shown, State
     }
     if (runs.empty()) return out.size() <= limit;
     const int width = back.Width();
-    const int lastChange = runs.back().x + runs.back().length;
     const Cell* wanted = back.Row(y);
-    auto changedIn = [&](int from, int to) {
-        int n = 0;
-        for (int x = from; x < to; ++x)
-            n += !(wanted[x] == shown[x]);
-        return n;
+    // Runs that only a cell or two in the same colours keep apart are written as one: no cursor
+    // motion is shorter than writing those cells again.
+    plainRuns_.clear();
+    for (const CellRun& run : runs) {
+        if (!plainRuns_.empty()) {
+            CellRun& last = plainRuns_.back();
+            const int gap = last.x + last.length;
+            const std::uint8_t attr = wanted[gap - 1].attr;
+            int bytes = 0;
+            int x = gap;
+            for (; x < run.x && bytes < 3 && wanted[x].attr == attr; ++x)
+                bytes += glyphs_[wanted[x].ch].size;
+            if (x == run.x && bytes < 3) {
+                last.length = run.x + run.length - last.x;
+                continue;
+            }
+        }
+        plainRuns_.push_back(run);
+    }
+    const int lastChange = plainRuns_.back().x + plainRuns_.back().length;
+    // Blanks from x that the terminal can erase, to the line end or as a count of them: where they
+    // end, and whether erasing them is shorter. An erase leaves the cursor where it is, so a change
+    // after it needs a move.
+    struct Blanks {
+        int end;
+        bool erase;
+        bool toEnd;
+    };
+    auto blanksAt = [&](int x) {
+        int end = x + 1;
+        while (end < width && IsBlank(wanted[end]) && wanted[end].attr == wanted[x].attr)
+            ++end;
+        int changed = 0;
+        for (int c = x; c < end; ++c)
+            changed += !(wanted[c] == shown[c]);
+        const bool toEnd = end == width && !caps_.el.empty();
+        const int erase = toEnd ? static_cast<int>(caps_.el.size()) : ech_.Empty() ? 0 : ech_.Size(end - x);
+        return Blanks{end, erase > 0 && changed > erase && changed > erase + (end < lastChange ? 4 : 0), toEnd};
     };
     int skipTo = 0;     // past what was erased
     int writeUntil = 0; // the blanks of a stretch that is written, not erased
-    for (const CellRun& run : runs) {
+    for (const CellRun& run : plainRuns_) {
         for (int x = std::max(run.x, skipTo); x < run.x + run.length; ++x) {
-            if (x < skipTo) continue;
-            // Blanks the terminal can erase: to the line end, or a count of them.
             if (x >= writeUntil && IsBlank(wanted[x]) && ErasesAs(styles_[wanted[x].attr])) {
-                int end = x + 1;
-                while (end < width && IsBlank(wanted[end]) && wanted[end].attr == wanted[x].attr)
-                    ++end;
-                const int changed = changedIn(x, end);
-                const bool toEnd = end == width && !caps_.el.empty();
-                const int erase = toEnd          ? static_cast<int>(caps_.el.size())
-                                  : ech_.Empty() ? 0
-                                                 : ech_.Size(end - x);
-                // An erase leaves the cursor where it is: a change after it needs a move.
-                if (erase > 0 && changed > erase && changed > erase + (end < lastChange ? 4 : 0)) {
+                const Blanks blanks = blanksAt(x);
+                if (blanks.erase) {
                     MoveInRow(state, wanted, shown, x, y, out);
                     SetPen(state, styles_[wanted[x].attr], out);
-                    if (toEnd)
+                    if (blanks.toEnd)
                         out += caps_.el;
                     else
-                        ech_.Append(out, end - x);
-                    std::copy(wanted + x, wanted + end, shown + x);
-                    skipTo = end;
+                        ech_.Append(out, blanks.end - x);
+                    std::copy(wanted + x, wanted + blanks.end, shown + x);
+                    skipTo = blanks.end;
+                    x = blanks.end - 1;
                     continue;
                 }
-                writeUntil = end;
+                writeUntil = blanks.end;
             }
             if (state.at.y != y || state.at.x != x) MoveInRow(state, wanted, shown, x, y, out);
             Put(state, wanted[x], width, back.Height(), out);
             shown[x] = wanted[x];
-            // The cells after it in the same colours go out as their glyphs alone, up to a blank
-            // that may be erased, and short of the last column.
-            const std::uint8_t attr = wanted[x].attr;
-            const bool erasable = ErasesAs(styles_[attr]);
-            const int stop = std::min(run.x + run.length, width - 1);
-            while (x + 1 < stop && wanted[x + 1].attr == attr && state.at.x == x + 1 &&
-                   (x + 1 < writeUntil || !erasable || !IsBlank(wanted[x + 1]))) {
-                ++x;
-                glyphs_[wanted[x].ch].AppendTo(out);
-                shown[x] = wanted[x];
-                ++state.at.x;
+            // The cells after it in the same colours go out as their glyphs alone, up to blanks that
+            // are better erased, and short of the last column.
+            if (state.at.x == x + 1) {
+                const std::uint8_t attr = wanted[x].attr;
+                const bool erasable = ErasesAs(styles_[attr]);
+                const int stop = std::min(run.x + run.length, width - 1);
+                int end = x + 1;
+                for (; end < stop && wanted[end].attr == attr; ++end) {
+                    if (end < writeUntil || !erasable || !IsBlank(wanted[end])) continue;
+                    const Blanks blanks = blanksAt(end);
+                    if (blanks.erase) break;
+                    writeUntil = blanks.end;
+                }
+                AppendGlyphs(wanted + x + 1, wanted + end, out);
+                std::copy(wanted + x + 1, wanted + end, shown + x + 1);
+                state.at.x = end;
+                x = end - 1;
             }
             if (out.size() > limit) return false;
         }
@@ -543,8 +586,14 @@ void OutputEncoder::PlaceCursor(const CursorState& cursor, int width, int height
     }
 }
 
-void OutputEncoder::Frame(const ScreenBuffer& back, ScreenBuffer& front, const CursorState& cursor,
+void OutputEncoder::Frame(ScreenBuffer& back, ScreenBuffer& front, const CursorState& cursor,
                           std::string& out) {
+    Compose(back, front, cursor, out);
+    back.MarkShown();
+}
+
+void OutputEncoder::Compose(const ScreenBuffer& back, ScreenBuffer& front, const CursorState& cursor,
+                            std::string& out) {
     const int width = back.Width();
     const int height = back.Height();
     if (front.Width() != width || front.Height() != height) {
@@ -560,11 +609,12 @@ void OutputEncoder::Frame(const ScreenBuffer& back, ScreenBuffer& front, const C
         shapeSent_ = CursorShape::Hidden;
     }
     runs_.clear();
-    back.ChangesFrom(front, runs_);
+    back.ChangesFrom(front, runs_, forget_ ? ScreenBuffer::Rows::All : ScreenBuffer::Rows::Written);
     if (runs_.empty() && !forget_ && cursor == shown_) return;
+    // A scroll moves what the terminal shows in rows that may not have been written.
     if (!forget_ && Scroll(back, front, out)) {
         runs_.clear();
-        back.ChangesFrom(front, runs_);
+        back.ChangesFrom(front, runs_, ScreenBuffer::Rows::All);
     }
     forget_ = false;
     spans_.clear();

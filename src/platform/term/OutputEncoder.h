@@ -22,8 +22,10 @@ public:
     OutputEncoder(const TerminalCapabilities& caps, int colorCount);
 
     /// Appends to out what changes the terminal from front to back and shows the cursor as given;
-    /// front then equals back. Appends nothing when front equals back and the cursor did not change.
-    void Frame(const ScreenBuffer& back, ScreenBuffer& front, const CursorState& cursor, std::string& out);
+    /// front then equals back, and back is marked shown. Appends nothing when front equals back and
+    /// the cursor did not change. Rows of back not written since it was last marked shown are taken
+    /// to equal front, unless the terminal was forgotten.
+    void Frame(ScreenBuffer& back, ScreenBuffer& front, const CursorState& cursor, std::string& out);
     /// What the terminal shows, where its cursor is and how it draws are unknown (at the start, after
     /// a resize or a child program): the next frame repaints everything and sets every attribute.
     void Forget() { forget_ = true; }
@@ -67,12 +69,15 @@ private:
         int count;
     };
 
+    void Compose(const ScreenBuffer& back, ScreenBuffer& front, const CursorState& cursor, std::string& out);
     Style StyleOf(std::uint8_t attr) const;
     bool ErasesAs(const Style& style) const;
     void SetPen(State& state, const Style& style, std::string& out) const;
     CursorMotion::Way Motion(Place from, int x, int y) const { return motion_.Plan(from.x, from.y, x, y); }
     void MoveInRow(State& state, const Cell* wanted, const Cell* shown, int x, int y, std::string& out) const;
     void Put(State& state, Cell cell, int width, int height, std::string& out) const;
+    /// Appends the glyphs of the cells from..to, in whatever pen is set.
+    void AppendGlyphs(const Cell* from, const Cell* to, std::string& out) const;
     /// Appends the changed cells of row y one by one, with erasing where it is shorter; false (and
     /// out unfinished) as soon as out holds more than limit bytes. runs: where the row differs from
     /// shown, when known; empty to look.
@@ -122,6 +127,7 @@ private:
     bool forget_ = true;
     std::vector<CellRun> runs_;
     std::vector<CellRun> rowRuns_;
+    std::vector<CellRun> plainRuns_; ///< a row's runs as a plain row writes them
     std::vector<RowSpan> spans_;    ///< the changed rows of a frame, the cursor's own row apart
     std::vector<int> changedInRow_; ///< changed cells per row, for the scroll
     std::vector<std::size_t> backHashes_, frontHashes_;

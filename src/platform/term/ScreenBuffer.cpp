@@ -8,7 +8,7 @@ namespace term {
 
 ScreenBuffer::ScreenBuffer(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
-      cells_(static_cast<std::size_t>(width_ * height_)) {}
+      cells_(static_cast<std::size_t>(width_ * height_)), written_(static_cast<std::size_t>(height_), true) {}
 
 void ScreenBuffer::Resize(int width, int height) {
     width = std::max(width, 1);
@@ -20,10 +20,12 @@ void ScreenBuffer::Resize(int width, int height) {
     width_ = width;
     height_ = height;
     cells_ = std::move(cells);
+    written_.assign(static_cast<std::size_t>(height_), true);
 }
 
 void ScreenBuffer::Fill(Cell cell) {
     std::fill(cells_.begin(), cells_.end(), cell);
+    written_.assign(written_.size(), true);
 }
 
 void ScreenBuffer::RowChangesFrom(const Cell* shown, int y, std::vector<CellRun>& runs) const {
@@ -50,9 +52,13 @@ void ScreenBuffer::RowChangesFrom(const Cell* shown, int y, std::vector<CellRun>
     }
 }
 
-void ScreenBuffer::ChangesFrom(const ScreenBuffer& shown, std::vector<CellRun>& runs) const {
+void ScreenBuffer::ChangesFrom(const ScreenBuffer& shown, std::vector<CellRun>& runs, Rows rows) const {
     for (int y = 0; y < height_; ++y)
-        RowChangesFrom(shown.Row(y), y, runs);
+        if (rows == Rows::All || written_[static_cast<std::size_t>(y)]) RowChangesFrom(shown.Row(y), y, runs);
+}
+
+void ScreenBuffer::MarkShown() {
+    written_.assign(written_.size(), false);
 }
 
 } // namespace term

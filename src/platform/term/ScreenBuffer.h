@@ -17,6 +17,7 @@ struct CellRun {
     int y = 0;
     int x = 0;
     int length = 0;
+    bool operator==(const CellRun&) const = default;
 };
 
 class ScreenBuffer {
@@ -25,8 +26,12 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    /// The cell at column x, row y; both must lie inside the buffer.
-    Cell& At(int x, int y) { return cells_[static_cast<std::size_t>(y * width_ + x)]; }
+    /// The cell at column x, row y; both must lie inside the buffer. The writable forms count the
+    /// row as written.
+    Cell& At(int x, int y) {
+        written_[static_cast<std::size_t>(y)] = true;
+        return cells_[static_cast<std::size_t>(y * width_ + x)];
+    }
     const Cell& At(int x, int y) const { return cells_[static_cast<std::size_t>(y * width_ + x)]; }
     /// The Width() cells of row y.
     Cell* Row(int y) { return &At(0, y); }
@@ -38,14 +43,21 @@ public:
     /// The difference of this buffer (what is wanted) and what a terminal shows: appends the runs of
     /// cells where row y differs from shown (Width() cells), left to right.
     void RowChangesFrom(const Cell* shown, int y, std::vector<CellRun>& runs) const;
+    /// Which rows a difference looks at: those written since the terminal was last brought up to
+    /// this buffer (MarkShown), or all of them, when the terminal may show anything.
+    enum class Rows { Written, All };
     /// Appends every run where this buffer differs from shown (of the same size), row by row;
     /// none at all when the two are equal. Every terminal driver sends what this finds.
-    void ChangesFrom(const ScreenBuffer& shown, std::vector<CellRun>& runs) const;
+    void ChangesFrom(const ScreenBuffer& shown, std::vector<CellRun>& runs, Rows rows = Rows::Written) const;
+    /// The terminal now shows this buffer: no row counts as written until it is written again.
+    void MarkShown();
 
 private:
     int width_;
     int height_;
     std::vector<Cell> cells_;
+    /// Per row; a new, resized or filled buffer counts as written everywhere.
+    std::vector<bool> written_;
 };
 
 } // namespace term

@@ -243,10 +243,12 @@ TEST(OutputEncoder, EmulatorShowsWhatWasDrawn) {
                     encoder.Frame(back, front, cursor, bytes);
                     emulator.Feed(bytes);
                     savedCursor = savedCursor || bytes.find(SaveCursor) != std::string::npos;
+                    // Read only, so that the next frame sees just the rows the maker writes.
+                    const ScreenBuffer& drawn = back;
                     bool same = true;
                     for (int y = 0; y < size.height && same; ++y)
                         for (int x = 0; x < size.width && same; ++x) {
-                            const Look wanted = Wanted(back.At(x, y), terminal.colors);
+                            const Look wanted = Wanted(drawn.At(x, y), terminal.colors);
                             if (emulator.At(x, y) == wanted) continue;
                             ADD_FAILURE()
                                 << "frame " << frame << " at " << x << "," << y << ": shows "
@@ -308,7 +310,7 @@ struct EditScreen {
 struct Encoded {
     OutputEncoder encoder;
     ScreenBuffer front{80, 25};
-    std::string Frame(const ScreenBuffer& back, CursorState cursor) {
+    std::string Frame(ScreenBuffer& back, CursorState cursor) {
         std::string bytes;
         encoder.Frame(back, front, cursor, bytes);
         return bytes;
