@@ -259,7 +259,8 @@ bool OutputEncoder::PlainRow(const ScreenBuffer& back, int y, Cell* shown, State
             changed += !(wanted[c] == shown[c]);
         const bool toEnd = end == width && !caps_.el.empty();
         const int erase = toEnd ? static_cast<int>(caps_.el.size()) : ech_.Empty() ? 0 : ech_.Size(end - x);
-        return Blanks{end, erase > 0 && changed > erase && changed > erase + (end < lastChange ? 4 : 0), toEnd};
+        return Blanks{end, erase > 0 && changed > erase && changed > erase + (end < lastChange ? 4 : 0),
+                      toEnd};
     };
     int skipTo = 0;     // past what was erased
     int writeUntil = 0; // the blanks of a stretch that is written, not erased

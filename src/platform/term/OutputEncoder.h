@@ -128,8 +128,8 @@ private:
     std::vector<CellRun> runs_;
     std::vector<CellRun> rowRuns_;
     std::vector<CellRun> plainRuns_; ///< a row's runs as a plain row writes them
-    std::vector<RowSpan> spans_;    ///< the changed rows of a frame, the cursor's own row apart
-    std::vector<int> changedInRow_; ///< changed cells per row, for the scroll
+    std::vector<RowSpan> spans_;     ///< the changed rows of a frame, the cursor's own row apart
+    std::vector<int> changedInRow_;  ///< changed cells per row, for the scroll
     std::vector<std::size_t> backHashes_, frontHashes_;
     std::vector<Cell> scratch_, best_;
     std::vector<std::uint16_t> wantedKeys_, shownKeys_;
