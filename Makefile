@@ -7,6 +7,8 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 SAMPLE = samples/BRIEF.TXT
 CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+# The counts of scripts/train-profile.sh for the build folder $(1).
+profile = -DVELUMAR_PROFILE=use -DVELUMAR_PROFILE_DIR=$(abspath $(1))/profile
 
 .PHONY: all deps deps-editor program build run test test-sanitize test-unsigned-char bench fuzz format install package clean
 
@@ -18,14 +20,16 @@ deps-editor:
 deps:
 	@scripts/install-deps.sh tests
 
-# The program with its help, configuration file and manual page; no test is built.
+# The program with its help, configuration file and manual page; no test is built. It is compiled
+# with the counts of a typical session (scripts/train-profile.sh).
 program: deps-editor
-	@$(CONFIGURE) -DVELUMAR_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@scripts/train-profile.sh $(BUILD) $(BUILD_TYPE)
+	@$(CONFIGURE) -DVELUMAR_TESTS=OFF $(call profile,$(BUILD)) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
 # Everything, tests included.
 build: deps
-	@$(CONFIGURE) -DVELUMAR_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE) -DVELUMAR_TESTS=ON -DVELUMAR_PROFILE= $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
 # The editor on a copy of the German sample letter, so the original stays as shipped.
@@ -48,7 +52,9 @@ test-unsigned-char:
 # The benchmarks, and the program side by side with ne and nano (see bench/run.sh).
 bench:
 	@scripts/install-deps.sh bench
-	@$(MAKE) --no-print-directory build BUILD=build-bench BUILD_TYPE=Release CMAKE_FLAGS=-DVELUMAR_BENCH=ON
+	@scripts/train-profile.sh build-bench Release
+	@$(MAKE) --no-print-directory build BUILD=build-bench BUILD_TYPE=Release \
+	  CMAKE_FLAGS="-DVELUMAR_BENCH=ON $(call profile,build-bench)"
 	@bench/run.sh build-bench
 
 # The libFuzzer targets, built with clang, each run for a short while.
