@@ -14,4 +14,8 @@ cmake -S . -B "$build/training" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DVELUMAR_TE
   -DVELUMAR_LTO=OFF -DVELUMAR_PROFILE=generate -DVELUMAR_PROFILE_DIR="$profile" >/dev/null
 cmake --build "$build/training" -j"$(nproc)"
 rm -rf "$profile" # counts add up over runs: only this session's
-"$build/training/velumar_training" "$build/training/velumar" "$build/training/session"
+if ! "$build/training/velumar_training" "$build/training/velumar" "$build/training/session"; then
+  # Without a pseudo-terminal, say, the program is built all the same, only without the counts.
+  rm -rf "$profile"
+  echo "train-profile: the session did not run to its end; the program is built without its counts" >&2
+fi

@@ -39,8 +39,10 @@ bool HeadlessTerminal::Poll(Input& input, int timeoutMs) {
             continue;
         }
         case Step::Kind::Wait: {
-            if (timeoutMs <= 0) return false;
-            auto passed = std::min<std::uint64_t>(step.waitMs, static_cast<std::uint64_t>(timeoutMs));
+            if (timeoutMs == 0) return false;
+            auto passed = timeoutMs < 0
+                              ? step.waitMs
+                              : std::min<std::uint64_t>(step.waitMs, static_cast<std::uint64_t>(timeoutMs));
             clock_.Advance(passed);
             step.waitMs -= passed;
             if (step.waitMs == 0) script_.pop_front();
@@ -59,7 +61,7 @@ bool HeadlessTerminal::Poll(Input& input, int timeoutMs) {
             return true;
         }
     }
-    if (timeoutMs > 0) throw ScriptExhausted();
+    if (timeoutMs != 0) throw ScriptExhausted();
     return false;
 }
 

@@ -243,6 +243,7 @@ void NcursesTerminal::ReadTerminal() {
 }
 
 bool NcursesTerminal::Poll(Input& input, int timeoutMs) {
+    const bool untilInput = timeoutMs < 0;
     const std::uint64_t deadline = clock_.NowMs() + static_cast<std::uint64_t>(std::max(timeoutMs, 0));
     for (;;) {
         if (const int sig = EndSignal()) EndProgram(sig);
@@ -263,8 +264,11 @@ bool NcursesTerminal::Poll(Input& input, int timeoutMs) {
         // The time-out runs from the read that brought the waiting ESC; it is over only when
         // nothing more has come since, so bytes that queued up while the program was busy count.
         const std::uint64_t escDeadline = lastByteMs_ + EscTimeoutMs;
-        std::uint64_t wait = deadline > now ? deadline - now : 0;
-        if (decoder_.Waiting()) wait = std::min(wait, escDeadline > now ? escDeadline - now : 0);
+        std::int64_t wait = untilInput ? -1 : static_cast<std::int64_t>(deadline > now ? deadline - now : 0);
+        if (decoder_.Waiting()) {
+            const auto escWait = static_cast<std::int64_t>(escDeadline > now ? escDeadline - now : 0);
+            wait = wait < 0 ? escWait : std::min(wait, escWait);
+        }
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
         int ready = ::poll(fds, 2, static_cast<int>(wait));
         if (ready < 0) {
@@ -284,7 +288,7 @@ bool NcursesTerminal::Poll(Input& input, int timeoutMs) {
             decoder_.TimeoutPassed();
             continue;
         }
-        if (now >= deadline) return false;
+        if (!untilInput && now >= deadline) return false;
     }
 }
 

@@ -61,7 +61,8 @@ public:
     virtual void SetCursor(int x, int y, CursorShape shape) = 0;
     /// Brings the terminal up to the buffer, sending only the cells that changed.
     virtual void Flush() = 0;
-    /// Waits up to timeoutMs (0: only looks) for the next input; false when none came.
+    /// Waits up to timeoutMs (0: only looks, negative: until input comes) for the next input; false
+    /// when none came.
     /// After a Resize input, Width(), Height() and Screen() have the new size.
     virtual bool Poll(Input& input, int timeoutMs) = 0;
     virtual const Clock& GetClock() const = 0;

@@ -11,9 +11,6 @@ std::uint8_t TEventQueue::shiftState_ = 0;
 
 namespace {
 
-// How long to wait for input when nothing is due; the loop comes back to Idle this often.
-constexpr int idleWaitMs = 500;
-
 std::uint8_t Reversed(std::uint8_t buttons) {
     std::uint8_t swapped = buttons & static_cast<std::uint8_t>(~(mbLeftButton | mbRightButton));
     if (buttons & mbLeftButton) swapped |= mbRightButton;
@@ -37,9 +34,9 @@ bool TEventQueue::AutoDue(TEvent& event) {
 }
 
 int TEventQueue::WaitTime() const {
-    if (buttons_ != mbLeftButton) return idleWaitMs;
+    if (buttons_ != mbLeftButton) return WaitUntilInput;
     std::uint64_t now = terminal_.GetClock().NowMs();
-    return nextAutoMs_ > now ? static_cast<int>(std::min<std::uint64_t>(nextAutoMs_ - now, idleWaitMs)) : 1;
+    return nextAutoMs_ > now ? static_cast<int>(nextAutoMs_ - now) : 1;
 }
 
 void TEventQueue::GetEvent(TEvent& event, int timeoutMs) {

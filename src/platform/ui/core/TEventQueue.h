@@ -11,11 +11,16 @@ public:
     /// Events from terminal; time comes only from its clock.
     explicit TEventQueue(term::Terminal& terminal);
 
-    /// The next event, waiting up to timeoutMs for input (0: only looks); evNothing when none.
+    /// The next event, waiting up to timeoutMs for input (0: only looks, negative: until input
+    /// comes); evNothing when none.
     /// A terminal resize comes as the broadcast cmScreenChanged. Only a press of the left button
     /// alone (after MouseReverse) comes as evMouseDown; right, middle and several buttons do not.
     void GetEvent(TEvent& event, int timeoutMs);
-    /// How long to wait for input before the next auto-repeat falls due.
+    /// A time-out that waits until input comes.
+    static constexpr int WaitUntilInput = -1;
+    /// How long to wait for input: until the next auto-repeat falls due while the left button is
+    /// held, else until input comes. Nothing else is due while no input comes, so the program
+    /// sleeps until then.
     int WaitTime() const;
     /// The buttons held now (after MouseReverse).
     std::uint8_t Buttons() const { return buttons_; }

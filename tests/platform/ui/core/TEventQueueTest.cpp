@@ -134,3 +134,22 @@ TEST(TEventQueue, WheelPartialReleaseAndResizeBecomeTheirOwnEvents) {
     EXPECT_EQ(e.what, evBroadcast);
     EXPECT_EQ(e.message.command, cmScreenChanged);
 }
+
+TEST(TEventQueue, AnIdleQueueSleepsUntilInputAndAHeldButtonOnlyUntilItsRepeat) {
+    Queue q;
+    q.terminal.PushWait(3'600'000); // an hour without input
+    q.terminal.PushKey(0x1E61);
+    const std::uint64_t start = q.terminal.Time().NowMs();
+    TEvent event;
+    q.queue.GetEvent(event, q.queue.WaitTime());
+    EXPECT_EQ(event.what, evNothing);
+    EXPECT_EQ(q.terminal.Time().NowMs() - start, 3'600'000u) << "the whole hour passes in one wait";
+    q.queue.GetEvent(event, q.queue.WaitTime());
+    EXPECT_EQ(event.what, evKeyDown);
+
+    q.Mouse(MouseAction::Press, 3, 4, mbLeftButton);
+    EXPECT_EQ(q.Next().what, evMouseDown);
+    const int wait = q.queue.WaitTime();
+    EXPECT_GT(wait, 0);
+    EXPECT_LE(wait, 400) << "a held button repeats";
+}
