@@ -29,7 +29,7 @@ program: deps-editor
 
 # Everything, tests included.
 build: deps
-	@$(CONFIGURE) -DVELUMAR_TESTS=ON -DVELUMAR_PROFILE= $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE) -DVELUMAR_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
 # The editor on a copy of the German sample letter, so the original stays as shipped.
