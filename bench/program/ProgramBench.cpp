@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "LetterText.h"
 #include "support/PtyCapture.h"
 
 namespace {
@@ -34,15 +35,10 @@ constexpr std::size_t LargestText = 65520;
 // 819 lines of 78 characters and CR LF: exactly the largest text, umlauts included; each line
 // starts elsewhere in the words, so no two pages look alike.
 std::string LargeText() {
-    const std::string words =
-        "Sehr geehrte Frau M\x81ller, f\x81r Ihre Anfrage danken wir Ihnen sehr. Gr\x81\xE1"
-        "e aus K\x94ln und viele W\x81nsche f\x81r das neue Jahr. ";
     std::string text;
     for (std::size_t line = 1; text.size() < LargestText; ++line) {
-        std::string row = std::to_string(line) + ": ";
-        for (std::size_t i = line * 7; row.size() < 78; ++i)
-            row += words[i % words.size()];
-        text += row + "\r\n";
+        const std::string number = std::to_string(line) + ": ";
+        text += number + letter_text::Line(line * 7, 78 - number.size()) + "\r\n";
     }
     text.resize(LargestText);
     return text;

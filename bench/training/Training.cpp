@@ -11,23 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "program/LetterText.h"
 #include "support/PtyCapture.h"
 
 namespace {
 
-// Lines of German words, umlauts included, each starting elsewhere in the words.
+// Lines of the benchmark's German words, of many lengths, each starting elsewhere in the words.
 std::string Letter(int lines) {
-    const std::string words = "Sehr geehrte Frau M\x81ller, f\x81r Ihre Anfrage danken wir Ihnen sehr. "
-                              "Gr\x81\xE1"
-                              "e aus K\x94ln und viele W\x81nsche f\x81r das neue Jahr. ";
     std::string text;
-    for (int line = 1; line <= lines; ++line) {
-        std::string row;
-        const std::size_t length = 30 + static_cast<std::size_t>(line * 13 % 45);
-        for (std::size_t i = static_cast<std::size_t>(line) * 7; row.size() < length; ++i)
-            row += words[i % words.size()];
-        text += row + "\r\n";
-    }
+    for (int line = 1; line <= lines; ++line)
+        text += letter_text::Line(static_cast<std::size_t>(line) * 7,
+                                  30 + static_cast<std::size_t>(line * 13 % 45)) +
+                "\r\n";
     return text;
 }
 

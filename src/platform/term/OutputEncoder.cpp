@@ -18,6 +18,8 @@ constexpr int MaxScroll = 8;
 constexpr std::size_t MaxSavedRows = 2;
 // No motion is as long as this many bytes of cells written again.
 constexpr int MaxRewrite = 10;
+// No motion to the right is shorter than this many bytes.
+constexpr int ShortestMotion = 3;
 
 std::string Repeat(const std::string& step, int count) {
     std::string out;
@@ -156,8 +158,7 @@ void OutputEncoder::SetPen(State& state, const Style& style, std::string& out) c
 void OutputEncoder::MoveInRow(State& state, const Cell* wanted, const Cell* shown, int x, int y,
                               std::string& out) const {
     if (state.at.y == y && state.at.x == x) return;
-    // Writing the cells in between again can be shorter than any motion; no motion takes less than
-    // three bytes to the right.
+    // Writing the cells in between again can be shorter than any motion.
     int rewrite = -1; // the bytes of the cells in between, when they can be written again
     if (state.at.y == y && state.at.x >= 0 && state.at.x < x && state.penKnown) {
         int bytes = 0;
@@ -168,7 +169,7 @@ void OutputEncoder::MoveInRow(State& state, const Cell* wanted, const Cell* show
         }
         if (c == x) rewrite = bytes;
     }
-    if (rewrite >= 0 && rewrite < 3) {
+    if (rewrite >= 0 && rewrite < ShortestMotion) {
         AppendGlyphs(wanted + state.at.x, wanted + x, out);
     } else {
         const CursorMotion::Way way = Motion(state.at, x, y);
@@ -232,9 +233,9 @@ bool OutputEncoder::PlainRow(const ScreenBuffer& back, int y, Cell* shown, State
             const std::uint8_t attr = wanted[gap - 1].attr;
             int bytes = 0;
             int x = gap;
-            for (; x < run.x && bytes < 3 && wanted[x].attr == attr; ++x)
+            for (; x < run.x && bytes < ShortestMotion && wanted[x].attr == attr; ++x)
                 bytes += glyphs_[wanted[x].ch].size;
-            if (x == run.x && bytes < 3) {
+            if (x == run.x && bytes < ShortestMotion) {
                 last.length = run.x + run.length - last.x;
                 continue;
             }
