@@ -25,6 +25,7 @@ void HeadlessTerminal::Flush() {
         cellsSent_ += static_cast<std::size_t>(run.length);
     }
     back_.MarkShown();
+    if (!runs_.empty() || !(shown_ == pending_)) ++frames_;
     shown_ = pending_;
 }
 
@@ -63,6 +64,11 @@ bool HeadlessTerminal::Poll(Input& input, int timeoutMs) {
     }
     if (timeoutMs != 0) throw ScriptExhausted();
     return false;
+}
+
+bool HeadlessTerminal::InputWaiting() {
+    return !script_.empty() &&
+           (script_.front().kind == Step::Kind::Input || script_.front().kind == Step::Kind::Resize);
 }
 
 void HeadlessTerminal::PushKey(std::uint16_t keyCode, std::uint8_t shiftState) {

@@ -242,6 +242,12 @@ void NcursesTerminal::ReadTerminal() {
     EndProgram(SIGHUP); // the terminal went away: as good as a hang-up
 }
 
+bool NcursesTerminal::InputWaiting() {
+    if (resizePending_ || decoder_.Ready()) return true;
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN);
+}
+
 bool NcursesTerminal::Poll(Input& input, int timeoutMs) {
     const bool untilInput = timeoutMs < 0;
     const std::uint64_t deadline = clock_.NowMs() + static_cast<std::uint64_t>(std::max(timeoutMs, 0));

@@ -41,6 +41,8 @@ public:
     /// Reads and decodes keys and mouse reports; also delivers resizes and handles stop and continue.
     /// A signal that asks the program to end, or a terminal that went away, ends it here (Signals.h).
     bool Poll(Input& input, int timeoutMs) override;
+    /// A decoded input or a resize is ready, or the terminal has bytes to read.
+    bool InputWaiting() override;
     /// The host's monotonic clock.
     const Clock& GetClock() const override { return clock_; }
     /// Leaves the alternate screen and the program's modes, and clears the screen, for a child
