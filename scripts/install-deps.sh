@@ -6,8 +6,9 @@
 #   scripts/install-deps.sh bench    that, and the editors the benchmarks compare the program with
 set -eu
 
-# Building the program: compiler, CMake with Ninja, make for the Makefile, ncursesw.
-editor_packages="g++ cmake ninja-build make pkg-config libncurses-dev"
+# Building the program: compiler, CMake with Ninja, make for the Makefile, ncursesw, utf8proc
+# (character widths and case mapping).
+editor_packages="g++ cmake ninja-build make pkg-config libncurses-dev libutf8proc-dev"
 # The tests (libvterm: a terminal emulator to check the output against), the sanitizer and fuzz
 # builds (clang), the formatting check, the benchmarks, the e2e tests in tmux and in a real xterm on
 # a virtual X server, and the Debian package (dpkg-shlibdeps, and file to find what it links).

@@ -10,6 +10,7 @@
 #include "editor/Indicator.h"
 #include "editor/KeyMap.h"
 #include "editor/Search.h"
+#include "platform/text/Cp437.h"
 #include "platform/ui/core/TDrawBuffer.h"
 #include "platform/ui/core/TEventQueue.h"
 #include "platform/ui/core/TScrollBar.h"
@@ -346,7 +347,7 @@ void TEditor::FormatLine(term::Cell* cells, unsigned linePtr, int width, std::ui
         const auto* tab = static_cast<const std::uint8_t*>(std::memchr(from, kTab, toCr));
         const auto i = static_cast<int>(tab != nullptr ? static_cast<std::size_t>(tab - from) : toCr);
         for (int j = 0; j < i; ++j)
-            cells[x + j] = {from[j], attr};
+            cells[x + j] = {text::Cp437ToUnicode(from[j]), attr};
         x += i;
         p += static_cast<unsigned>(i);
         if (static_cast<std::size_t>(i) == count) continue;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/term/Glyph.h"
 #include "platform/term/HeadlessTerminal.h"
 #include "platform/text/Cp437.h"
 #include "platform/ui/core/TApplication.h"
@@ -17,7 +18,7 @@ inline std::string Area(const term::HeadlessTerminal& terminal, const TRect& are
     std::string out = "\n";
     for (int y = area.a.y; y < area.b.y; ++y) {
         for (int x = area.a.x; x < area.b.x; ++x)
-            text::AppendUtf8(out, text::Cp437ToUnicode(terminal.CharAt(x, y)));
+            term::AppendGlyph(out, terminal.CharAt(x, y));
         out += "|\n";
     }
     return out;

@@ -1,4 +1,5 @@
 #include "edit/EditorRequestDialog.h"
+#include "platform/term/Glyph.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -30,10 +31,10 @@ std::string Trimmed(const term::HeadlessTerminal& terminal, const TRect& area) {
     for (int y = area.a.y; y < area.b.y; ++y) {
         std::string row;
         for (int x = area.a.x; x < area.b.x; ++x)
-            row += static_cast<char>(terminal.CharAt(x, y));
+            term::AppendGlyph(row, terminal.CharAt(x, y));
         row.erase(row.find_last_not_of(' ') + 1);
         if (y > area.a.y) out += '\n';
-        out += text::Cp437ToUtf8(row);
+        out += row;
     }
     out.erase(out.find_last_not_of('\n') + 1);
     return out;

@@ -1,4 +1,5 @@
 #include "editor/EditorScenario.h"
+#include "platform/term/Glyph.h"
 
 #include <cstring>
 
@@ -74,10 +75,10 @@ std::string Marked(const TEditor& editor) {
 }
 
 std::string Cells(const term::HeadlessTerminal& terminal, int x, int y, int count) {
-    std::string bytes;
+    std::string utf8;
     for (int i = 0; i < count; ++i)
-        bytes.push_back(static_cast<char>(terminal.CharAt(x + i, y)));
-    return text::Cp437ToUtf8(bytes);
+        term::AppendGlyph(utf8, terminal.CharAt(x + i, y));
+    return utf8;
 }
 
 std::string NumberedLines(int count) {

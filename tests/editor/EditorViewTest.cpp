@@ -55,18 +55,19 @@ TEST(EditorViewTest, EveryByteShowsAsItsGlyphAndSavesBackUnchanged) {
 
     // The first line ends at its CR (0Dh); its tab fills up to column 16; NUL, LF and ESC are glyphs.
     const auto cell = [&](int column, int row) { return scenario.terminal.CharAt(1 + column, 2 + row); };
+    const auto glyph = [](int b) { return text::Cp437ToUnicode(static_cast<std::uint8_t>(b)); };
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(cell(i, 0), i);
+        EXPECT_EQ(cell(i, 0), glyph(i));
     for (int i = 9; i < 16; ++i)
-        EXPECT_EQ(cell(i, 0), ' ');
-    EXPECT_EQ(cell(16, 0), 0x0A);
-    EXPECT_EQ(cell(18, 0), 0x0C);
-    EXPECT_EQ(cell(19, 0), ' ');
+        EXPECT_EQ(cell(i, 0), U' ');
+    EXPECT_EQ(cell(16, 0), glyph(0x0A));
+    EXPECT_EQ(cell(18, 0), glyph(0x0C));
+    EXPECT_EQ(cell(19, 0), U' ');
     for (int i = 0; i < 50; ++i)
-        EXPECT_EQ(cell(i, 1), 0x0E + i);
+        EXPECT_EQ(cell(i, 1), glyph(0x0E + i));
     for (int row = 2; row < 5; ++row)
         for (int i = 0; i < 64; ++i)
-            EXPECT_EQ(cell(i, row), (row - 1) * 64 + i);
+            EXPECT_EQ(cell(i, row), glyph((row - 1) * 64 + i));
     EXPECT_EQ(Cells(scenario.terminal, 1 + 0x1B - 0x0E, 3, 1), "←");
 
     scenario.Command(cmSave);

@@ -296,8 +296,8 @@ TEST_F(PrintFileTest, PrinterThatStopsTakingDataIsNotReadyWhileTheScreenFollowsR
     // The desktop fills the screen to its new corner, with the message window standing where it was,
     // as large as it was.
     const auto laidOut = [this](int width, int height) {
-        return d.terminal.CharAt(width - 1, height - 3) == 0xB0 && d.terminal.CharAt(32, 12) == 'D' &&
-               d.terminal.CharAt(29, 14) == 0xC8;
+        return d.terminal.CharAt(width - 1, height - 3) == U'░' && d.terminal.CharAt(32, 12) == U'D' &&
+               d.terminal.CharAt(29, 14) == U'╚';
     };
     d.Keys("QUELLE.TXT<Enter>");
     // The terminal grows while the job waits.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/text/Cp437.h"
+#include "platform/term/Glyph.h"
 
 namespace term {
 
@@ -17,6 +17,7 @@ void HeadlessTerminal::Flush() {
         front_.Fill(Cell{0, 0}); // a resized terminal repaints everything
         rows = ScreenBuffer::Rows::All;
     }
+    back_.MendWideCharacters();
     runs_.clear();
     const ScreenBuffer& back = back_;
     back.ChangesFrom(front_, runs_, rows);
@@ -107,7 +108,7 @@ void HeadlessTerminal::PushCallback(std::function<void()> step) {
 std::string HeadlessTerminal::Row(int y) const {
     std::string out;
     for (int x = 0; x < front_.Width(); ++x)
-        text::AppendUtf8(out, text::Cp437ToUnicode(front_.At(x, y).ch));
+        AppendGlyph(out, front_.At(x, y).ch);
     return out;
 }
 

@@ -51,7 +51,7 @@ public:
 
     // What the terminal shows, as of the last Flush.
     std::string Row(int y) const; ///< UTF-8, every cell as its glyph
-    std::uint8_t CharAt(int x, int y) const { return front_.At(x, y).ch; }
+    char32_t CharAt(int x, int y) const { return front_.At(x, y).ch; }
     std::uint8_t AttrAt(int x, int y) const { return front_.At(x, y).attr; }
     CursorState Cursor() const { return shown_; }
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <span>
 
-#include "platform/text/Cp437.h"
+#include "platform/term/Glyph.h"
 
 namespace term {
 namespace {
@@ -46,7 +46,12 @@ bool IsBlank(Cell cell) {
 
 // Stands for a cell whose contents on the terminal are unknown: it differs from the wanted one.
 Cell Unknown(Cell wanted) {
-    return {static_cast<std::uint8_t>(wanted.ch ^ 0xFF), wanted.attr};
+    return {wanted.ch == LastCellCode ? U' ' : LastCellCode, wanted.attr};
+}
+
+// A row with a wide character: its cells do not all take one column when shifted on the terminal.
+bool HasWide(const Cell* row, int width) {
+    return std::any_of(row, row + width, [](Cell cell) { return cell.ch == WideTail; });
 }
 
 int CountDifferent(const Cell* a, const Cell* b, int width) {
@@ -65,13 +70,8 @@ OutputEncoder::OutputEncoder(const TerminalCapabilities& caps, int colorCount)
                                                        "7" &&
                                             caps.rc == "\x1b"
                                                        "8") {
-    for (int b = 0; b < 256; ++b) {
+    for (int b = 0; b < 256; ++b)
         styles_[static_cast<std::size_t>(b)] = StyleOf(static_cast<std::uint8_t>(b));
-        std::string utf8;
-        text::AppendUtf8(utf8, text::Cp437ToUnicode(static_cast<std::uint8_t>(b)));
-        Glyph& glyph = glyphs_[static_cast<std::size_t>(b)];
-        glyph.size = static_cast<std::uint8_t>(utf8.copy(glyph.bytes, sizeof glyph.bytes));
-    }
     const bool ansi = !caps_.setaf.empty() && !caps_.setab.empty();
     for (int pc = 0; pc < 16; ++pc) {
         // setaf counts in ANSI order, the older setf in the PC's own.
@@ -165,7 +165,7 @@ void OutputEncoder::MoveInRow(State& state, const Cell* wanted, const Cell* show
         int c = state.at.x;
         for (; c < x && bytes <= MaxRewrite; ++c) {
             if (!(wanted[c] == shown[c]) || !(styles_[wanted[c].attr] == state.pen)) break;
-            bytes += glyphs_[wanted[c].ch].size;
+            bytes += static_cast<int>(GlyphSize(wanted[c].ch));
         }
         if (c == x) rewrite = bytes;
     }
@@ -187,7 +187,7 @@ void OutputEncoder::Put(State& state, Cell cell, int width, int height, std::str
         return;
     const Style& style = styles_[cell.attr];
     if (!state.penKnown || !(state.pen == style)) SetPen(state, style, out);
-    glyphs_[cell.ch].AppendTo(out);
+    AppendGlyph(out, cell.ch);
     if (++state.at.x < width) return;
     if (!caps_.autoMargins)
         state.at.x = width - 1;
@@ -199,18 +199,24 @@ void OutputEncoder::Put(State& state, Cell cell, int width, int height, std::str
 
 // Gathered in chunks, so that a row's text goes out in a few appends and not byte by byte.
 void OutputEncoder::AppendGlyphs(const Cell* from, const Cell* to, std::string& out) const {
-    constexpr std::ptrdiff_t ChunkCells = 64;
-    char chunk[ChunkCells * sizeof(Glyph::bytes)];
-    while (from != to) {
-        const Cell* const chunkEnd = from + std::min(to - from, ChunkCells);
-        char* at = chunk;
-        for (; from != chunkEnd; ++from) {
-            const Glyph& glyph = glyphs_[from->ch];
-            std::memcpy(at, glyph.bytes, sizeof glyph.bytes);
-            at += glyph.size;
+    constexpr std::size_t ChunkBytes = 256;
+    char chunk[ChunkBytes];
+    std::size_t used = 0;
+    for (; from != to; ++from) {
+        const char32_t ch = from->ch;
+        if (ch >= FirstCluster) {
+            out.append(chunk, used);
+            used = 0;
+            AppendGlyph(out, ch);
+            continue;
         }
-        out.append(chunk, static_cast<std::size_t>(at - chunk));
+        used += PutGlyph(ch, chunk + used);
+        if (used > ChunkBytes - 4) {
+            out.append(chunk, used);
+            used = 0;
+        }
     }
+    out.append(chunk, used);
 }
 
 bool OutputEncoder::PlainRow(const ScreenBuffer& back, int y, Cell* shown, State& state, std::string& out,
@@ -234,7 +240,7 @@ bool OutputEncoder::PlainRow(const ScreenBuffer& back, int y, Cell* shown, State
             int bytes = 0;
             int x = gap;
             for (; x < run.x && bytes < ShortestMotion && wanted[x].attr == attr; ++x)
-                bytes += glyphs_[wanted[x].ch].size;
+                bytes += static_cast<int>(GlyphSize(wanted[x].ch));
             if (x == run.x && bytes < ShortestMotion) {
                 last.length = run.x + run.length - last.x;
                 continue;
@@ -350,14 +356,15 @@ int OutputEncoder::FindShifts(const Cell* wanted, const Cell* shown, int width, 
     shownKeys_.resize(static_cast<std::size_t>(width));
     std::memcpy(wantedKeys_.data(), wanted, sizeof(Cell) * static_cast<std::size_t>(width));
     std::memcpy(shownKeys_.data(), shown, sizeof(Cell) * static_cast<std::size_t>(width));
-    const std::uint16_t* w = wantedKeys_.data();
-    const std::uint16_t* s = shownKeys_.data();
+    const std::uint32_t* w = wantedKeys_.data();
+    const std::uint32_t* s = shownKeys_.data();
     int changed = 0, written = 0;
     for (int x = first; x < end; ++x) {
         changed += w[x] != s[x];
         written += (w[x] != s[x]) & !IsBlank(wanted[x]);
     }
     trials_.clear();
+    if (HasWide(wanted, width) || HasWide(shown, width)) return written;
     for (int n = 1; n <= MaxShift && n < end - first; ++n) {
         // Cells that the shift by n puts in place, counted where one of its ends fits.
         auto matched = [&](int from, int to, int offset) {
@@ -590,6 +597,7 @@ void OutputEncoder::PlaceCursor(const CursorState& cursor, int width, int height
 
 void OutputEncoder::Frame(ScreenBuffer& back, ScreenBuffer& front, const CursorState& cursor,
                           std::string& out) {
+    back.MendWideCharacters();
     Compose(back, front, cursor, out);
     back.MarkShown();
 }

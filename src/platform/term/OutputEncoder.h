@@ -107,18 +107,6 @@ private:
     bool mergedSgr_ = false;
     std::array<std::string, 16> fgParams_, bgParams_, fgStrings_, bgStrings_;
     std::string boldParam_, reverseParam_, underlineParam_;
-    /// A CP437 byte as UTF-8.
-    struct Glyph {
-        char bytes[4];
-        std::uint8_t size;
-        void AppendTo(std::string& out) const {
-            if (size == 1)
-                out.push_back(bytes[0]); // most are ASCII, and one byte goes quicker alone
-            else
-                out.append(bytes, size);
-        }
-    };
-    std::array<Glyph, 256> glyphs_;
 
     State state_;
     Visibility visibility_ = Visibility::Unknown;
@@ -132,7 +120,7 @@ private:
     std::vector<int> changedInRow_;  ///< changed cells per row, for the scroll
     std::vector<std::size_t> backHashes_, frontHashes_;
     std::vector<Cell> scratch_, best_;
-    std::vector<std::uint16_t> wantedKeys_, shownKeys_;
+    std::vector<std::uint32_t> wantedKeys_, shownKeys_;
     std::string bestBytes_, trialBytes_; ///< a row's bytes, the shortest way and the one tried
     /// One or two shifts tried together.
     struct Trial {

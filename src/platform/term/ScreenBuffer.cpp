@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/term/Glyph.h"
+
 namespace term {
 
 ScreenBuffer::ScreenBuffer(int width, int height)
@@ -31,8 +33,8 @@ void ScreenBuffer::Fill(Cell cell) {
 void ScreenBuffer::RowChangesFrom(const Cell* shown, int y, std::vector<CellRun>& runs) const {
     const Cell* wanted = Row(y);
     if (std::memcmp(wanted, shown, sizeof(Cell) * static_cast<std::size_t>(width_)) == 0) return;
-    // Equal cells are passed four at a time, as one 8-byte number.
-    auto fourEqual = [&](int x) {
+    // Equal cells are passed two at a time, as one 8-byte number.
+    auto twoEqual = [&](int x) {
         std::uint64_t a, b;
         std::memcpy(&a, wanted + x, sizeof a);
         std::memcpy(&b, shown + x, sizeof b);
@@ -40,14 +42,22 @@ void ScreenBuffer::RowChangesFrom(const Cell* shown, int y, std::vector<CellRun>
     };
     int x = 0;
     while (x < width_) {
-        while (x + 4 <= width_ && fourEqual(x))
-            x += 4;
+        while (x + 2 <= width_ && twoEqual(x))
+            x += 2;
         while (x < width_ && wanted[x] == shown[x])
             ++x;
         if (x == width_) break;
-        const int start = x;
+        int start = x;
         while (x < width_ && !(wanted[x] == shown[x]))
             ++x;
+        // Both halves of a wide character go out together, and one that is half overwritten on the
+        // terminal is written again whole.
+        if (start > 0 && (wanted[start].ch == WideTail || shown[start].ch == WideTail)) --start;
+        if (x < width_ && (wanted[x].ch == WideTail || shown[x].ch == WideTail)) ++x;
+        if (!runs.empty() && runs.back().y == y && runs.back().x + runs.back().length >= start) {
+            runs.back().length = x - runs.back().x;
+            continue;
+        }
         runs.push_back({y, start, x - start});
     }
 }
@@ -55,6 +65,24 @@ void ScreenBuffer::RowChangesFrom(const Cell* shown, int y, std::vector<CellRun>
 void ScreenBuffer::ChangesFrom(const ScreenBuffer& shown, std::vector<CellRun>& runs, Rows rows) const {
     for (int y = 0; y < height_; ++y)
         if (rows == Rows::All || written_[static_cast<std::size_t>(y)]) RowChangesFrom(shown.Row(y), y, runs);
+}
+
+void ScreenBuffer::MendWideCharacters() {
+    for (int y = 0; y < height_; ++y) {
+        if (!written_[static_cast<std::size_t>(y)]) continue;
+        Cell* row = &cells_[static_cast<std::size_t>(y * width_)];
+        for (int x = 0; x < width_; ++x) {
+            // A wide character and its tail stand together, in one colour.
+            if (row[x].ch == WideTail) {
+                row[x].ch = U' ';
+            } else if (row[x].ch >= 0x1100 && CellWidth(row[x].ch) == 2) {
+                if (x + 1 < width_ && row[x + 1].ch == WideTail && row[x + 1].attr == row[x].attr)
+                    ++x;
+                else
+                    row[x].ch = U' ';
+            }
+        }
+    }
 }
 
 void ScreenBuffer::MarkShown() {

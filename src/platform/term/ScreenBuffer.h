@@ -1,16 +1,25 @@
 #pragma once
-// The screen as cells of a CP437 byte and an attribute byte (background high nibble, foreground low).
+// The screen as cells of a character and an attribute byte (background high nibble, foreground low).
 #include <cstdint>
 #include <vector>
 
 namespace term {
 
+/// The right half of a wide character: the cell before holds the character.
+constexpr char32_t WideTail = 0x110000;
+/// Codes from here on stand for a character with combining marks (Glyph.h).
+constexpr char32_t FirstCluster = 0x110001;
+/// The largest code a cell holds.
+constexpr char32_t LastCellCode = 0xFFFFFF;
+
+/// A Unicode character (or WideTail, or a cluster code) and its attribute, in one 32-bit word so that
+/// cells compare as numbers and a screen row costs four bytes a cell.
 struct Cell {
-    std::uint8_t ch = ' ';
-    std::uint8_t attr = 0x07;
+    std::uint32_t ch : 24 = U' ';
+    std::uint32_t attr : 8 = 0x07;
     bool operator==(const Cell&) const = default;
 };
-static_assert(sizeof(Cell) == 2, "cells compare as bytes");
+static_assert(sizeof(Cell) == 4, "cells compare as bytes");
 
 /// Cells next to each other in one row that differ from what the terminal shows.
 struct CellRun {
@@ -41,7 +50,8 @@ public:
     void Fill(Cell cell);
 
     /// The difference of this buffer (what is wanted) and what a terminal shows: appends the runs of
-    /// cells where row y differs from shown (Width() cells), left to right.
+    /// cells where row y differs from shown (Width() cells), left to right. A run never splits a wide
+    /// character, wanted or shown, so that writing it leaves the terminal's cursor where it counts.
     void RowChangesFrom(const Cell* shown, int y, std::vector<CellRun>& runs) const;
     /// Which rows a difference looks at: those written since the terminal was last brought up to
     /// this buffer (MarkShown), or all of them, when the terminal may show anything.
@@ -49,6 +59,10 @@ public:
     /// Appends every run where this buffer differs from shown (of the same size), row by row;
     /// none at all when the two are equal. Every terminal driver sends what this finds.
     void ChangesFrom(const ScreenBuffer& shown, std::vector<CellRun>& runs, Rows rows = Rows::Written) const;
+    /// A wide character that lost one of its halves to a later write (a view in front, a frame)
+    /// becomes a blank in its colour, in the rows written since MarkShown: every driver does this
+    /// before it looks for changes.
+    void MendWideCharacters();
     /// The terminal now shows this buffer: no row counts as written until it is written again.
     void MarkShown();
 

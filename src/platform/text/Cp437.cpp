@@ -4,9 +4,8 @@
 #include <unordered_map>
 
 namespace text {
-namespace {
 
-constexpr std::array<char32_t, 256> Glyphs = {
+const std::array<char32_t, 256> Cp437Glyphs = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, // 00
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C, // 08
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8, // 10
@@ -40,6 +39,10 @@ constexpr std::array<char32_t, 256> Glyphs = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, // F0
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0, // F8
 };
+
+namespace {
+
+const std::array<char32_t, 256>& Glyphs = Cp437Glyphs;
 
 const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
     static const auto table = [] {
@@ -106,10 +109,6 @@ std::string ToCp437(std::string_view utf8, ByteOf byteOf, std::optional<char> ma
 }
 
 } // namespace
-
-char32_t Cp437ToUnicode(std::uint8_t b) {
-    return Glyphs[b];
-}
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t c) {
     if (c < 0x20) return static_cast<std::uint8_t>(c);

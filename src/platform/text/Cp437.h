@@ -1,5 +1,6 @@
 #pragma once
 // Code page 437 and UTF-8: every byte has a glyph on the screen; text on the host is UTF-8.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -8,8 +9,13 @@
 
 namespace text {
 
+/// The Unicode code points of the glyphs that the 256 bytes show on a PC screen.
+extern const std::array<char32_t, 256> Cp437Glyphs;
+
 /// The Unicode code point of the glyph that byte b shows on a PC screen.
-char32_t Cp437ToUnicode(std::uint8_t b);
+inline char32_t Cp437ToUnicode(std::uint8_t b) {
+    return Cp437Glyphs[b];
+}
 
 /// The CP437 byte whose glyph is code point c; control characters map to themselves.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t c);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/term/Glyph.h"
 #include "platform/term/TerminalCapabilities.h"
 #include "platform/text/Cp437.h"
 
@@ -44,10 +45,20 @@ Look Blanked(Look look) {
     return look;
 }
 
+// The right half of a wide character, as either side shows it: only that it is there counts.
+Look TailLook() {
+    Look look;
+    look.glyph = WideTail;
+    return look;
+}
+
 // What the program means by a cell, on a terminal with colorCount colours.
 Look Wanted(Cell cell, int colorCount) {
+    if (cell.ch == WideTail) return TailLook();
     Look look;
-    look.glyph = text::Cp437ToUnicode(cell.ch);
+    std::string glyph;
+    AppendGlyph(glyph, cell.ch);
+    look.glyph = *text::DecodeUtf8(glyph).code;
     const int fg = cell.attr & 0x0F, bg = cell.attr >> 4;
     if (colorCount == 16) {
         look.fg = AnsiColors[fg & 7] + (fg & 8);
@@ -79,6 +90,10 @@ public:
     }
     Look At(int x, int y) const {
         VTermScreenCell cell{};
+        if (x > 0) {
+            vterm_screen_get_cell(screen_, VTermPos{y, x - 1}, &cell);
+            if (cell.width == 2) return TailLook();
+        }
         vterm_screen_get_cell(screen_, VTermPos{y, x}, &cell);
         Look look;
         look.glyph = cell.chars[0] == 0 ? U' ' : cell.chars[0];
@@ -111,10 +126,20 @@ public:
 
     int Below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
     Cell RandomCell() {
-        static constexpr std::uint8_t Chars[] = {'a',  'e',  'n',  'r',  'T',  ' ',  ' ', ' ', 0x84, 0x94,
-                                                 0xE1, 0xBA, 0xCD, 0xB0, 0x1B, 0x00, '1', '.', 0xFF, '~'};
+        // Letters, umlauts, frame glyphs, control characters (shown as stand-ins), a character
+        // with a combining mark.
+        static const char32_t Chars[] = {U'a', U'e', U'n', U'r', U'T', U' ', U' ', U' ',
+                                         U'ä', U'ö', U'ß', U'║', U'═', U'░', 0x1B, 0x00,
+                                         U'1', U'.', 0xA0, U'~', U'€', 0x85, U'„', ClusterCode(U"e\u0301")};
         static constexpr std::uint8_t Attrs[] = {0x1E, 0x1F, 0x07, 0x70, 0x30, 0x4F, 0x01, 0x8F, 0x0F, 0x17};
-        return {Chars[Below(sizeof Chars)], Attrs[Below(sizeof Attrs)]};
+        return {Chars[Below(std::size(Chars))], Attrs[Below(sizeof Attrs)]};
+    }
+    // A wide character at x and its right half, when the row has room.
+    void PutWide(ScreenBuffer& screen, int x, int y, std::uint8_t attr) {
+        static constexpr char32_t Wide[] = {U'中', U'한', U'。'};
+        if (x + 1 >= screen.Width()) return;
+        screen.At(x, y) = {Wide[Below(std::size(Wide))], attr};
+        screen.At(x + 1, y) = {WideTail, attr};
     }
     void RandomRow(ScreenBuffer& screen, int y) {
         const std::uint8_t attr = RandomCell().attr;
@@ -124,9 +149,22 @@ public:
             if (Below(4) != 0) cell.attr = attr;
             screen.At(x, y) = x < length ? cell : Cell{' ', attr};
         }
+        for (int i = Below(3); i > 0; --i)
+            PutWide(screen, Below(std::max(1, length)), y, attr);
+    }
+    // A mark after the last column's character is taken by some terminals (libvterm among them) as
+    // the start of the next line; the program's last column is a frame or a scroll bar.
+    static void KeepMarksOffTheLastColumn(ScreenBuffer& screen) {
+        for (int y = 0; y < screen.Height(); ++y)
+            if (screen.At(screen.Width() - 1, y).ch >= FirstCluster)
+                screen.At(screen.Width() - 1, y).ch = U'e';
     }
     // One change of the kinds a program makes between two frames.
     void Change(ScreenBuffer& screen, CursorState& cursor) {
+        ChangeOnce(screen, cursor);
+        KeepMarksOffTheLastColumn(screen);
+    }
+    void ChangeOnce(ScreenBuffer& screen, CursorState& cursor) {
         const int width = screen.Width(), height = screen.Height();
         const int y = Below(height);
         switch (Below(8)) {
@@ -173,9 +211,12 @@ public:
                 screen.At(c, y) = {' ', attr};
             break;
         }
-        case 4: // a few cells
+        case 4: // a few cells, wide ones among them
             for (int i = Below(6); i >= 0; --i)
-                screen.At(Below(width), Below(height)) = RandomCell();
+                if (Below(4) == 0)
+                    PutWide(screen, Below(width), Below(height), RandomCell().attr);
+                else
+                    screen.At(Below(width), Below(height)) = RandomCell();
             break;
         case 5: // a new line
             RandomRow(screen, y);
@@ -237,6 +278,7 @@ TEST(OutputEncoder, EmulatorShowsWhatWasDrawn) {
                 ScreenBuffer back(size.width, size.height), front(size.width, size.height);
                 for (int y = 0; y < size.height; ++y)
                     maker.RandomRow(back, y);
+                FrameMaker::KeepMarksOffTheLastColumn(back);
                 CursorState cursor{0, 0, CursorShape::Insert};
                 for (int frame = 0; frame < 150; ++frame) {
                     std::string bytes;
@@ -281,15 +323,15 @@ struct EditScreen {
     ScreenBuffer screen{80, 25};
     explicit EditScreen(unsigned seed) {
         std::mt19937 random(seed);
-        screen.Fill({0xB1, 0x71});
+        screen.Fill({U'▒', 0x71});
         for (int y = 1; y < 24; ++y) {
-            screen.At(0, y) = {0xBA, 0x1F};
+            screen.At(0, y) = {U'║', 0x1F};
             for (int x = 1; x < 79; ++x)
                 screen.At(x, y) = {' ', 0x1E};
-            screen.At(79, y) = {0xB1, 0x31};
+            screen.At(79, y) = {U'▒', 0x31};
         }
         for (int x = 0; x < 80; ++x)
-            screen.At(x, 1) = screen.At(x, 23) = {0xCD, 0x1F};
+            screen.At(x, 1) = screen.At(x, 23) = {U'═', 0x1F};
         Page(random);
     }
     /// Fills the text rows with lines of words; returns how many bytes of text they hold.

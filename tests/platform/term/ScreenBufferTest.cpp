@@ -44,3 +44,41 @@ TEST(ScreenBuffer, DifferenceLooksOnlyAtRowsWrittenSinceShown) {
     back.Resize(6, 4);
     EXPECT_EQ(Changes(back, ScreenBuffer(6, 4)).size(), 3u) << "a resized buffer counts as written";
 }
+
+// A wide character takes its cell and the next; the two go out together, and one that lost a half
+// to a later write shows as a blank rather than as half a character.
+TEST(ScreenBuffer, AWideCharacterStaysWholeOrGoes) {
+    ScreenBuffer shown(6, 1);
+    ScreenBuffer back(6, 1);
+    back.At(2, 0) = {U'中', 0x07};
+    back.At(3, 0) = {WideTail, 0x07};
+    back.MendWideCharacters();
+    EXPECT_EQ(Changes(back, shown), (std::vector<CellRun>{{0, 2, 2}}));
+    shown = back;
+    back.MarkShown();
+
+    back.At(3, 0) = {WideTail, 0x07};
+    back.At(2, 0) = {U'文', 0x07};
+    EXPECT_EQ(Changes(back, shown), (std::vector<CellRun>{{0, 2, 2}})) << "the tail goes out with its head";
+
+    struct Case {
+        const char* what;
+        int x;
+        Cell cell;
+        const char32_t* row; // after mending
+    };
+    const Case cases[] = {
+        {"the right half written over", 3, {U'x', 0x07}, U"  \u0020x  "},
+        {"the left half written over", 2, {U'x', 0x07}, U"  x   "},
+        {"a tail in another colour", 3, {WideTail, 0x1F}, U"      "},
+    };
+    for (const Case& c : cases) {
+        ScreenBuffer row(6, 1);
+        row.At(2, 0) = {U'中', 0x07};
+        row.At(3, 0) = {WideTail, 0x07};
+        row.At(c.x, 0) = c.cell;
+        row.MendWideCharacters();
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(row.At(x, 0).ch, c.row[x]) << c.what << " at " << x;
+    }
+}

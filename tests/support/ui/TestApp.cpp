@@ -1,4 +1,5 @@
 #include "support/ui/TestApp.h"
+#include "platform/term/Glyph.h"
 
 #include <sstream>
 
@@ -67,7 +68,7 @@ std::string AreaPicture(const term::HeadlessTerminal& terminal, const TRect& are
     std::string out;
     for (int y = area.a.y; y < area.b.y; ++y) {
         for (int x = area.a.x; x < area.b.x; ++x)
-            text::AppendUtf8(out, text::Cp437ToUnicode(terminal.CharAt(x, y)));
+            term::AppendGlyph(out, terminal.CharAt(x, y));
         out += "|\n";
     }
     return out;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/Cp437.h"
 #include "platform/text/GermanText.h"
 #include "platform/ui/core/Commands.h"
 #include "platform/ui/core/TProgram.h"
@@ -46,7 +47,7 @@ int WriteText(term::ScreenBuffer& screen, int x, int y, std::string_view text, s
             continue;
         }
         if (x >= 0 && x < screen.Width())
-            screen.At(x, y) = {static_cast<std::uint8_t>(c), hot ? hotAttr : attr};
+            screen.At(x, y) = {text::Cp437ToUnicode(static_cast<std::uint8_t>(c)), hot ? hotAttr : attr};
         ++x;
     }
     return x;

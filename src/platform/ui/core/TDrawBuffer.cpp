@@ -13,16 +13,17 @@ void TDrawBuffer::MoveChar(int indent, std::uint8_t ch, std::uint8_t attr, int c
     const int end = std::min(indent + count, maxViewWidth);
     if (begin >= end) return;
     term::Cell* cells = storage_.cells;
+    const char32_t glyph = text::Cp437ToUnicode(ch);
     if (ch != 0 && attr != 0) {
         // Cells written whole need no blanks first, only those in front of them.
         if (begin > blanked_) Blank(begin);
-        std::fill(cells + begin, cells + end, term::Cell{ch, attr});
+        std::fill(cells + begin, cells + end, term::Cell{glyph, attr});
         blanked_ = std::max(blanked_, end);
         return;
     }
     Blank(end);
     for (int i = begin; i < end; ++i) {
-        if (ch != 0) cells[i].ch = ch;
+        if (ch != 0) cells[i].ch = glyph;
         if (attr != 0) cells[i].attr = attr;
     }
 }
@@ -33,7 +34,7 @@ int TDrawBuffer::MoveStr(int indent, std::string_view str, std::uint8_t attr) {
     Blank(end);
     for (int i = std::max(indent, 0); i < end; ++i) {
         term::Cell& cell = storage_.cells[i];
-        cell.ch = static_cast<std::uint8_t>(str[static_cast<std::size_t>(i - indent)]);
+        cell.ch = text::Cp437ToUnicode(static_cast<std::uint8_t>(str[static_cast<std::size_t>(i - indent)]));
         if (attr != 0) cell.attr = attr;
     }
     return end - indent;
@@ -51,7 +52,7 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view str, TAttrPair attrs) {
         if (i >= maxViewWidth) break;
         if (i >= 0) {
             term::Cell& cell = At(i);
-            cell.ch = static_cast<std::uint8_t>(c);
+            cell.ch = text::Cp437ToUnicode(static_cast<std::uint8_t>(c));
             cell.attr = static_cast<std::uint8_t>(hot ? attrs >> 8 : attrs & 0xFF);
         }
         ++written;
@@ -64,7 +65,7 @@ void TDrawBuffer::MoveBuf(int indent, const std::uint8_t* source, std::uint8_t a
     Blank(end);
     for (int i = std::max(indent, 0); i < end; ++i) {
         term::Cell& cell = storage_.cells[i];
-        cell.ch = source[i - indent];
+        cell.ch = text::Cp437ToUnicode(source[i - indent]);
         if (attr != 0) cell.attr = attr;
     }
 }

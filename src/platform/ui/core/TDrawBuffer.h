@@ -4,12 +4,14 @@
 #include <string_view>
 
 #include "platform/term/ScreenBuffer.h"
+#include "platform/text/Cp437.h"
 #include "platform/ui/core/TPalette.h"
 
 /// Widest line a view can write at once.
 constexpr int maxViewWidth = 1024;
 
-/// Cells of CP437 bytes and attributes; writes past maxViewWidth are dropped. A cell that was
+/// Cells of characters and attributes, written from CP437 bytes (the framework's strings) or as
+/// cells a view laid out itself; writes past maxViewWidth are dropped. A cell that was
 /// never written reads as a blank in 0x07. Cells are blanked only once something reaches them,
 /// so a buffer costs what its views use of it, not its full width.
 class TDrawBuffer {
@@ -27,7 +29,7 @@ public:
     void MoveBuf(int indent, const std::uint8_t* source, std::uint8_t attr, int count);
     /// Sets the character of one cell.
     void PutChar(int indent, std::uint8_t ch) {
-        if (indent >= 0 && indent < maxViewWidth) At(indent).ch = ch;
+        if (indent >= 0 && indent < maxViewWidth) At(indent).ch = text::Cp437ToUnicode(ch);
     }
     /// Sets the attribute of one cell.
     void PutAttribute(int indent, std::uint8_t attr) {
@@ -35,7 +37,7 @@ public:
     }
     /// Sets character and attribute of one cell; a NUL byte is a glyph here, not "keep".
     void PutCell(int indent, std::uint8_t ch, std::uint8_t attr) {
-        if (indent >= 0 && indent < maxViewWidth) At(indent) = {ch, attr};
+        if (indent >= 0 && indent < maxViewWidth) At(indent) = {text::Cp437ToUnicode(ch), attr};
     }
 
     /// The first count cells (at most maxViewWidth) to be written in place, for views that lay out

@@ -42,7 +42,7 @@ TEST(TAsciiChart, ShowsEveryByteAsItsGlyph) {
 ║Zeichen:   Dezimal:   0 Hex: 00 ║░░|
 ╚════════════════════════════════╝░░|
 )"));
-    EXPECT_EQ(t.terminal.CharAt(1, 2), 0x00);
+    EXPECT_EQ(t.terminal.CharAt(1, 2), text::Cp437ToUnicode(0x00));
     EXPECT_EQ(t.terminal.Cursor().x, 1);
     EXPECT_EQ(t.terminal.Cursor().y, 2);
     EXPECT_NE(t.terminal.Cursor().shape, term::CursorShape::Hidden);

@@ -1,4 +1,5 @@
 #include "platform/ui/core/TScrollBar.h"
+#include "platform/term/Glyph.h"
 
 #include <gtest/gtest.h>
 
@@ -111,18 +112,18 @@ TEST(TScrollBar, ThumbShowsTheValueAndAnEmptyRangeShowsNoThumb) {
     auto column = [&] {
         std::string cells;
         for (int y = 2; y <= 7; ++y)
-            cells += static_cast<char>(s.t.terminal.CharAt(19, y));
+            term::AppendGlyph(cells, s.t.terminal.CharAt(19, y));
         return cells;
     };
     s.bar->SetValue(10);
     s.t.Show();
-    EXPECT_EQ(column(), "\x1E\xB1\xB1\xB1\xFE\x1F");
+    EXPECT_EQ(column(), "▲▒▒▒■▼");
     s.bar->SetValue(5);
     s.t.Show();
-    EXPECT_EQ(column(), "\x1E\xB1\xB1\xFE\xB1\x1F");
+    EXPECT_EQ(column(), "▲▒▒■▒▼");
     s.bar->SetRange(0, 0);
     s.t.Show();
-    EXPECT_EQ(column(), "\x1E\xB2\xB2\xB2\xB2\x1F");
+    EXPECT_EQ(column(), "▲▓▓▓▓▼");
 }
 
 TEST(TScrollBar, KeyboardWorksOnlyForABarThatHandlesIt) {
