@@ -13,8 +13,9 @@ editor_packages="g++ cmake ninja-build make pkg-config libncurses-dev libutf8pro
 # builds (clang), the formatting check, the benchmarks, the e2e tests in tmux and in a real xterm on
 # a virtual X server, and the Debian package (dpkg-shlibdeps, and file to find what it links).
 test_packages="clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev tmux xterm xvfb xdotool dpkg-dev file"
-# The side-by-side comparison runs the shared terminal benchmark (Python) on ne and nano too.
-bench_packages="ne nano python3"
+# The side-by-side comparison runs the shared terminal benchmark (Python, pyte for the screen a
+# slow line ends on) on ne, nano, mg, micro and dte too.
+bench_packages="ne nano mg micro dte python3 python3-pyte"
 
 case "${1:-tests}" in
 editor) packages=$editor_packages ;;
