@@ -22,7 +22,8 @@ void HeadlessTerminal::Flush() {
     const ScreenBuffer& back = back_;
     back.ChangesFrom(front_, runs_, rows);
     for (const CellRun& run : runs_) {
-        std::copy(back.Row(run.y) + run.x, back.Row(run.y) + run.x + run.length, front_.Row(run.y) + run.x);
+        std::copy(back.Row(run.y) + run.x, back.Row(run.y) + run.x + run.length,
+                  front_.WriteRow(run.y) + run.x);
         cellsSent_ += static_cast<std::size_t>(run.length);
     }
     back_.MarkShown();

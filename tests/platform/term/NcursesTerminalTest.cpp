@@ -51,7 +51,7 @@ std::string PasteMark(std::string_view text) {
 
 void Text(ScreenBuffer& screen, int x, int y, std::string_view text, std::uint8_t attr) {
     for (char c : text)
-        screen.At(x++, y) = {static_cast<std::uint8_t>(c), attr};
+        screen.Set(x++, y, {static_cast<std::uint8_t>(c), attr});
 }
 
 // Marks every input it reads ("key 1f13/4", "mouse 0 2,1 1", "resize 30x8") until Alt-X.
@@ -97,7 +97,7 @@ int DrawAtEverySize(NcursesTerminal& terminal) {
         ScreenBuffer& screen = terminal.Screen();
         for (int y = 0; y < screen.Height(); ++y)
             for (int x = 0; x < screen.Width(); ++x)
-                screen.At(x, y) = {static_cast<std::uint8_t>('a' + (x + y) % 26), 0x1E};
+                screen.Set(x, y, {static_cast<std::uint8_t>('a' + (x + y) % 26), 0x1E});
         terminal.Flush();
         PtyCapture::Mark(Drawn(terminal.Width(), terminal.Height()));
         Input input;
@@ -189,10 +189,10 @@ TEST(NcursesTerminal, SendsOnlyWhatChanged) {
         PtyCapture::Mark("first");
         terminal.Flush();
         PtyCapture::Mark("unchanged");
-        screen.At(5, 2).ch = 0x1B;
+        screen.Set(5, 2, {0x1B, screen.At(5, 2).attr});
         terminal.Flush();
         PtyCapture::Mark("esc");
-        screen.At(5, 2).ch = 0x1A;
+        screen.Set(5, 2, {0x1A, screen.At(5, 2).attr});
         terminal.Flush();
         PtyCapture::Mark("arrow");
         terminal.SetCursor(0, 4, CursorShape::Overwrite);
@@ -361,7 +361,7 @@ TEST(NcursesTerminal, LeavingAfterResizesErasesTheAlternateScreen) {
 TEST(NcursesTerminal, SuspendForAChildProgramLeavesAClearedScreen) {
     PtyCapture pty(20, 5, [] {
         NcursesTerminal terminal;
-        terminal.Screen().At(1, 1) = {'Y', 0x1E};
+        terminal.Screen().Set(1, 1, {'Y', 0x1E});
         terminal.Flush();
         PtyCapture::Mark("drawn");
         terminal.Suspend();
@@ -435,8 +435,8 @@ TEST(NcursesTerminal, ColoursFollowTheTerminal) {
             20, 5,
             [] {
                 NcursesTerminal terminal;
-                terminal.Screen().At(1, 1) = {'Y', 0x1E};
-                terminal.Screen().At(3, 1) = {'K', 0x70};
+                terminal.Screen().Set(1, 1, {'Y', 0x1E});
+                terminal.Screen().Set(3, 1, {'K', 0x70});
                 terminal.Flush();
                 PtyCapture::Mark("colors " + std::to_string(static_cast<int>(terminal.Colors())));
                 return 0;
