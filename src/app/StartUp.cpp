@@ -10,7 +10,7 @@
 #include "app/TEditorApp.h"
 #include "edit/FileCommandState.h"
 #include "platform/dos/Environment.h"
-#include "platform/term/NcursesTerminal.h"
+#include "platform/term/TtyTerminal.h"
 #include "platform/text/GermanText.h"
 
 int StartUp(TextScreen& screen, const std::function<term::Terminal&()>& openTerminal) {
@@ -36,7 +36,7 @@ int StartUp(TextScreen& screen, const std::function<term::Terminal&()>& openTerm
 int RunVelumar(int argc, const char* const* argv) {
     dos::SetCommandLine(argc, argv);
     StandardTextScreen screen;
-    std::optional<term::NcursesTerminal> terminal;
+    std::optional<term::TtyTerminal> terminal;
     try {
         return StartUp(screen, [&]() -> term::Terminal& { return terminal.emplace(); });
     } catch (const std::runtime_error& error) {

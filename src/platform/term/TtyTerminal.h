@@ -16,15 +16,15 @@
 
 namespace term {
 
-class NcursesTerminal final : public Terminal {
+class TtyTerminal final : public Terminal {
 public:
     /// Takes over the terminal on standard input and output: alternate screen, raw keys, mouse.
     /// Throws std::runtime_error with a message when there is no usable terminal.
-    NcursesTerminal();
+    TtyTerminal();
     /// Gives the terminal back as it was found.
-    ~NcursesTerminal() override;
-    NcursesTerminal(const NcursesTerminal&) = delete;
-    NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+    ~TtyTerminal() override;
+    TtyTerminal(const TtyTerminal&) = delete;
+    TtyTerminal& operator=(const TtyTerminal&) = delete;
 
     /// Columns of the screen.
     int Width() const override { return back_.Width(); }
