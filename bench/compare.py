@@ -145,6 +145,7 @@ def main():
     ap.add_argument("--harness", required=True, help="folder of termbench.py and editor-velumar.json")
     ap.add_argument("--build", required=True, help="folder of the velumar program")
     ap.add_argument("--runs", type=int, default=1, help="runs of each editor and scenario")
+    ap.add_argument("--peers", default=",".join(PEERS), help="the editors to compare with, where installed")
     args = ap.parse_args()
     harness = os.path.abspath(args.harness)
     os.environ["PATH"] = os.path.abspath(args.build) + os.pathsep + os.environ["PATH"]
@@ -153,12 +154,15 @@ def main():
     import scenarios  # noqa: E402
 
     scenarios.with_memory(termbench)
+    # A program file written in the last minutes has dirty pages in the page cache, which its
+    # process counts as private dirty memory.
+    os.sync()
     editor_files = [os.path.join(harness, "editor-velumar.json"), os.path.join(HERE, "editors.json")]
     entries = dict(termbench.EDITORS)
     for name in editor_files:
         with open(name) as f:
             entries.update(json.load(f))
-    editors = ["velumar"] + [p for p in PEERS if shutil.which(entries[p]["cmd"][0])]
+    editors = ["velumar"] + [p for p in args.peers.split(",") if p in entries and shutil.which(entries[p]["cmd"][0])]
     floor = key_floor(termbench, args.build)
 
     print("## Side by side with %s" % ", ".join(editors[1:]))
@@ -216,11 +220,24 @@ def main():
                   % (name, " | ".join(cells), best_peer or "–", ratio, goal_text, met))
         print("| bytes while idle | %s | – | – | 0 | %s |"
               % (" | ".join("%d" % idle[e] for e in editors), "yes" if idle["velumar"] == 0 else "no"))
+        sys.stdout.flush()
         pages = page_floor(termbench, encoding, eol)
         print()
         print("Floor of paging: writing each line that comes into view once, with the way to its row "
               "and the erasing of the longer line it replaces, takes %d bytes (%.2f × the text)."
               % (pages, pages / TEXT_BYTES))
+    print()
+    print("Floor of typing past the right edge: the window's text shifts by a column, and no "
+          "terminfo string moves a part of a row (xterm's left and right margins are not taken, since "
+          "terminals that call themselves xterm do not all have them). Each text row of the window "
+          "then needs at least a delete, a step down, an insert, the new cell and a step back and down "
+          "(DCH 3 + LF 1 + ICH 4 + 1 + BS LF 2 on xterm): 11 bytes a row, %d bytes for the 21 rows of "
+          "a full window, besides the typed row and the column in the frame." % (11 * 21))
+    print()
+    print("Floor of a line scrolled: the scroll (19 bytes), the new line and the line number, as ne "
+          "sends them, and the cells of the window's frame that the scroll moves with the text on a "
+          "terminal without left and right margins: the left edge of the new line, the arrows at both "
+          "ends of the scroll bar and its thumb, about 50 bytes more than ne's.")
     print()
     print("Floor of the CPU per key: a program that only reads each key and writes a 34-byte frame "
           "back (`key_echo`), measured the harness's way, takes %.0f µs per key; the goal compares "

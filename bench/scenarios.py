@@ -100,23 +100,24 @@ def burst(editor):
 
 
 def line_scroll(editor):
-    """Median bytes of one line scrolled: Down at the window's bottom, then Up at its top (no
-    editor here shows more than 24 text lines)."""
+    """Mean bytes of one line scrolled: Down at the window's bottom, then Up at its top (no editor
+    here shows more than 24 text lines). The mean, since an editor that jumps by half a page sends
+    little for most keys and a half page for some."""
     for _ in range(40):
         editor.send("<Down>", KEY_QUIET)
     down = [editor.send("<Down>", KEY_QUIET) for _ in range(10)]
     for _ in range(25):
         editor.send("<Up>", KEY_QUIET)
     up = [editor.send("<Up>", KEY_QUIET) for _ in range(10)]
-    return {"scroll_bytes": statistics.median(down + up)}
+    return {"scroll_bytes": statistics.mean(down + up)}
 
 
 def right_edge(editor, lines):
-    """Median bytes per character typed past the window's right edge, at the start of a line in
-    the middle of the text."""
+    """Mean bytes per character typed past the window's right edge, at the start of a line in the
+    middle of the text (the mean, as for the scroll)."""
     editor.key("goto", n=lines // 2)
     sent = [editor.send("x", KEY_QUIET) for _ in range(120)]
-    return {"edge_bytes": statistics.median(sent[90:])}
+    return {"edge_bytes": statistics.mean(sent[90:])}
 
 
 def editing_session(editor, lines, seed=20):
