@@ -49,7 +49,8 @@ def figures(floor):
          ("≤ 30", lambda f: f["velumar"] <= 30)),
         ("CPU per typed character, µs", (["type"], "key_cpu_us"), "%.0f",
          ("above the floor ≤ 0.5 × ne's",
-          lambda f: f["velumar"] - floor <= 0.5 * (f["ne"] - floor))),
+          lambda f: None if min(f["velumar"], f["ne"]) <= floor
+          else f["velumar"] - floor <= 0.5 * (f["ne"] - floor))),
         ("bytes to page from the top to the end", (["pgdn"], "work_bytes"), "%.0f",
          ("≤ best peer", lambda f: f["velumar"] <= f["best"])),
         ("CPU to page to the end, ms", (["pgdn"], "work_cpu_ms"), "%.1f",
@@ -163,7 +164,6 @@ def main():
         with open(name) as f:
             entries.update(json.load(f))
     editors = ["velumar"] + [p for p in args.peers.split(",") if p in entries and shutil.which(entries[p]["cmd"][0])]
-    floor = key_floor(termbench, args.build)
 
     print("## Side by side with %s" % ", ".join(editors[1:]))
     print()
@@ -178,6 +178,8 @@ def main():
         with tempfile.TemporaryDirectory(prefix="velumar-compare-") as folder:
             argv, doc = run_harness(termbench, editor_files, editors, encoding, eol, args.runs, folder)
         results = doc["results"]
+        # Right after the typing it is compared with, since the machine's load changes over a run.
+        floor = key_floor(termbench, args.build)
         own = {e: scenarios.run(termbench, e, entries[e], text) for e in editors}
         idle = {e: idle_bytes(termbench, entries[e], text) for e in editors}
         headlines.append((label, termbench.headline(results)))
@@ -213,19 +215,25 @@ def main():
             else:
                 goal_text, test = goal
                 try:
-                    met = "yes" if test(values) else "no"
+                    result = test(values)
+                    met = "–" if result is None else "yes" if result else "no"
                 except (TypeError, KeyError):
                     met = "–"  # a peer the goal names did not run it
             print("| %s | %s | %s | %s | %s | %s |"
                   % (name, " | ".join(cells), best_peer or "–", ratio, goal_text, met))
         print("| bytes while idle | %s | – | – | 0 | %s |"
               % (" | ".join("%d" % idle[e] for e in editors), "yes" if idle["velumar"] == 0 else "no"))
-        sys.stdout.flush()
         pages = page_floor(termbench, encoding, eol)
         print()
         print("Floor of paging: writing each line that comes into view once, with the way to its row "
               "and the erasing of the longer line it replaces, takes %d bytes (%.2f × the text)."
               % (pages, pages / TEXT_BYTES))
+        print()
+        print("Floor of the CPU per key, measured after the typing: a program that only reads each key "
+              "and writes a 34-byte frame back (`key_echo`), measured the harness's way, takes %.0f µs "
+              "per key; the goal compares each editor's CPU above it (no verdict where one lies below "
+              "it: the machine's load changed)." % floor)
+        sys.stdout.flush()
     print()
     print("Floor of typing past the right edge: the window's text shifts by a column, and no "
           "terminfo string moves a part of a row (xterm's left and right margins are not taken, since "
@@ -238,10 +246,6 @@ def main():
           "sends them, and the cells of the window's frame that the scroll moves with the text on a "
           "terminal without left and right margins: the left edge of the new line, the arrows at both "
           "ends of the scroll bar and its thumb, about 50 bytes more than ne's.")
-    print()
-    print("Floor of the CPU per key: a program that only reads each key and writes a 34-byte frame "
-          "back (`key_echo`), measured the harness's way, takes %.0f µs per key; the goal compares "
-          "each editor's CPU above it." % floor)
     for label, table in headlines:
         print()
         print("The harness's own headline, %s:" % label)

@@ -71,25 +71,22 @@ void OutputEncoder::Compose(const ScreenBuffer& back, ScreenBuffer& front, const
     runs_.clear();
     back.ChangesFrom(front, runs_, forget_ ? ScreenBuffer::Rows::All : ScreenBuffer::Rows::Written);
     if (runs_.empty() && !forget_ && cursor == shown_) return;
-    const int cursorRow = cursor.shape == CursorShape::Hidden ? -1 : cursor.y;
-    std::optional<RowChange> cursorChange;
-    if (forget_) {
-        cursorChange = SplitRows(cursorRow);
-    } else {
+    if (!forget_) {
         // A scroll moves what the terminal shows in rows that may not have been written.
         if (scroll_.Scroll(back, front, runs_, out)) {
             state_.at = {};
             runs_.clear();
             back.ChangesFrom(front, runs_, ScreenBuffer::Rows::All);
         }
-        cursorChange = SplitRows(-1);
+        SplitRows(-1); // every changed row, the cursor's too, may be part of a column shift
         if (shifts_.ShiftColumns(back, front, rows_, state_, out)) {
             runs_.clear();
             back.ChangesFrom(front, runs_, ScreenBuffer::Rows::All);
         }
-        cursorChange = SplitRows(cursorRow);
     }
     forget_ = false;
+    const std::optional<RowChange> cursorChange =
+        SplitRows(cursor.shape == CursorShape::Hidden ? -1 : cursor.y);
     if (saveRestore_ && Visible(cursor, width, height) && !rows_.empty() && rows_.size() <= MaxSavedRows &&
         CursorFirstIsShorter(back, cursorChange, cursor))
         CursorFirst(back, front, cursorChange, cursor, out);
