@@ -81,6 +81,11 @@ TEditorApp::TEditorApp(term::Terminal& terminal) : TApplication(terminal) {
     if (ClipboardWindow != nullptr) {
         Clipboard = ClipboardWindow->editor;
         Clipboard->canUndo = false;
+        // It holds every character a text can, with the CR LF lines of a DOS text.
+        if (TextFormsAllowed()) {
+            ClipboardWindow->editor->form = {TextKind::Linux, false, false};
+            Clipboard->SetKind(TextKind::Linux, false);
+        }
     }
     if (!LoadConfiguration()) DisableCommands({cmPrint, cmPrinterSetup});
 }

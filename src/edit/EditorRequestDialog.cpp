@@ -23,7 +23,7 @@ constexpr std::uint16_t errorBox = mfError | mfOKButton;
 constexpr std::uint16_t questionBox = mfInformation | mfYesNoCancel;
 constexpr std::uint16_t noteBox = mfInformation | mfOKButton;
 
-// The file name that codes 1 to 6, edUtf8AsBytes, edChangedOutside and edBackupMissing point to,
+// The file name that codes 1 to 6, edChangedOutside and edBackupMissing point to,
 // shortened to lines of the box so that its end and the rest of the message stay visible.
 std::string FileName(void* info, std::size_t lines = 2) {
     return dos::ShortPath(*static_cast<const std::string*>(info), lines * messageBoxLineWidth);
@@ -110,12 +110,11 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
         return AskReplace(info);
     case edGotoLine:
         return RunDialog(NewGotoDialog(), info);
-    case edUtf8AsBytes: {
-        static const std::string note = text::Cp437Text(
-            "%s enthält Zeichen, die Codepage 437 nicht kennt: die Datei wird Byte für Byte bearbeitet.");
-        // The note itself takes three of the box's four lines.
-        return MessageBox(noteBox, note.c_str(), FileName(info, 1).c_str());
-    }
+    case edNoCp437Form:
+        return MessageBox(
+            text::Cp437Text("Dieses Zeichen kennt Codepage 437 nicht: ein DOS-Text kann es nicht aufnehmen.")
+                .c_str(),
+            noteBox);
     case edChangedOutside:
         return MessageBox(
             mfConfirmation | mfYesButton | mfNoButton,

@@ -15,7 +15,7 @@ constexpr int edSearchFailed = 8;
 constexpr int edReplace = 9;
 constexpr int edReplacePrompt = 10;
 constexpr int edGotoLine = 11;
-constexpr int edUtf8AsBytes = 12;    ///< a UTF-8 file is edited as bytes: CP437 lacks some characters
+constexpr int edNoCp437Form = 12;    ///< a character typed into a DOS text has no CP437 byte
 constexpr int edChangedOutside = 13; ///< the file was changed by another program: cmYes saves all the same
 constexpr int edSaveCopyNewer = 14;  ///< a copy of the .SAV scheme, newer than the file just opened
 constexpr int edSaveCopyKept = 15;   ///< a copy of the .SAV scheme, not newer than the file just opened
@@ -23,12 +23,12 @@ constexpr int edBackupMissing = 16;  ///< the backup could not be made; the save
 constexpr int edPasteReplaced = 17;  ///< characters of a paste had no CP437 form and became '?'
 
 /// A function that answers an editor's request (dialog code, one argument) with a command code. The
-/// argument: for edReadError ... edSaveAs, edUtf8AsBytes, edChangedOutside and edBackupMissing a
+/// argument: for edReadError ... edSaveAs, edChangedOutside and edBackupMissing a
 /// std::string* to the file name (edSaveAs may rewrite it, at most 79 characters); for edSaveCopyNewer
 /// and edSaveCopyKept a std::string* to the file name followed by the copy's name; for
 /// edReplacePrompt the cursor's screen column in the low and row in the high 16 bits of the value
-/// itself; for edPasteReplaced an int* to the number of characters replaced; edOutOfMemory and
-/// edSearchFailed pass nullptr.
+/// itself; for edPasteReplaced an int* to the number of characters replaced; edOutOfMemory,
+/// edSearchFailed and edNoCp437Form pass nullptr.
 using TEditorDialog = std::uint16_t (*)(int dialog, void* info);
 
 /// Answers every request with cmCancel; EditorDialog starts as this.

@@ -12,7 +12,11 @@
 TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                          TIndicator* aIndicator, std::string_view aFileName)
     : TEditor(bounds, aHScrollBar, aVScrollBar, aIndicator) {
-    if (aFileName.empty()) return;
+    if (aFileName.empty()) {
+        form = BlankTextForm;
+        SetKind(form.kind, form.lfLines);
+        return;
+    }
     // The full path is kept whole: a shortened one would name another file.
     fileName = dos::FExpand(aFileName);
     if (isValid) isValid = LoadFile();
@@ -65,9 +69,8 @@ void TFileEditor::TellOfMissingBackup() {
 std::string TFileEditor::WriteEmergencyCopy() const {
     const std::string_view before(reinterpret_cast<const char*>(buffer), curPtr);
     const std::string_view after(reinterpret_cast<const char*>(buffer) + BufPtr(curPtr), bufLen - curPtr);
-    const std::string bytes = FileFromText(form, std::string(before) + std::string(after));
-    return fileName.empty() ? dos::WriteUntitledEmergencyCopy({bytes})
-                            : dos::WriteEmergencyCopy(fileName, {bytes});
+    return fileName.empty() ? dos::WriteUntitledEmergencyCopy({FilePrefix(form), before, after})
+                            : dos::WriteEmergencyCopy(fileName, {FilePrefix(form), before, after});
 }
 
 bool TFileEditor::Save() {

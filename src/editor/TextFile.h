@@ -10,8 +10,7 @@ class GapBuffer;
 /// "VLM_UTF8" = "N" keeps every file as bytes), cursor at 0, unmodified, and sets form. A file that
 /// does not exist gives an empty text and succeeds; a read-only file is loaded. An edited text of
 /// more than 65,520 bytes or a pool too full asks edOutOfMemory, a directory or unreadable file
-/// edReadError with the file name; both fail with an empty text. A UTF-8 file with characters
-/// CP437 lacks is loaded as bytes after asking edUtf8AsBytes with the file name.
+/// edReadError with the file name; both fail with an empty text.
 bool LoadTextFile(GapBuffer& editor, const std::string& fileName, TextForm& form);
 
 /// Writes the text to the file (a DOS path) in form: an unchanged text gives back the bytes it was

@@ -60,8 +60,9 @@ TEST_F(EmergencyCopyE2E, AHangUpCopiesEveryChangedTextAndNothingElse) {
     ASSERT_EQ(kill(tmux.ProgramPid(), SIGHUP), 0);
     EXPECT_EQ(tmux.ExitCode(), 128 + SIGHUP);
     EXPECT_EQ(dir.Read("BRIEF.SA1"), "Lieber Brief\r\n");
-    EXPECT_EQ(dir.Read("NEU.SAV"), "Neuer Text\r\nZeile 2");
-    EXPECT_EQ(dir.Read("VELUMAR.SAV"), "Ohne Namen \x84\x94\x81");
+    // New texts in a UTF-8 locale are UTF-8 with LF lines.
+    EXPECT_EQ(dir.Read("NEU.SAV"), "Neuer Text\nZeile 2");
+    EXPECT_EQ(dir.Read("VELUMAR.SAV"), "Ohne Namen äöü");
     for (const char* copy : {"BRIEF.SA1", "NEU.SAV", "VELUMAR.SAV"})
         EXPECT_EQ(Mode(copy), fs::perms::owner_read | fs::perms::owner_write) << copy;
     EXPECT_EQ(dir.Read("BRIEF.TXT"), "Brief\r\n");

@@ -67,7 +67,8 @@ TmuxSession::TmuxSession(const std::vector<std::string>& arguments, const std::f
     const auto config = control / "tmux.conf";
     std::ofstream(config)
         << "set -g status off\nset -g default-terminal tmux-256color\nset -g history-limit 0\n";
-    std::string command = ShellQuoted(std::string(VELUMAR_BINARY_DIR) + "/velumar");
+    // In a UTF-8 locale, as a person's terminal is today, whatever the tests run in.
+    std::string command = "LC_ALL=C.UTF-8 " + ShellQuoted(std::string(VELUMAR_BINARY_DIR) + "/velumar");
     for (const auto& argument : arguments)
         command += " " + ShellQuoted(argument);
     if (!shellTail.empty()) command += " " + shellTail;

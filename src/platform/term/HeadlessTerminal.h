@@ -35,7 +35,7 @@ public:
     void SetHostClipboard(std::string_view utf8) override { hostClipboard_.emplace_back(utf8); }
 
     // The script, consumed front to back.
-    void PushKey(std::uint16_t keyCode, std::uint8_t shiftState = 0);
+    void PushKey(std::uint16_t keyCode, std::uint8_t shiftState = 0, char32_t text = 0);
     void PushMouse(const MouseInput& mouse);
     /// A bracketed paste of text (UTF-8, as a terminal sends it).
     void PushPaste(std::string text);
