@@ -13,8 +13,9 @@ TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
                          TIndicator* aIndicator, std::string_view aFileName)
     : TEditor(bounds, aHScrollBar, aVScrollBar, aIndicator) {
     if (aFileName.empty()) return;
-    // The full path is kept whole: a shortened one would name another file.
-    fileName = dos::FExpand(aFileName);
+    // The full path is kept whole, a shortened one would name another file; spelt as on disk, so
+    // the title says which file a name found ignoring case is.
+    fileName = dos::DiskPath(aFileName);
     if (isValid) isValid = LoadFile();
     if (isValid) TellOfSaveCopy();
 }
@@ -77,7 +78,7 @@ bool TFileEditor::Save() {
 bool TFileEditor::SaveAs() {
     std::string newName = fileName;
     if (EditorDialog(edSaveAs, &newName) == cmCancel || newName.empty()) return false;
-    fileName = dos::FExpand(newName);
+    fileName = dos::DiskPath(newName);
     Message(owner, evBroadcast, cmUpdateTitle, nullptr);
     const bool saved = SaveFile();
     if (IsClipboard()) fileName.clear();
