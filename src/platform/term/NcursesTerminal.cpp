@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "platform/term/InputModes.h"
 #include "platform/term/Signals.h"
 #include "platform/term/TerminalCapabilities.h"
+#include "platform/term/TerminalModes.h"
 #include "platform/term/Terminfo.h"
 #include "platform/term/TerminfoKeys.h"
 
@@ -64,6 +66,28 @@ std::string Capability(const char* name) {
     return out;
 }
 
+// Asks the terminal how its modes are, before the program changes them, and waits for the answers
+// at most a moment: a terminal that answers nothing would otherwise hold up the start. What was
+// typed meanwhile goes to decoder; answers that come later are still picked out of the input.
+void AskModes(ModeAnswers& answers, KeyDecoder& decoder) {
+    constexpr int longestWaitMs = 500;
+    WriteAll(ModeQuestions());
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                .count();
+        if (answers.Complete() || waited >= longestWaitMs) break;
+        pollfd terminal{STDIN_FILENO, POLLIN, 0};
+        if (poll(&terminal, 1, static_cast<int>(longestWaitMs - waited)) <= 0) continue;
+        char buf[512];
+        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        if (n <= 0) break;
+        answers.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+    }
+    decoder.Feed(answers.TakeRest());
+}
+
 } // namespace
 
 NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
@@ -105,16 +129,24 @@ NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
         colors_ = colorCount == 0 ? ColorMode::BlackWhite : ColorMode::Color;
     }
     encoder_.emplace(caps, colorCount);
-    inputModes_ = InputModesFor(Capability("smkx"), Capability("rmkx"), !Capability("kmous").empty());
     decoder_.SetTerminalKeys(TerminfoKeys());
+    AskModes(modeAnswers_, decoder_);
+    const FoundModes before = modeAnswers_.Found();
+    inputModes_ = InputModesFor(Capability("smkx"), Capability("rmkx"), !Capability("kmous").empty(), before);
     hostClipboard_ = HostClipboardSequence(caps, name);
 
     enterBytes_ = caps.smcup + inputModes_.on;
-    leaveStart_ = inputModes_.off + caps.resetShape;
+    leaveStart_ = inputModes_.off;
     // After a resize tmux carries lines of the alternate screen over to the normal one: leave it empty.
     // Without an alternate screen the shell goes on below the picture, on the last line.
     if (!caps.rmcup.empty()) leaveStart_ += caps.sgr0 + caps.clear;
-    leaveEnd_ = caps.sgr0 + caps.cnorm + caps.rmcup;
+    // The cursor's style as it was found, else the terminal's own reset; after cnorm, which may stop
+    // a blinking cursor.
+    std::string cursorStyle;
+    if (!caps.setShape.empty())
+        cursorStyle =
+            before.cursorStyle ? "\x1b[" + std::to_string(*before.cursorStyle) + " q" : caps.resetShape;
+    leaveEnd_ = caps.sgr0 + caps.cnorm + cursorStyle + caps.rmcup;
     if (caps.rmcup.empty()) lastLine_ = caps.cup;
 
     TakeNewSize();
@@ -233,7 +265,13 @@ void NcursesTerminal::ReadTerminal() {
     char buf[4096];
     ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
     if (n > 0) {
-        decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+        if (modeAnswers_.Complete()) {
+            decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+        } else {
+            // Late answers to the questions of the start are no keys.
+            modeAnswers_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+            decoder_.Feed(modeAnswers_.TakeRest());
+        }
         explicit_bzero(buf, static_cast<std::size_t>(n)); // what was typed may be a password
         lastByteMs_ = clock_.NowMs();
         return;

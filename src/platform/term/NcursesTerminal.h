@@ -13,6 +13,7 @@
 #include "platform/term/KeyDecoder.h"
 #include "platform/term/OutputEncoder.h"
 #include "platform/term/Terminal.h"
+#include "platform/term/TerminalModes.h"
 
 namespace term {
 
@@ -67,6 +68,7 @@ private:
     std::optional<OutputEncoder> encoder_;
     std::string frame_;
     KeyDecoder decoder_;
+    ModeAnswers modeAnswers_; ///< the terminal's modes as found at the start (TerminalModes.h)
     SteadyClock clock_;
     ColorMode colors_ = ColorMode::Monochrome;
     termios programModes_{};
