@@ -17,8 +17,9 @@ TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
         SetKind(form.kind, form.lfLines);
         return;
     }
-    // The full path is kept whole: a shortened one would name another file.
-    fileName = dos::FExpand(aFileName);
+    // The full path is kept whole, a shortened one would name another file; spelt as on disk, so
+    // the title says which file a name found ignoring case is.
+    fileName = dos::DiskPath(aFileName);
     if (isValid) isValid = LoadFile();
     if (isValid) TellOfSaveCopy();
 }
@@ -80,7 +81,7 @@ bool TFileEditor::Save() {
 bool TFileEditor::SaveAs() {
     std::string newName = fileName;
     if (EditorDialog(edSaveAs, &newName) == cmCancel || newName.empty()) return false;
-    fileName = dos::FExpand(newName);
+    fileName = dos::DiskPath(newName);
     Message(owner, evBroadcast, cmUpdateTitle, nullptr);
     const bool saved = SaveFile();
     if (IsClipboard()) fileName.clear();

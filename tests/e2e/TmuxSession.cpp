@@ -59,6 +59,23 @@ std::string TmuxKeyName(const KeyToken& key) {
 TmuxSession::TmuxSession(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                          int width, int height, const std::string& shellTail)
     : folder_(folder), width_(width) {
+    std::string command = Program();
+    for (const auto& argument : arguments)
+        command += " " + ShellQuoted(argument);
+    if (!shellTail.empty()) command += " " + shellTail;
+    Start(command, height);
+}
+
+TmuxSession::TmuxSession(const std::filesystem::path& folder, const Command& command, int width, int height)
+    : folder_(folder), width_(width) {
+    Start("(" + command.line + ")", height);
+}
+
+std::string TmuxSession::Program() {
+    return ShellQuoted(std::string(VELUMAR_BINARY_DIR) + "/velumar");
+}
+
+void TmuxSession::Start(std::string command, int height) {
     static std::atomic<int> sessions{0};
     socket_ = "velumar-e2e-" + std::to_string(getpid()) + "-" + std::to_string(sessions++);
     const auto control = std::filesystem::temp_directory_path() / socket_;
@@ -68,17 +85,14 @@ TmuxSession::TmuxSession(const std::vector<std::string>& arguments, const std::f
     std::ofstream(config)
         << "set -g status off\nset -g default-terminal tmux-256color\nset -g history-limit 0\n";
     // In a UTF-8 locale, as a person's terminal is today, whatever the tests run in.
-    std::string command = "LC_ALL=C.UTF-8 " + ShellQuoted(std::string(VELUMAR_BINARY_DIR) + "/velumar");
-    for (const auto& argument : arguments)
-        command += " " + ShellQuoted(argument);
-    if (!shellTail.empty()) command += " " + shellTail;
+    command = "export LC_ALL=C.UTF-8; " + command;
     command +=
         "; echo $? > " + ShellQuoted(exitFile_.string() + ".part") + " && mv " +
         ShellQuoted(exitFile_.string() + ".part") + " " + ShellQuoted(exitFile_.string()) +
         // The pane stays as the program left it (a dead pane's notice would scroll it) until kill-server.
         "; exec sleep 2147483647";
-    Tmux({"-f", config.string(), "new-session", "-d", "-s", "main", "-x", std::to_string(width), "-y",
-          std::to_string(height), "-c", folder.string(), command});
+    Tmux({"-f", config.string(), "new-session", "-d", "-s", "main", "-x", std::to_string(width_), "-y",
+          std::to_string(height), "-c", folder_.string(), command});
     socketPath_ = Tmux({"display-message", "-p", "#{socket_path}"});
     while (!socketPath_.empty() && socketPath_.back() == '\n')
         socketPath_.pop_back();

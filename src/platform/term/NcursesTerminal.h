@@ -13,6 +13,8 @@
 #include "platform/term/KeyDecoder.h"
 #include "platform/term/OutputEncoder.h"
 #include "platform/term/Terminal.h"
+#include "platform/term/TerminalCapabilities.h"
+#include "platform/term/TerminalModes.h"
 
 namespace term {
 
@@ -58,6 +60,9 @@ private:
     void LeaveScreen();
     bool TakeNewSize();
     void SetLeaveBytes();
+    /// The bytes that give the terminal back, from what it answered of its modes so far.
+    void ComposeLeaving();
+    void TakeModeAnswers(std::string_view bytes);
     void HandleSignals();
     void StopForJobControl();
     void ReadTerminal();
@@ -67,6 +72,8 @@ private:
     std::optional<OutputEncoder> encoder_;
     std::string frame_;
     KeyDecoder decoder_;
+    ModeAnswers modeAnswers_; ///< the terminal's modes as found at the start (TerminalModes.h)
+    TerminalCapabilities caps_;
     SteadyClock clock_;
     ColorMode colors_ = ColorMode::Monochrome;
     termios programModes_{};

@@ -159,9 +159,18 @@ void SaveSignalHandlers() {
     ForEachHandled([](int sig) { sigaction(sig, nullptr, &OldActions[sig]); });
 }
 
-void TakeSignals(std::string_view restoreBytes, const termios& shellModes) {
+void SetRestoreBytes(std::string_view restoreBytes) {
+    // No handler may read them half written.
+    sigset_t all, before;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
     RestoreLength = std::min(restoreBytes.size(), sizeof RestoreBytes);
     std::memcpy(RestoreBytes, restoreBytes.data(), RestoreLength);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+void TakeSignals(std::string_view restoreBytes, const termios& shellModes) {
+    SetRestoreBytes(restoreBytes);
     ShellModes = shellModes;
     MakeWakePipe();
     static const bool atExitRegistered = std::atexit(RestoreAtExit) == 0;

@@ -13,6 +13,8 @@ void SaveSignalHandlers();
 /// Installs the program's handlers and the wake pipe. bytes (cut to 512) and shellModes give the
 /// terminal back, from a handler too.
 void TakeSignals(std::string_view restoreBytes, const termios& shellModes);
+/// New bytes that give the terminal back, for the signals taken.
+void SetRestoreBytes(std::string_view restoreBytes);
 /// Puts the handlers found by SaveSignalHandlers back.
 void GiveSignalsBack();
 /// Whether the terminal is in the program's modes, so that ending must give it back.
