@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "platform/term/KeyCodes.h"
+#include "platform/text/Cp437.h"
+#include "platform/text/Unicode.h"
 #include "support/KeyScript.h"
 #include "support/ScreenPicture.h"
 
@@ -29,10 +31,14 @@ std::string ShellQuoted(std::string_view text) {
     return out + "'";
 }
 
-std::size_t CodePoints(std::string_view utf8) {
+// The columns a row takes on the terminal: a wide character two, a combining mark none.
+std::size_t Columns(std::string_view utf8) {
     std::size_t n = 0;
-    for (char c : utf8)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    while (!utf8.empty()) {
+        const text::Utf8Char ch = text::DecodeUtf8(utf8);
+        n += ch.code ? static_cast<std::size_t>(text::CharWidth(*ch.code)) : 1;
+        utf8.remove_prefix(ch.length);
+    }
     return n;
 }
 
@@ -192,7 +198,7 @@ void TmuxSession::Resize(int width, int height) {
 std::vector<std::string> TmuxSession::Rows() {
     std::vector<std::string> rows = PictureLines(Tmux({"capture-pane", "-p", "-N", "-t", "main"}));
     for (auto& row : rows) {
-        const std::size_t n = CodePoints(row);
+        const std::size_t n = Columns(row);
         if (n < static_cast<std::size_t>(width_)) row.append(static_cast<std::size_t>(width_) - n, ' ');
     }
     return rows;

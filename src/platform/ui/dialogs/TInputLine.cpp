@@ -189,6 +189,10 @@ bool TInputLine::EditByKey(const KeyDownEvent& key) {
 }
 
 bool TInputLine::TypeCharacter(const KeyDownEvent& key) {
+    if (key.keyCode == 0 && key.text != 0) {
+        ReportCharacterWithoutForm();
+        return true;
+    }
     const std::uint8_t ch = key.CharCode();
     const bool typed =
         ch >= ' ' && key.keyCode != kbCtrlBack && (key.controlKeyState & (kbAltShift | kbCtrlShift)) == 0;

@@ -248,3 +248,17 @@ TEST(TInputLine, APasteTellsHowManyCharactersBecameQuestionMarks) {
     EXPECT_TRUE(told);
     EXPECT_EQ(d.line->Data, "? x ?");
 }
+
+TEST(TInputLine, ACharacterWithoutACp437FormTypedIsToldAndLeftOut) {
+    LineDialog d("", 20);
+    d.t.Keys("a€");
+    bool told = false;
+    d.t.Then([&] {
+        for (int y = 0; y < d.t.terminal.Height(); ++y)
+            told |= d.t.terminal.Row(y).find("Dieses Zeichen kennt Codepage") != std::string::npos;
+    });
+    d.t.Keys("<Enter>bc"); // closes the note
+    EXPECT_EQ(d.Run(), cmOK);
+    EXPECT_TRUE(told);
+    EXPECT_EQ(d.line->Data, "abc");
+}
