@@ -13,11 +13,11 @@ namespace {
 std::optional<int> PositionNumber(std::string_view digits) {
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
-    constexpr int beyondAnyText = 1'000'000'000;
-    int value = 0;
+    constexpr long long beyondAnyText = 1'000'000'000;
+    long long value = 0;
     for (char digit : digits)
         value = std::min(value * 10 + (digit - '0'), beyondAnyText);
-    return std::max(value, 1);
+    return static_cast<int>(std::max(value, 1LL));
 }
 
 // +N, +N,C or +N:C as nano, vi and less write it; anything else starting with '+' is a name.
