@@ -1,5 +1,5 @@
-// Characters beyond CP437 in the real program in tmux: typed and pasted into a Linux text they show
-// and save as themselves, a wide one in two columns; a DOS text refuses them with a note.
+// Characters beyond CP437 in the real program in tmux: typed, pasted, found and replaced in a Linux
+// text they show and save as themselves, a wide one in two columns; a DOS text refuses them with a note.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +50,21 @@ TEST(CharactersE2E, ADosTextRefusesWhatCp437LacksAndSaysSo) {
     tmux.Type("<F2>");
     ASSERT_TRUE(tmux.WaitGone("☼"));
     EXPECT_EQ(dir.Read("DOS.TXT"), "\x84?\x94?Zeile\r\n");
+    tmux.Type("<Alt-X>");
+    EXPECT_EQ(tmux.ExitCode(), 0);
+}
+
+TEST(CharactersE2E, FindAndReplaceTakeEveryCharacter) {
+    TempDir dir;
+    dir.Write("ZITAT.TXT", "Er sagte „Nein“ – und ging.\n");
+    TmuxSession tmux({"ZITAT.TXT"}, dir.Path());
+    ASSERT_TRUE(tmux.WaitFor("ZITAT.TXT (UTF-8, LF)"));
+    // Case-blind, across quotation marks CP437 lacks; the found text is replaced as typed.
+    tmux.Type("^QA„nein“<Tab>„Ja“ €<Alt-F><Enter>");
+    ASSERT_TRUE(tmux.WaitFor("║Er sagte „Ja“ € – und ging."));
+    tmux.Type("<F2>");
+    ASSERT_TRUE(tmux.WaitGone("☼"));
+    EXPECT_EQ(dir.Read("ZITAT.TXT"), "Er sagte „Ja“ € – und ging.\n");
     tmux.Type("<Alt-X>");
     EXPECT_EQ(tmux.ExitCode(), 0);
 }
