@@ -148,4 +148,24 @@ TEST_F(EmergencyCopyE2E, SavingOverTheFileSizeLimitIsAWriteErrorNotTheEnd) {
     EXPECT_EQ(dir.Read("BRIEF.TXT"), letter);
 }
 
+TEST_F(EmergencyCopyE2E, AHangUpWhileTheDosShellRunsAProgramCopiesAtOnceAndASecondSignalWaits) {
+    TmuxSession tmux({"BRIEF.TXT", "NEU.TXT"}, dir.Path());
+    ASSERT_TRUE(tmux.WaitFor("NEU.TXT"));
+    tmux.Type("Neu<F6>Lieber <Alt-D>n");
+    ASSERT_TRUE(tmux.WaitFor("Unbenannt"));
+    tmux.Type("Ohne Namen<Alt-D>d");
+    ASSERT_TRUE(tmux.WaitFor("EXIT ein"));
+    tmux.Type("touch läuft; sleep 30<Enter>");
+    ASSERT_TRUE(Eventually([&] { return Has("läuft"); }));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(kill(tmux.ProgramPid(), SIGHUP), 0);
+    ASSERT_EQ(kill(tmux.ProgramPid(), SIGTERM), 0);
+    EXPECT_EQ(tmux.ExitCode(), 128 + SIGHUP);
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(TmuxSession::Scaled(10000)));
+    EXPECT_EQ(dir.Read("BRIEF.SAV"), "Lieber Brief\r\n");
+    EXPECT_EQ(dir.Read("NEU.SAV"), "Neu");
+    EXPECT_EQ(dir.Read("VELUMAR.SAV"), "Ohne Namen");
+}
+
 } // namespace

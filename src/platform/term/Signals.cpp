@@ -98,11 +98,11 @@ bool IsFault(int sig) {
 
 void OnEndSignal(int sig) {
     const int saved = errno;
+    // Asked again (kill -HUP, then -TERM; logind's TERM after the hang-up): the first request
+    // ends the program as soon as its texts are copied, and no later one may end it before.
     if (Requested == 0) {
         Requested = sig;
         [[maybe_unused]] const ssize_t n = ::write(WakePipe[1], "E", 1);
-    } else if (sig != SIGHUP) {
-        DieBy(sig); // asked again while ending: no more waiting
     }
     errno = saved;
 }
