@@ -15,7 +15,8 @@ class GapBuffer;
 bool LoadTextFile(GapBuffer& editor, const std::string& fileName, TextForm& form);
 
 /// Writes the text to the file (a DOS path) in form: an unchanged text gives back the bytes it was
-/// loaded from. With efBackupFiles the old file is kept as the same name with the extension ".BAK".
+/// loaded from. With efBackupFiles the old file is kept under its backup name (dos::BackupPathOf:
+/// BRIEF.BAK, or BRIEF.TXT.BAK where another file has the stem BRIEF; none in /tmp).
 /// Success clears modified; failure asks edCreateError or edWriteError with the file name and leaves
 /// modified and the old file as they were. backupMissing, when given, tells whether a backup was
 /// asked for but could not be made (the save went ahead).

@@ -168,4 +168,24 @@ TEST_F(EmergencyCopyE2E, AHangUpWhileTheDosShellRunsAProgramCopiesAtOnceAndASeco
     EXPECT_EQ(dir.Read("VELUMAR.SAV"), "Ohne Namen");
 }
 
+TEST_F(EmergencyCopyE2E, TwoFilesOfOneStemEachFindTheirOwnCopy) {
+    dir.Write("A.TXT", "Text\r\n");
+    dir.Write("A.DOC", "Doku\r\n");
+    {
+        TmuxSession tmux({"A.TXT", "A.DOC"}, dir.Path());
+        ASSERT_TRUE(tmux.WaitFor("A.DOC"));
+        tmux.Type("D: <F6>T: ");
+        ASSERT_TRUE(tmux.WaitFor("T: Text"));
+        ASSERT_EQ(kill(tmux.ProgramPid(), SIGHUP), 0);
+        EXPECT_EQ(tmux.ExitCode(), 128 + SIGHUP);
+    }
+    EXPECT_EQ(dir.Read("A.TXT.SAV"), "T: Text\r\n");
+    EXPECT_EQ(dir.Read("A.DOC.SAV"), "D: Doku\r\n");
+    EXPECT_FALSE(Has("A.SAV"));
+    for (const char* name : {"A.TXT", "A.DOC"}) {
+        TmuxSession tmux({name}, dir.Path());
+        EXPECT_TRUE(tmux.WaitFor(std::string("Notkopie ") + name + ".SAV")) << name;
+    }
+}
+
 } // namespace
