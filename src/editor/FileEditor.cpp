@@ -50,7 +50,10 @@ bool TFileEditor::MayOverwrite() {
 void TFileEditor::TellOfSaveCopy() {
     const std::optional<dos::SaveCopyFound> copy = dos::FindSaveCopy(fileName);
     if (!copy) return;
-    std::string names[2] = {fileName, dos::FSplit(copy->dosPath).Name + dos::FSplit(copy->dosPath).Ext};
+    // A copy beside the file is named; one in the current folder or the home is shown with its path.
+    const dos::PathParts parts = dos::FSplit(copy->dosPath);
+    const bool beside = dos::FSplit(dos::ToDosPath(dos::ToHostPath(fileName).value_or(""))).Dir == parts.Dir;
+    std::string names[2] = {fileName, beside ? parts.Name + parts.Ext : copy->dosPath};
     EditorDialog(copy->newer ? edSaveCopyNewer : edSaveCopyKept, names);
 }
 

@@ -2,6 +2,7 @@
 // terminal leaves an emergency copy of every changed text, and the terminal as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -186,6 +187,37 @@ TEST_F(EmergencyCopyE2E, TwoFilesOfOneStemEachFindTheirOwnCopy) {
         TmuxSession tmux({name}, dir.Path());
         EXPECT_TRUE(tmux.WaitFor(std::string("Notkopie ") + name + ".SAV")) << name;
     }
+}
+
+TEST_F(EmergencyCopyE2E, ACopyThatWentToTheHomeIsToldAndFoundAtTheNextStart) {
+    // Every name beside the file is taken, so the copy goes to the home.
+    dir.Write("BRIEF.SAV", "alt");
+    for (char n = '1'; n <= '9'; ++n)
+        dir.Write(std::string("BRIEF.SA") + n, "alt");
+    const TempDir home;
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "/root";
+    setenv("HOME", home.Path().c_str(), 1);
+    std::string away = (dir.Path() / "BRIEF.TXT.SAV").string();
+    std::replace(away.begin(), away.end(), '/', '%');
+    {
+        TmuxSession tmux({"BRIEF.TXT"}, dir.Path(), 80, 25, "2> err.txt");
+        ASSERT_TRUE(tmux.WaitFor("BRIEF.TXT"));
+        tmux.Type("<Enter>Lieber ");
+        ASSERT_TRUE(tmux.WaitFor("Lieber Brief"));
+        ASSERT_EQ(kill(tmux.ProgramPid(), SIGTERM), 0);
+        EXPECT_EQ(tmux.ExitCode(), 128 + SIGTERM);
+    }
+    EXPECT_EQ(home.Read(away), "Lieber Brief\r\n");
+    EXPECT_EQ(dir.Read("err.txt"), "Notkopie von " + (dir.Path() / "BRIEF.TXT").string() + ": " +
+                                       (home.Path() / away).string() + "\n");
+    for (char n = '1'; n <= '9'; ++n)
+        fs::remove(dir.Path() / (std::string("BRIEF.SA") + n));
+    fs::remove(dir.Path() / "BRIEF.SAV");
+    {
+        TmuxSession tmux({"BRIEF.TXT"}, dir.Path());
+        EXPECT_TRUE(tmux.WaitFor("BRIEF.TXT.SAV"));
+    }
+    setenv("HOME", savedHome.c_str(), 1);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ std::vector<CopyFolder> FoldersFor(const std::string& hostPath) {
     std::vector<CopyFolder> folders;
     if (!hostPath.empty()) folders.push_back({DirOf(hostPath), true});
     if (char* here = getcwd(nullptr, 0)) {
-        folders.push_back({here, false});
+        if (hostPath.empty() || here != DirOf(hostPath)) folders.push_back({here, false});
         std::free(here);
     }
     if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/')

@@ -13,8 +13,9 @@ namespace dos {
 /// Writes parts as a new copy beside the file at dosPath under the first free name of the scheme,
 /// each created exclusively (no link followed) with mode 0600 and shown only once it is whole; the
 /// file itself is never touched. Where no copy can be made beside the file, it is made in the
-/// current folder, then in the user's home. Returns the copy's DOS path; the file's own when it
-/// holds these very bytes already (no copy is needed); empty when none could be written.
+/// current folder (when that is another), then in the user's home, under the file's whole path. Returns the
+/// copy's DOS path; the file's own when it holds these very bytes already (no copy is needed); empty when
+/// none could be written.
 std::string WriteEmergencyCopy(std::string_view dosPath, std::initializer_list<std::string_view> parts);
 
 /// The same for an untitled text: VELUMAR.SAV (.SA1 ...) in the current folder, else in the home.
