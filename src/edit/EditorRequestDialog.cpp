@@ -118,7 +118,7 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
     }
     case edChangedOutside:
         return MessageBox(
-            mfConfirmation | mfYesButton | mfNoButton,
+            mfConfirmation | mfYesButton | mfNoButton | mfNoByDefault,
             text::Cp437Text("%s wurde von einem anderen Programm geändert. Trotzdem speichern?").c_str(),
             FileName(info).c_str());
     case edSaveCopyNewer:

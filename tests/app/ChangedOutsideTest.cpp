@@ -1,5 +1,5 @@
 // A file that another program changes while the program has it open, here from the DOS shell:
-// saving asks first, and No leaves the other program's change on disk.
+// saving asks first, and No (also Enter) leaves the other program's change on disk.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,7 +36,7 @@ TEST(ChangedOutside, ASaveAfterTheShellChangedTheFileAsksFirst) {
         EXPECT_TRUE(ScreenShows(terminal, "T wurde von einem anderen Programm")) << Picture(terminal);
         EXPECT_TRUE(ScreenShows(terminal, "geändert. Trotzdem speichern?")) << Picture(terminal);
     });
-    Type(terminal, "n");
+    Type(terminal, "<Enter>"); // Enter says no: the other program's text is not overwritten by a slip
     terminal.PushCallback([&] { EXPECT_EQ(dir.Read("BRIEF.TXT"), "Brief\r\nPS\r\n"); });
     Type(terminal, "<F2>j");
     terminal.PushCallback([&] { EXPECT_EQ(dir.Read("BRIEF.TXT"), "xBrief\r\n"); });
