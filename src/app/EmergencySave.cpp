@@ -47,10 +47,15 @@ std::vector<std::string> WriteEmergencyCopies() {
     TProgram::DeskTop->ForEach([&](TView* view) {
         const auto* window = dynamic_cast<TEditWindow*>(view);
         if (window == nullptr || window->editor == nullptr) return;
-        const TFileEditor& editor = *window->editor;
-        if (!editor.modified || editor.IsClipboard()) return;
-        const std::string copy = editor.WriteEmergencyCopy();
-        if (copy.empty() || (!editor.fileName.empty() && FolderOf(copy) == FolderOf(editor.fileName))) return;
+        TFileEditor& editor = *window->editor;
+        if (editor.IsClipboard()) return;
+        // The recovery copy goes unless it is the only copy of a changed text: one copy to find
+        // at the next start, not two, and no lock left behind.
+        const std::string copy = editor.modified ? editor.WriteEmergencyCopy() : std::string();
+        if (editor.modified && copy.empty()) return;
+        editor.DropRecoveryCopy();
+        if (copy.empty()) return;
+        if (!editor.fileName.empty() && FolderOf(copy) == FolderOf(editor.fileName)) return;
         const std::string file = editor.fileName.empty()
                                      ? std::string("eines unbenannten Textes")
                                      : dos::ToHostPath(editor.fileName).value_or(editor.fileName);

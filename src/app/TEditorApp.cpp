@@ -93,7 +93,17 @@ TEditorApp::~TEditorApp() {
 
 void TEditorApp::GetEvent(TEvent& event) {
     TApplication::GetEvent(event);
+    recoveryTimer_.Note(event, Terminal().GetClock().NowMs());
     ContextHelp(event);
+}
+
+void TEditorApp::Idle() {
+    TApplication::Idle();
+    recoveryTimer_.KeepCopiesWhenDue(Terminal().GetClock().NowMs());
+}
+
+int TEditorApp::IdleWaitMs() const {
+    return recoveryTimer_.WaitMs(Terminal().GetClock().NowMs());
 }
 
 TPalette& TEditorApp::GetPalette() const {

@@ -5,6 +5,7 @@
 
 #include "edit/FileCommandState.h"
 #include "edit/GotoDialog.h"
+#include "edit/RecoveryDialog.h"
 #include "edit/RunDialog.h"
 #include "edit/SearchDialogs.h"
 #include "editor/EditorDialog.h"
@@ -129,6 +130,16 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
         return MessageBox(mfWarning | mfOKButton,
                           text::Cp437Text("Für %s konnte keine Sicherungskopie angelegt werden.").c_str(),
                           FileName(info).c_str());
+    case edOpenedElsewhere: {
+        const auto* names = static_cast<const std::string*>(info);
+        return MessageBox(mfWarning | mfYesButton | mfNoButton | mfNoByDefault,
+                          text::Cp437Text("%s wird schon in einem anderen Velumar (Prozess %s) bearbeitet. "
+                                          "Trotzdem öffnen?")
+                              .c_str(),
+                          FileName(info, 1).c_str(), names[1].c_str());
+    }
+    case edRecoveryCopy:
+        return OfferRecoveryCopy(static_cast<const std::string*>(info));
     case edPasteReplaced:
         return ReportReplacedCharacters(*static_cast<const int*>(info));
     default:

@@ -7,7 +7,9 @@
 #include "platform/dos/SaveCopy.h"
 #include "platform/ui/core/TGroup.h"
 
+#include <ctime>
 #include <utility>
+#include <vector>
 
 TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                          TIndicator* aIndicator, std::string_view aFileName)
@@ -17,6 +19,7 @@ TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
     fileName = dos::FExpand(aFileName);
     if (isValid) isValid = LoadFile();
     if (isValid) TellOfSaveCopy();
+    if (isValid) isValid = TakeRecoveryCopy();
 }
 
 bool TFileEditor::LoadFile() {
@@ -30,6 +33,7 @@ bool TFileEditor::SaveFile() {
     bool backupMissing = false;
     if (!SaveTextFile(*this, fileName, form, &backupMissing)) return false;
     NoteFileState();
+    recovery_.Clear();
     if (backupMissing) TellOfMissingBackup();
     return true;
 }
@@ -66,11 +70,63 @@ void TFileEditor::TellOfMissingBackup() {
 
 // In the file's form, so the copy can take the file's place as it is.
 std::string TFileEditor::WriteEmergencyCopy() const {
-    const std::string_view before(reinterpret_cast<const char*>(buffer), curPtr);
-    const std::string_view after(reinterpret_cast<const char*>(buffer) + BufPtr(curPtr), bufLen - curPtr);
-    const std::string bytes = FileFromText(form, std::string(before) + std::string(after));
+    const std::string bytes = FileBytesOf(*this, form);
     return fileName.empty() ? dos::WriteUntitledEmergencyCopy({bytes})
                             : dos::WriteEmergencyCopy(fileName, {bytes});
+}
+
+// Copies of other programs first: one still running is told of, one that did not end is offered.
+// A copy taken over or given up goes once this editor's own copy holds the text.
+bool TFileEditor::TakeRecoveryCopy() {
+    std::vector<dos::RecoveryFound> done;
+    for (const dos::RecoveryFound& other : dos::FindRecoveryCopies(fileName)) {
+        if (other.inUse) {
+            std::string names[2] = {fileName, std::to_string(other.process)};
+            if (EditorDialog(edOpenedElsewhere, names) != cmYes) return false;
+        } else if (other.size == 0 || TakeOverRecoveryCopy(other)) {
+            done.push_back(other);
+        }
+    }
+    recovery_.Open(fileName);
+    KeepRecoveryCopy();
+    for (const dos::RecoveryFound& copy : done)
+        dos::RemoveRecoveryCopy(copy);
+    return true;
+}
+
+// Asks whether the copy's text is to be the editor's; true when the copy is done with.
+bool TFileEditor::TakeOverRecoveryCopy(const dos::RecoveryFound& copy) {
+    char written[32];
+    std::strftime(written, sizeof written, "%d.%m.%Y %H:%M", std::localtime(&copy.written));
+    std::string names[3] = {fileName, dos::ToDosPath(copy.hostPath), written};
+    switch (EditorDialog(edRecoveryCopy, names)) {
+    case cmYes: {
+        TextForm copyForm;
+        if (!LoadTextFile(*this, names[1], copyForm)) {
+            LoadFile();
+            return false;
+        }
+        form = copyForm;
+        modified = true; // the file still holds the older text
+        return true;
+    }
+    case cmNo:
+        return true;
+    default:
+        return false; // nothing decided: offered again next time
+    }
+}
+
+void TFileEditor::KeepRecoveryCopy() {
+    if (!recovery_.IsOpen()) return;
+    if (modified)
+        recovery_.Write({FileBytesOf(*this, form)});
+    else
+        recovery_.Clear();
+}
+
+void TFileEditor::DropRecoveryCopy() {
+    recovery_.Close();
 }
 
 bool TFileEditor::Save() {
@@ -81,6 +137,7 @@ bool TFileEditor::SaveAs() {
     std::string newName = fileName;
     if (EditorDialog(edSaveAs, &newName) == cmCancel || newName.empty()) return false;
     fileName = dos::FExpand(newName);
+    if (recovery_.IsOpen()) recovery_.Open(fileName); // the copy belongs to the file by its name
     Message(owner, evBroadcast, cmUpdateTitle, nullptr);
     const bool saved = SaveFile();
     if (IsClipboard()) fileName.clear();

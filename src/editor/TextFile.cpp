@@ -63,12 +63,16 @@ bool LoadTextFile(GapBuffer& editor, const std::string& fileName, TextForm& form
     return true;
 }
 
-bool SaveTextFile(GapBuffer& editor, const std::string& fileName, TextForm form, bool* backupMissing) {
-    const std::string backup = (EditorFlags & efBackupFiles) != 0 ? dos::BackupPathOf(fileName) : "";
+std::string FileBytesOf(const GapBuffer& editor, TextForm form) {
     const std::string_view before = Bytes(editor.buffer, editor.curPtr);
     const std::string_view after =
         Bytes(editor.buffer + editor.BufPtr(editor.curPtr), editor.bufLen - editor.curPtr);
-    const std::string bytes = FileFromText(form, std::string(before) + std::string(after));
+    return FileFromText(form, std::string(before) + std::string(after));
+}
+
+bool SaveTextFile(GapBuffer& editor, const std::string& fileName, TextForm form, bool* backupMissing) {
+    const std::string backup = (EditorFlags & efBackupFiles) != 0 ? dos::BackupPathOf(fileName) : "";
+    const std::string bytes = FileBytesOf(editor, form);
     const dos::WriteResult result = dos::WriteFileSafely(fileName, {bytes}, backup);
     switch (result) {
     case dos::WriteResult::CreateError:

@@ -14,6 +14,9 @@ class GapBuffer;
 /// CP437 lacks is loaded as bytes after asking edUtf8AsBytes with the file name.
 bool LoadTextFile(GapBuffer& editor, const std::string& fileName, TextForm& form);
 
+/// The editor's text as its file holds it in form: what saving writes and what the copies keep.
+std::string FileBytesOf(const GapBuffer& editor, TextForm form);
+
 /// Writes the text to the file (a DOS path) in form: an unchanged text gives back the bytes it was
 /// loaded from. With efBackupFiles the old file is kept under its backup name (dos::BackupPathOf:
 /// BRIEF.BAK, or BRIEF.TXT.BAK where another file has the stem BRIEF; none in /tmp).

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
 #include <thread>
+#include <vector>
 
 #include "e2e/TmuxSession.h"
 #include "support/TempDir.h"
@@ -39,6 +41,9 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return true;
     }
+    // Sends sig to the program alone: a pid not found (-1) must never reach kill, which would
+    // signal every process there is.
+    static int Signal(int pid, int sig) { return pid > 0 ? kill(pid, sig) : -1; }
     // The program has left the alternate screen and switched the mouse off.
     static void ExpectTerminalGivenBack(TmuxSession& tmux) {
         EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
@@ -58,7 +63,7 @@ TEST_F(EmergencyCopyE2E, AHangUpCopiesEveryChangedTextAndNothingElse) {
     ASSERT_TRUE(tmux.WaitFor("Unbenannt"));
     tmux.Type("Ohne Namen äöü");
     ASSERT_TRUE(tmux.WaitFor("Ohne Namen äöü"));
-    ASSERT_EQ(kill(tmux.ProgramPid(), SIGHUP), 0);
+    ASSERT_EQ(Signal(tmux.ProgramPid(), SIGHUP), 0);
     EXPECT_EQ(tmux.ExitCode(), 128 + SIGHUP);
     EXPECT_EQ(dir.Read("BRIEF.SA1"), "Lieber Brief\r\n");
     EXPECT_EQ(dir.Read("NEU.SAV"), "Neuer Text\r\nZeile 2");
@@ -86,7 +91,7 @@ TEST_F(EmergencyCopyE2E, TerminateInterruptQuitAndAClosedTerminalCopyTheText) {
                 << dir.Read("BRIEF.SAV");
             continue;
         }
-        ASSERT_EQ(kill(tmux.ProgramPid(), sig), 0);
+        ASSERT_EQ(Signal(tmux.ProgramPid(), sig), 0);
         EXPECT_EQ(tmux.ExitCode(), 128 + sig);
         EXPECT_EQ(dir.Read("BRIEF.SAV"), "Liebe\r\nBrief\r\n");
         EXPECT_EQ(dir.Read("BRIEF.TXT"), "Brief\r\n");
@@ -98,11 +103,11 @@ TEST_F(EmergencyCopyE2E, AnyEndingSignalFromOutsideLeavesCopiesAndABrokenPipeIsN
     TmuxSession tmux({"BRIEF.TXT"}, dir.Path());
     ASSERT_TRUE(tmux.WaitFor("BRIEF.TXT"));
     const int pid = tmux.ProgramPid();
-    ASSERT_EQ(kill(pid, SIGPIPE), 0);
-    ASSERT_EQ(kill(pid, SIGXFSZ), 0);
+    ASSERT_EQ(Signal(pid, SIGPIPE), 0);
+    ASSERT_EQ(Signal(pid, SIGXFSZ), 0);
     tmux.Type("Noch da ");
     EXPECT_TRUE(tmux.WaitFor("Noch da Brief"));
-    ASSERT_EQ(kill(pid, SIGUSR1), 0);
+    ASSERT_EQ(Signal(pid, SIGUSR1), 0);
     EXPECT_EQ(tmux.ExitCode(), 128 + SIGUSR1);
     ExpectTerminalGivenBack(tmux);
     // Not only the signals that ask the program to end: whatever ends it from outside.
@@ -123,10 +128,10 @@ TEST_F(EmergencyCopyE2E, AHangUpWhileAPrintJobWaitsForAStalledSpoolerEndsTheProg
     tmux.Type("<Enter>");
     ASSERT_TRUE(tmux.WaitFor("Drucke Datei"));
     ASSERT_TRUE(Eventually([&] { return !dir.Read("bin/lp.pid").empty(); }));
-    ASSERT_EQ(kill(tmux.ProgramPid(), SIGHUP), 0);
+    ASSERT_EQ(Signal(tmux.ProgramPid(), SIGHUP), 0);
     EXPECT_EQ(tmux.ExitCode(), 128 + SIGHUP);
     EXPECT_EQ(dir.Read("BRIEF.SAV"), "xBrief\r\n");
-    kill(std::stoi(dir.Read("bin/lp.pid")), SIGKILL);
+    Signal(std::stoi(dir.Read("bin/lp.pid")), SIGKILL);
 }
 
 TEST_F(EmergencyCopyE2E, SavingOverTheFileSizeLimitIsAWriteErrorNotTheEnd) {
@@ -159,8 +164,9 @@ TEST_F(EmergencyCopyE2E, AHangUpWhileTheDosShellRunsAProgramCopiesAtOnceAndASeco
     tmux.Type("touch läuft; sleep 30<Enter>");
     ASSERT_TRUE(Eventually([&] { return Has("läuft"); }));
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(kill(tmux.ProgramPid(), SIGHUP), 0);
-    ASSERT_EQ(kill(tmux.ProgramPid(), SIGTERM), 0);
+    const int pid = tmux.ProgramPid();
+    ASSERT_EQ(Signal(pid, SIGHUP), 0);
+    ASSERT_EQ(Signal(pid, SIGTERM), 0);
     EXPECT_EQ(tmux.ExitCode(), 128 + SIGHUP);
     EXPECT_LT(std::chrono::steady_clock::now() - start,
               std::chrono::milliseconds(TmuxSession::Scaled(10000)));
@@ -177,7 +183,7 @@ TEST_F(EmergencyCopyE2E, TwoFilesOfOneStemEachFindTheirOwnCopy) {
         ASSERT_TRUE(tmux.WaitFor("A.DOC"));
         tmux.Type("D: <F6>T: ");
         ASSERT_TRUE(tmux.WaitFor("T: Text"));
-        ASSERT_EQ(kill(tmux.ProgramPid(), SIGHUP), 0);
+        ASSERT_EQ(Signal(tmux.ProgramPid(), SIGHUP), 0);
         EXPECT_EQ(tmux.ExitCode(), 128 + SIGHUP);
     }
     EXPECT_EQ(dir.Read("A.TXT.SAV"), "T: Text\r\n");
@@ -204,7 +210,7 @@ TEST_F(EmergencyCopyE2E, ACopyThatWentToTheHomeIsToldAndFoundAtTheNextStart) {
         ASSERT_TRUE(tmux.WaitFor("BRIEF.TXT"));
         tmux.Type("<Enter>Lieber ");
         ASSERT_TRUE(tmux.WaitFor("Lieber Brief"));
-        ASSERT_EQ(kill(tmux.ProgramPid(), SIGTERM), 0);
+        ASSERT_EQ(Signal(tmux.ProgramPid(), SIGTERM), 0);
         EXPECT_EQ(tmux.ExitCode(), 128 + SIGTERM);
     }
     EXPECT_EQ(home.Read(away), "Lieber Brief\r\n");
@@ -218,6 +224,87 @@ TEST_F(EmergencyCopyE2E, ACopyThatWentToTheHomeIsToldAndFoundAtTheNextStart) {
         EXPECT_TRUE(tmux.WaitFor("BRIEF.TXT.SAV"));
     }
     setenv("HOME", savedHome.c_str(), 1);
+}
+
+// The recovery copies go to a state folder of the test's own.
+class RecoveryE2E : public EmergencyCopyE2E {
+protected:
+    void SetUp() override {
+        EmergencyCopyE2E::SetUp();
+        const char* saved = std::getenv("XDG_STATE_HOME");
+        savedState = saved ? std::optional<std::string>(saved) : std::nullopt;
+        setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (savedState)
+            setenv("XDG_STATE_HOME", savedState->c_str(), 1);
+        else
+            unsetenv("XDG_STATE_HOME");
+    }
+    // The contents of the recovery copies, one per program.
+    std::vector<std::string> Copies() const {
+        std::vector<std::string> copies;
+        const fs::path folder = state.Path() / "velumar" / "recover";
+        if (!fs::exists(folder)) return copies;
+        for (const auto& entry : fs::directory_iterator(folder))
+            copies.push_back(state.Read(fs::relative(entry.path(), state.Path()).string()));
+        return copies;
+    }
+    TempDir state;
+    std::optional<std::string> savedState;
+};
+
+TEST_F(RecoveryE2E, ASecondVelumarOnTheFileIsWarnedAndEnterOverwritesNothing) {
+    TmuxSession first({"BRIEF.TXT"}, dir.Path());
+    ASSERT_TRUE(first.WaitFor("BRIEF.TXT"));
+    TmuxSession second({"BRIEF.TXT"}, dir.Path());
+    EXPECT_TRUE(second.WaitFor("anderen Velumar"));
+    EXPECT_TRUE(second.WaitFor(std::to_string(first.ProgramPid()) + ")")); // its process number
+    EXPECT_TRUE(second.WaitFor("Trotzdem"));
+    second.Type("j");
+    ASSERT_TRUE(second.WaitGone("Trotzdem"));
+    first.Type("Lieber <F2>");
+    ASSERT_TRUE(Eventually([&] { return dir.Read("BRIEF.TXT") == "Lieber Brief\r\n"; }));
+    second.Type("Mein <F2>");
+    EXPECT_TRUE(second.WaitFor("Trotzdem speichern?"));
+    second.Type("<Enter>");
+    EXPECT_TRUE(second.WaitGone("Trotzdem speichern?"));
+    EXPECT_EQ(dir.Read("BRIEF.TXT"), "Lieber Brief\r\n");
+    // Refused at the warning, the file is not opened a third time.
+    TmuxSession third({"BRIEF.TXT"}, dir.Path());
+    EXPECT_TRUE(third.WaitFor("Trotzdem"));
+    third.Type("<Enter>");
+    EXPECT_TRUE(third.WaitGone("BRIEF.TXT"));
+}
+
+TEST_F(RecoveryE2E, AfterKillNineTheNextOpenOffersWhatWasTyped) {
+    {
+        TmuxSession tmux({"BRIEF.TXT"}, dir.Path());
+        ASSERT_TRUE(tmux.WaitFor("BRIEF.TXT"));
+        tmux.Type("Lieber <Enter>");
+        // About two seconds later the copy holds the text, though no key follows.
+        EXPECT_TRUE(Eventually([&] { return Copies() == std::vector<std::string>{"Lieber \r\nBrief\r\n"}; }));
+        ASSERT_EQ(Signal(tmux.ProgramPid(), SIGKILL), 0);
+        EXPECT_EQ(tmux.ExitCode(), 128 + SIGKILL);
+    }
+    EXPECT_EQ(dir.Read("BRIEF.TXT"), "Brief\r\n");
+    TmuxSession tmux({"BRIEF.TXT"}, dir.Path());
+    ASSERT_TRUE(tmux.WaitFor("Wiederherstellen?"));
+    tmux.Type("a");
+    EXPECT_TRUE(tmux.WaitFor("Wiederherstellungskopie"));
+    EXPECT_TRUE(tmux.WaitFor("Lieber"));
+    tmux.Type("<Enter>");
+    ASSERT_TRUE(tmux.WaitFor("Wiederherstellen?"));
+    tmux.Type("<Enter>");
+    ASSERT_TRUE(tmux.WaitGone("Wiederherstellen?"));
+    EXPECT_TRUE(tmux.WaitFor("Lieber"));
+    tmux.Type("<F2>");
+    EXPECT_TRUE(Eventually([&] { return dir.Read("BRIEF.TXT") == "Lieber \r\nBrief\r\n"; }));
+    EXPECT_TRUE(
+        Eventually([&] { return Copies() == std::vector<std::string>{""}; })); // saved: empty, still the lock
+    tmux.Type("<Alt-X>");
+    EXPECT_EQ(tmux.ExitCode(), 0);
+    EXPECT_TRUE(Copies().empty());
 }
 
 } // namespace

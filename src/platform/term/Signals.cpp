@@ -167,7 +167,9 @@ void TakeSignals(std::string_view restoreBytes, const termios& shellModes) {
     static const bool atExitRegistered = std::atexit(RestoreAtExit) == 0;
     (void)atExitRegistered;
     // Without SA_RESTART, so that a write to a stalled device or a wait returns EINTR and can give up.
-    const struct sigaction end = Action(OnEndSignal, 0);
+    // The others wait while one is noted, so the one sent first is the one the program ends by.
+    struct sigaction end = Action(OnEndSignal, 0);
+    ForEachEnd([&](int sig) { sigaddset(&end.sa_mask, sig); });
     ForEachEnd([&](int sig) { Install(sig, end); });
     struct sigaction fatal {};
     fatal.sa_sigaction = OnFatalSignal;
