@@ -31,7 +31,12 @@ bool TFileEditor::LoadFile() {
 bool TFileEditor::SaveFile() {
     if (!MayOverwrite()) return false;
     bool backupMissing = false;
-    if (!SaveTextFile(*this, fileName, form, &backupMissing)) return false;
+    if (!SaveTextFile(*this, fileName, form, &backupMissing)) {
+        // A failed write in place puts the old text back, which moves the file's stamp: still the
+        // file as this editor knows it, not another program's change.
+        NoteFileState();
+        return false;
+    }
     NoteFileState();
     recovery_.Clear();
     if (backupMissing) TellOfMissingBackup();

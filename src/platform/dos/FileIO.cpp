@@ -161,11 +161,14 @@ bool CopyAttributes(const SaveCalls& calls, const std::string& source, int fd) {
     return true;
 }
 
-void SyncDir(const std::string& dir) {
+// Flushes a folder's entries; false when the disk reports a failure (a file system that cannot
+// flush folders at all has nothing to fail).
+bool SyncDir(const SaveCalls& calls, const std::string& dir) {
     const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
+    if (fd < 0) return true;
+    const bool ok = calls.FsyncFolder(fd) == 0 || errno == EINVAL || errno == EROFS;
     close(fd);
+    return ok;
 }
 
 mode_t NewFileMode() {
@@ -263,7 +266,7 @@ WriteResult WriteInPlace(const SaveCalls& calls, const std::string& target, cons
         return WriteResult::Ok;
     }
     if (chmod(copy.c_str(), old.st_mode & 0777) == 0 && rename(copy.c_str(), backup.c_str()) == 0) {
-        SyncDir(DirOf(backup));
+        SyncDir(calls, DirOf(backup));
         return WriteResult::Ok;
     }
     unlink(copy.c_str());
@@ -323,8 +326,9 @@ WriteResult WriteReplacing(const SaveCalls& calls, const std::string& target, co
             unlink(held.c_str());
             backupMade = false;
         }
-        SyncDir(dir);
-        if (!backup.empty() && DirOf(backup) != dir) SyncDir(DirOf(backup));
+        // Until the folder is on disk the rename may be lost with the power: not yet saved.
+        if (!SyncDir(calls, dir)) return WriteResult::WriteError;
+        if (!backup.empty() && DirOf(backup) != dir) SyncDir(calls, DirOf(backup));
         return backupMade ? WriteResult::Ok : WriteResult::OkWithoutBackup;
     }
 }
