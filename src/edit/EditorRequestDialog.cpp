@@ -125,7 +125,9 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
     case edSaveCopyNewer:
         return TellOfSaveCopy(info, "Für %s gibt es eine Notkopie %s, neuer als die Datei.");
     case edSaveCopyKept:
-        return TellOfSaveCopy(info, "Für %s gibt es eine Kopie %s des früheren Inhalts.");
+        return TellOfSaveCopy(
+            info,
+            "Für %s gibt es eine Kopie %s des früheren Inhalts; die Datei ist vielleicht unvollständig.");
     case edBackupMissing:
         return MessageBox(mfWarning | mfOKButton,
                           text::Cp437Text("Für %s konnte keine Sicherungskopie angelegt werden.").c_str(),

@@ -199,22 +199,32 @@ std::string HoldOldContents(const SaveCalls& calls, const std::string& target, c
 
 // A whole, flushed copy of the old text before the file is written in place: beside it under the
 // first free name of the .SAV scheme, where the user is told of it if the program does not live to
-// remove it, else in the temporary folder.
+// remove it, else in the temporary folder. It takes the scheme's name only once it is whole, so a
+// kill while it is copied never leaves a short copy that looks like the old text.
 WriteResult CopyOldText(const SaveCalls& calls, const std::string& target, std::string& copy) {
-    for (;;) {
+    for (bool beside = true;;) {
         Fault fault;
-        int out = detail::CreateSaveCopy(target, copy);
-        if (out < 0) {
-            detail::RemoveLeftovers(TempFolder(), target);
-            out = MakeTemp(calls, TempFolder(), target, copy);
+        std::string temp = detail::NewTextPattern(beside ? DirOf(target) : TempFolder(), target);
+        if (!beside) detail::RemoveLeftovers(TempFolder(), target);
+        const int out =
+            beside ? mkostemp(temp.data(), O_CLOEXEC) : MakeTemp(calls, TempFolder(), target, temp);
+        if (out < 0 && beside) {
+            beside = false;
+            continue;
         }
         if (out < 0) {
             Failed(fault);
             if (Retry(fault)) continue;
             return WriteResult::CreateError;
         }
-        if (CopyAndFlush(target, out, 0600, fault)) return WriteResult::Ok;
-        unlink(copy.c_str());
+        if (CopyAndFlush(target, out, 0600, fault)) {
+            copy = beside ? detail::PublishSaveCopy(temp, target) : temp;
+            if (beside) unlink(temp.c_str());
+            if (!copy.empty()) return WriteResult::Ok;
+            beside = false; // every name of the scheme is taken
+            continue;
+        }
+        unlink(temp.c_str());
         if (!Retry(fault)) return WriteResult::WriteError;
     }
 }

@@ -77,6 +77,17 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// A second name for the whole file temp in folder: the first free one of the copies of hostPath.
+std::string LinkUnderFreeName(const std::string& temp, const CopyFolder& folder,
+                              const std::string& hostPath) {
+    for (const std::string& name : CopyNamesIn(folder, hostPath, false)) {
+        const std::string path = InDir(folder.dir, name);
+        if (link(temp.c_str(), path.c_str()) == 0) return path;
+        if (errno != EEXIST) break; // the folder refuses: the next names fare no better
+    }
+    return {};
+}
+
 // The whole copy under a hidden name first, then linked to the first free name, so that a copy
 // under the scheme's name is always whole; its DOS path, or empty.
 std::string WriteCopyIn(const CopyFolder& folder, const std::string& hostPath,
@@ -89,16 +100,7 @@ std::string WriteCopyIn(const CopyFolder& folder, const std::string& hostPath,
         ok = ok && WriteAll(fd, part);
     ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;
-    std::string made;
-    for (const std::string& name : CopyNamesIn(folder, hostPath, false)) {
-        if (!ok) break;
-        const std::string path = InDir(folder.dir, name);
-        if (link(temp.c_str(), path.c_str()) == 0) {
-            made = path;
-            break;
-        }
-        if (errno != EEXIST) break; // the folder refuses: the next names fare no better
-    }
+    const std::string made = ok ? LinkUnderFreeName(temp, folder, hostPath) : std::string();
     unlink(temp.c_str());
     return made.empty() ? std::string() : ToDosPath(made);
 }
@@ -163,15 +165,8 @@ std::optional<SaveCopyFound> FindSaveCopy(std::string_view dosPath) {
     return found;
 }
 
-int detail::CreateSaveCopy(const std::string& hostPath, std::string& copyPath) {
-    const CopyFolder beside{DirOf(hostPath), true};
-    for (const std::string& name : CopyNamesIn(beside, hostPath, false)) {
-        copyPath = InDir(beside.dir, name);
-        const int fd = open(copyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST) return -1;
-    }
-    return -1;
+std::string detail::PublishSaveCopy(const std::string& tempPath, const std::string& hostPath) {
+    return LinkUnderFreeName(tempPath, {DirOf(hostPath), true}, hostPath);
 }
 
 } // namespace dos

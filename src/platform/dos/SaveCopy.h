@@ -32,9 +32,10 @@ std::optional<SaveCopyFound> FindSaveCopy(std::string_view dosPath);
 
 namespace detail {
 
-/// Creates the first free name of the scheme beside the host file hostPath, exclusively, with mode
-/// 0600, for writing; -1 when every name is taken or the folder refuses. copyPath gets its host path.
-int CreateSaveCopy(const std::string& hostPath, std::string& copyPath);
+/// Gives the whole copy at tempPath, in the folder of the host file hostPath, a second name: the
+/// first free name of the scheme beside the file. Its host path; empty when every name is taken or
+/// the folder refuses.
+std::string PublishSaveCopy(const std::string& tempPath, const std::string& hostPath);
 
 } // namespace detail
 
