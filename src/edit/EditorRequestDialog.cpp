@@ -24,7 +24,8 @@ constexpr std::uint16_t errorBox = mfError | mfOKButton;
 constexpr std::uint16_t questionBox = mfInformation | mfYesNoCancel;
 constexpr std::uint16_t noteBox = mfInformation | mfOKButton;
 
-// The file name that codes 1 to 6, edUtf8AsBytes, edChangedOutside and edBackupMissing point to,
+// The file name that codes 1 to 6, edUtf8AsBytes, edChangedOutside, edBackupMissing and
+// edReloadChanged point to,
 // shortened to lines of the box so that its end and the rest of the message stay visible.
 std::string FileName(void* info, std::size_t lines = 2) {
     return dos::ShortPath(*static_cast<const std::string*>(info), lines * messageBoxLineWidth);
@@ -132,6 +133,12 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
         return MessageBox(mfWarning | mfOKButton,
                           text::Cp437Text("Für %s konnte keine Sicherungskopie angelegt werden.").c_str(),
                           FileName(info).c_str());
+    case edReloadChanged:
+        return MessageBox(mfConfirmation | mfYesButton | mfNoButton | mfNoByDefault,
+                          text::Cp437Text("%s wurde von einem anderen Programm geändert. Neu laden und die "
+                                          "Änderungen hier verwerfen?")
+                              .c_str(),
+                          FileName(info, 1).c_str());
     case edOpenedElsewhere: {
         const auto* names = static_cast<const std::string*>(info);
         return MessageBox(mfWarning | mfYesButton | mfNoButton | mfNoByDefault,

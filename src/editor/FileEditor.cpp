@@ -130,6 +130,17 @@ void TFileEditor::KeepRecoveryCopy() {
         recovery_.Clear();
 }
 
+void TFileEditor::ReloadIfChangedOutside() {
+    if (fileName.empty() || stampName_ != fileName) return;
+    const dos::FileStamp now = dos::StampOf(fileName);
+    // A file deleted meanwhile keeps the text here; saving asks before it makes the file again.
+    if (now == stamp_ || !now.exists) return;
+    std::string name = fileName;
+    if (modified && EditorDialog(edReloadChanged, &name) != cmYes) return;
+    if (!LoadFile()) return;
+    KeepRecoveryCopy();
+}
+
 void TFileEditor::DropRecoveryCopy() {
     recovery_.Close();
 }

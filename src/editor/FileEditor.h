@@ -35,6 +35,9 @@ public:
     std::string WriteEmergencyCopy() const;
     /// Keeps the recovery copy up to date: the text while it is changed, nothing once it is saved.
     void KeepRecoveryCopy();
+    /// After other programs had the file (the DOS shell): a file changed on disk meanwhile is read
+    /// again, at once when the text here is unchanged, else when the user says so (edReloadChanged).
+    void ReloadIfChangedOutside();
     /// Removes the recovery copy (an emergency copy holds the text now).
     void DropRecoveryCopy();
     /// cmValid: whether the file was loaded; closing or quitting: asks to save a changed text.
