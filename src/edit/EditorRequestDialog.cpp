@@ -24,8 +24,8 @@ constexpr std::uint16_t errorBox = mfError | mfOKButton;
 constexpr std::uint16_t questionBox = mfInformation | mfYesNoCancel;
 constexpr std::uint16_t noteBox = mfInformation | mfOKButton;
 
-// The file name that codes 1 to 6, edUtf8AsBytes, edChangedOutside, edBackupMissing and
-// edReloadChanged point to,
+// The file name that codes 1 to 6, edUtf8AsBytes, edChangedOutside, edBackupMissing,
+// edReloadChanged and edSaveWithoutBackup point to,
 // shortened to lines of the box so that its end and the rest of the message stay visible.
 std::string FileName(void* info, std::size_t lines = 2) {
     return dos::ShortPath(*static_cast<const std::string*>(info), lines * messageBoxLineWidth);
@@ -133,6 +133,11 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
         return MessageBox(mfWarning | mfOKButton,
                           text::Cp437Text("Für %s konnte keine Sicherungskopie angelegt werden.").c_str(),
                           FileName(info).c_str());
+    case edSaveWithoutBackup:
+        return MessageBox(
+            mfWarning | mfYesButton | mfNoButton | mfNoByDefault,
+            text::Cp437Text("Für %s kann keine Sicherungskopie angelegt werden. Trotzdem speichern?").c_str(),
+            FileName(info).c_str());
     case edReloadChanged:
         return MessageBox(mfConfirmation | mfYesButton | mfNoButton | mfNoByDefault,
                           text::Cp437Text("%s wurde von einem anderen Programm geändert. Neu laden und die "

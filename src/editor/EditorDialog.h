@@ -23,12 +23,12 @@ constexpr int edBackupMissing = 16;   ///< the backup could not be made; the sav
 constexpr int edPasteReplaced = 17;   ///< characters of a paste had no CP437 form and became '?'
 constexpr int edOpenedElsewhere = 18; ///< another Velumar has the file open: cmYes opens it all the same
 constexpr int edRecoveryCopy = 19;    ///< a recovery copy left by a Velumar that did not end: cmYes takes it
-constexpr int edReloadChanged =
-    20; ///< the file changed on disk, the text here too: cmYes reads the file again
+constexpr int edReloadChanged = 20;   ///< the file changed on disk and here: cmYes reads it again
+constexpr int edSaveWithoutBackup = 21; ///< the backup cannot be made: cmYes saves all the same
 
 /// A function that answers an editor's request (dialog code, one argument) with a command code. The
-/// argument: for edReadError ... edSaveAs, edUtf8AsBytes, edChangedOutside, edBackupMissing and
-/// edReloadChanged a
+/// argument: for edReadError ... edSaveAs, edUtf8AsBytes, edChangedOutside, edBackupMissing,
+/// edReloadChanged and edSaveWithoutBackup a
 /// std::string* to the file name (edSaveAs may rewrite it, at most 79 characters); for edSaveCopyNewer
 /// and edSaveCopyKept a std::string* to the file name followed by the copy's name; for
 /// edOpenedElsewhere one to the file name followed by the other program's process number; for

@@ -31,7 +31,14 @@ bool TFileEditor::LoadFile() {
 bool TFileEditor::SaveFile() {
     if (!MayOverwrite()) return false;
     bool backupMissing = false;
-    if (!SaveTextFile(*this, fileName, form, &backupMissing)) {
+    // Asked before the old file goes, once per window: a yes stands for the later saves too.
+    const auto goOnWithoutBackup = [this] {
+        if (backupTold_) return true;
+        std::string name = fileName;
+        backupTold_ = EditorDialog(edSaveWithoutBackup, &name) == cmYes;
+        return backupTold_;
+    };
+    if (!SaveTextFile(*this, fileName, form, &backupMissing, goOnWithoutBackup)) {
         // A failed write in place puts the old text back, which moves the file's stamp: still the
         // file as this editor knows it, not another program's change.
         NoteFileState();

@@ -70,16 +70,19 @@ std::string FileBytesOf(const GapBuffer& editor, TextForm form) {
     return FileFromText(form, std::string(before) + std::string(after));
 }
 
-bool SaveTextFile(GapBuffer& editor, const std::string& fileName, TextForm form, bool* backupMissing) {
+bool SaveTextFile(GapBuffer& editor, const std::string& fileName, TextForm form, bool* backupMissing,
+                  const dos::BackupQuestion& goOnWithoutBackup) {
     const std::string backup = (EditorFlags & efBackupFiles) != 0 ? dos::BackupPathOf(fileName) : "";
     const std::string bytes = FileBytesOf(editor, form);
-    const dos::WriteResult result = dos::WriteFileSafely(fileName, {bytes}, backup);
+    const dos::WriteResult result = dos::WriteFileSafely(fileName, {bytes}, backup, goOnWithoutBackup);
     switch (result) {
     case dos::WriteResult::CreateError:
         Report(edCreateError, fileName);
         return false;
     case dos::WriteResult::WriteError:
         Report(edWriteError, fileName);
+        return false;
+    case dos::WriteResult::Declined:
         return false;
     case dos::WriteResult::OkWithoutBackup:
     case dos::WriteResult::Ok:

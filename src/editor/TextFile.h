@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/TextForm.h"
+#include "platform/dos/FileIO.h"
 
 class GapBuffer;
 
@@ -22,6 +23,7 @@ std::string FileBytesOf(const GapBuffer& editor, TextForm form);
 /// BRIEF.BAK, or BRIEF.TXT.BAK where another file has the stem BRIEF; none in /tmp).
 /// Success clears modified; failure asks edCreateError or edWriteError with the file name and leaves
 /// modified and the old file as they were. backupMissing, when given, tells whether a backup was
-/// asked for but could not be made (the save went ahead).
+/// asked for but could not be made (the save went ahead); goOnWithoutBackup, when given, is asked
+/// first where that is known before the old file goes, and false leaves everything as it was.
 bool SaveTextFile(GapBuffer& editor, const std::string& fileName, TextForm form,
-                  bool* backupMissing = nullptr);
+                  bool* backupMissing = nullptr, const dos::BackupQuestion& goOnWithoutBackup = {});

@@ -133,12 +133,15 @@ TEST_F(FileChecks, OpeningAFileWithACopyBesideItSaysSo) {
     }
 }
 
-TEST_F(FileChecks, ABackupThatCannotBeMadeIsToldOnceAndTheSaveGoesAhead) {
+TEST_F(FileChecks, ABackupThatCannotBeMadeIsAskedForFirstAndAYesStandsForTheWindow) {
     dir.Write("BRIEF.BAK/drin.txt", "a folder where the backup would go");
     TEditWindow* window = scenario.Open(Dos("BRIEF.TXT"));
     ASSERT_NE(window, nullptr);
     scenario.Run("x");
-    EXPECT_EQ(Save(*window, cmOK), std::vector<int>{edBackupMissing});
+    EXPECT_EQ(Save(*window, cmNo), std::vector<int>{edSaveWithoutBackup});
+    EXPECT_EQ(dir.Read("BRIEF.TXT"), "Brief\r\n");
+    EXPECT_TRUE(window->editor->modified);
+    EXPECT_EQ(Save(*window, cmYes), std::vector<int>{edSaveWithoutBackup});
     EXPECT_EQ(dir.Read("BRIEF.TXT"), "xBrief\r\n");
     scenario.Run("y");
     EXPECT_EQ(Save(*window, cmOK), std::vector<int>{});

@@ -178,19 +178,21 @@ mode_t NewFileMode() {
 }
 
 // A second name for the old contents in dir, by a hard link or else by a flushed copy; empty if
-// neither works.
+// neither works, with fault telling why the copy failed.
 std::string HoldOldContents(const SaveCalls& calls, const std::string& target, const struct stat& old,
-                            const std::string& dir) {
+                            const std::string& dir, Fault& fault) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = detail::HoldName(dir, target, attempt);
         if (calls.Link(target.c_str(), name.c_str()) == 0) return name;
         if (errno != EEXIST) break;
     }
     for (;;) {
-        Fault fault;
         std::string copy;
         const int out = MakeTemp(calls, dir, target, copy);
-        if (out < 0) return {};
+        if (out < 0) {
+            Failed(fault);
+            return {};
+        }
         if (CopyAndFlush(target, out, old.st_mode & 0777, fault)) return copy;
         unlink(copy.c_str());
         if (!Retry(fault)) return {};
@@ -286,7 +288,8 @@ WriteResult WriteInPlace(const SaveCalls& calls, const std::string& target, cons
 // The new text goes to a temporary file that is renamed over the old name once it is on disk; a
 // retry starts again with a new temporary file, so the old file is never touched before the rename.
 WriteResult WriteReplacing(const SaveCalls& calls, const std::string& target, const struct stat* old,
-                           std::initializer_list<std::string_view> parts, const std::string& backup) {
+                           std::initializer_list<std::string_view> parts, const std::string& backup,
+                           const BackupQuestion& goOnWithoutBackup) {
     const std::string dir = DirOf(target);
     for (;;) {
         Fault fault;
@@ -320,9 +323,16 @@ WriteResult WriteReplacing(const SaveCalls& calls, const std::string& target, co
             if (Retry(fault)) continue;
             return WriteResult::WriteError;
         }
-        // The old contents get their second name before the new file takes the old name.
+        // The old contents get their second name before the new file takes the old name; without
+        // one the user decides while the old file is still there, and a full disk saves nothing.
+        Fault holdFault;
         const std::string held =
-            backup.empty() ? std::string() : HoldOldContents(calls, target, *old, DirOf(backup));
+            backup.empty() ? std::string() : HoldOldContents(calls, target, *old, DirOf(backup), holdFault);
+        if (!backup.empty() && held.empty() &&
+            (holdFault.error == ENOSPC || (goOnWithoutBackup && !goOnWithoutBackup()))) {
+            unlink(temp.c_str());
+            return holdFault.error == ENOSPC ? WriteResult::WriteError : WriteResult::Declined;
+        }
         if (rename(temp.c_str(), target.c_str()) != 0) {
             Failed(fault);
             unlink(temp.c_str());
@@ -391,7 +401,7 @@ ReadResult ReadWholeFile(std::string_view dosPath, std::size_t limit, std::strin
 }
 
 WriteResult WriteFileSafely(std::string_view dosPath, std::initializer_list<std::string_view> parts,
-                            std::string_view backupDosPath) {
+                            std::string_view backupDosPath, const BackupQuestion& goOnWithoutBackup) {
     const SaveCalls& calls = detail::Calls;
     // NUL swallows everything; printers and ports are no files to be replaced.
     if (IsDeviceName(dosPath))
@@ -422,14 +432,17 @@ WriteResult WriteFileSafely(std::string_view dosPath, std::initializer_list<std:
             IsDeviceName(backupDosPath) ? std::nullopt : ToHostPath(backupDosPath);
         struct stat existing {};
         // Saving FOO.BAK itself with a backup name FOO.BAK must not turn the file into its own backup.
-        if (!backupHost)
+        const bool present = backupHost && stat(backupHost->c_str(), &existing) == 0;
+        if (!backupHost || (present && S_ISDIR(existing.st_mode)))
             backupMissing = true;
-        else if (!(stat(backupHost->c_str(), &existing) == 0 && SameFile(existing, old)))
+        else if (!(present && SameFile(existing, old)))
             backup = *backupHost;
+        if (backupMissing && goOnWithoutBackup && !goOnWithoutBackup()) return WriteResult::Declined;
     }
-    const WriteResult result = exists && old.st_nlink > 1
-                                   ? WriteInPlace(calls, target, old, parts, backup)
-                                   : WriteReplacing(calls, target, exists ? &old : nullptr, parts, backup);
+    const WriteResult result =
+        exists && old.st_nlink > 1
+            ? WriteInPlace(calls, target, old, parts, backup)
+            : WriteReplacing(calls, target, exists ? &old : nullptr, parts, backup, goOnWithoutBackup);
     return result == WriteResult::Ok && backupMissing ? WriteResult::OkWithoutBackup : result;
 }
 

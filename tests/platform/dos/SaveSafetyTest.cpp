@@ -221,4 +221,56 @@ TEST_F(FileIO, ABackupThatCannotBeMadeIsReportedButTheSaveGoesAhead) {
     }
 }
 
+TEST_F(FileIO, ABackupThatCannotBeMadeIsAskedForWhileTheOldFileIsThereAndAFullDiskSavesNothing) {
+    const auto noLink = [](const char*, const char*) {
+        errno = EPERM; // a file system without hard links: the old text must be copied
+        return -1;
+    };
+    const auto full = [](char*, int) {
+        errno = ENOSPC;
+        return -1;
+    };
+    const struct {
+        const char* why;
+        bool folderInTheWay, linkFails, diskFull, answer;
+        WriteResult result;
+        const char* left;
+    } cases[] = {
+        {"a folder in the backup's place, no", true, false, false, false, WriteResult::Declined, "alt"},
+        {"a folder in the backup's place, yes", true, false, false, true, WriteResult::OkWithoutBackup,
+         "neu"},
+        {"no link and no copy, no", false, true, false, false, WriteResult::Declined, "alt"},
+        {"no room for the copy", false, true, true, true, WriteResult::WriteError, "alt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(temp.Path());
+        fs::create_directory(temp.Path());
+        temp.Write("Brief.txt", "alt");
+        if (c.folderInTheWay) temp.Write("BRIEF.BAK/drin.txt", "a folder in the backup's place");
+        dos::detail::SaveCalls calls;
+        if (c.linkFails) calls.Link = noLink;
+        int asked = 0;
+        // The new text's file is made first; only the copy for the backup finds the disk full.
+        if (c.diskFull)
+            calls.MakeTemp = [&, made = 0](char* pattern, int flags) mutable {
+                return made++ == 0 ? ::mkostemp(pattern, flags) : full(pattern, flags);
+            };
+        else if (c.linkFails)
+            calls.MakeTemp = [made = 0](char* pattern, int flags) mutable {
+                return made++ == 0 ? ::mkostemp(pattern, flags) : (errno = EACCES, -1);
+            };
+        dos::detail::Calls = calls;
+        EXPECT_EQ(dos::WriteFileSafely(At("BRIEF.TXT"), {"neu"}, At("BRIEF.BAK"),
+                                       [&] {
+                                           ++asked;
+                                           return c.answer;
+                                       }),
+                  c.result);
+        EXPECT_EQ(asked, c.diskFull ? 0 : 1);
+        EXPECT_EQ(temp.Read("Brief.txt"), c.left);
+        EXPECT_TRUE(LeftOvers().empty());
+    }
+}
+
 } // namespace
