@@ -4,6 +4,7 @@
 #include "editor/EditorDialog.h"
 #include "editor/TextFile.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/FileIO.h"
 #include "platform/dos/SaveCopy.h"
 #include "platform/ui/core/TGroup.h"
 
@@ -17,6 +18,7 @@ TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
     if (aFileName.empty()) return;
     // The full path is kept whole: a shortened one would name another file.
     fileName = dos::FExpand(aFileName);
+    if (isValid) dos::TidySaveLeftovers(fileName);
     if (isValid) isValid = LoadFile();
     if (isValid) TellOfSaveCopy();
     if (isValid) isValid = TakeRecoveryCopy();

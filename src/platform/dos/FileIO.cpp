@@ -446,4 +446,11 @@ WriteResult WriteFileSafely(std::string_view dosPath, std::initializer_list<std:
     return result == WriteResult::Ok && backupMissing ? WriteResult::OkWithoutBackup : result;
 }
 
+void TidySaveLeftovers(std::string_view dosPath) {
+    const std::optional<std::string> host = ToHostPath(dosPath);
+    if (!host || IsDeviceName(dosPath)) return;
+    const std::optional<std::string> target = FollowLinks(*host);
+    if (target) detail::RemoveLeftovers(DirOf(*target), *target);
+}
+
 } // namespace dos

@@ -40,4 +40,8 @@ using BackupQuestion = std::function<bool()>;
 WriteResult WriteFileSafely(std::string_view dosPath, std::initializer_list<std::string_view> parts,
                             std::string_view backupDosPath, const BackupQuestion& goOnWithoutBackup = {});
 
+/// Clears up beside the file at dosPath after saves killed on the way (RemoveLeftovers): done at
+/// every save, and when the file is opened.
+void TidySaveLeftovers(std::string_view dosPath);
+
 } // namespace dos

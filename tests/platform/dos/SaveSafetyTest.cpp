@@ -85,6 +85,22 @@ TEST_F(FileIO, AKilledSavesHoldOnTheOldTextDoesNotMakeTheFileHardLinked) {
     EXPECT_FALSE(fs::exists(temp.Path() / "Brief.SAV"));
 }
 
+// Killed after the new text took the file's name, before the old one became the backup: the old
+// text is kept where the next open tells of it, not removed with the save's temporary files.
+TEST_F(FileIO, AnOldTextAKilledSaveHadReplacedIsKeptUnderACopyName) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    temp.Write("Brief.txt", "neuer Text");
+    temp.Write(".Brief.txt.bak~" + std::to_string(gone) + "~0", "alter Text");
+    dos::TidySaveLeftovers(At("BRIEF.TXT"));
+    EXPECT_EQ(temp.Read("Brief.SAV"), "alter Text");
+    EXPECT_EQ(LeftOvers(), std::vector<std::string>{"Brief.SAV"});
+    const auto found = dos::FindSaveCopy(At("BRIEF.TXT"));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->dosPath, At("Brief.SAV"));
+}
+
 TEST_F(FileIO, TheWholeOldTextIsBesideTheFileWhileItIsWrittenInPlace) {
     temp.Write("Brief.txt", "alter Text");
     fs::create_hard_link(temp.Path() / "Brief.txt", temp.Path() / "zweit.txt");
