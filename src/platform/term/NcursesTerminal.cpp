@@ -109,6 +109,7 @@ NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
     decoder_.SetTerminalKeys(TerminfoKeys());
     hostClipboard_ = HostClipboardSequence(caps, name);
 
+    canHideCursor_ = !caps.civis.empty();
     enterBytes_ = caps.smcup + inputModes_.on;
     leaveStart_ = inputModes_.off + caps.resetShape;
     // After a resize tmux carries lines of the alternate screen over to the normal one: leave it empty.
@@ -133,7 +134,12 @@ NcursesTerminal::~NcursesTerminal() {
 }
 
 void NcursesTerminal::SetCursor(int x, int y, CursorShape shape) {
-    pending_ = {x, y, shape};
+    // A terminal that cannot hide its cursor (vt100, xterm-mono) would show it wherever the last
+    // write ended, inside a menu line say: it waits in the bottom right corner instead.
+    if (shape == CursorShape::Hidden && !canHideCursor_)
+        pending_ = {Width() - 1, Height() - 1, CursorShape::Insert};
+    else
+        pending_ = {x, y, shape};
 }
 
 void NcursesTerminal::Flush() {
