@@ -3,6 +3,7 @@
 #include "platform/dos/CopyNames.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/FileIO.h"
+#include "platform/dos/SaveTemps.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -92,7 +93,8 @@ std::string LinkUnderFreeName(const std::string& temp, const CopyFolder& folder,
 // under the scheme's name is always whole; its DOS path, or empty.
 std::string WriteCopyIn(const CopyFolder& folder, const std::string& hostPath,
                         std::initializer_list<std::string_view> parts) {
-    std::string temp = InDir(folder.dir, ".velumar-copy~XXXXXX");
+    // Named as a save's new text, so that one left by a kill goes at the file's next save or open.
+    std::string temp = detail::NewTextPattern(folder.dir, hostPath.empty() ? "VELUMAR" : hostPath);
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return {};
     bool ok = true;

@@ -101,6 +101,15 @@ TEST_F(FileIO, AnOldTextAKilledSaveHadReplacedIsKeptUnderACopyName) {
     EXPECT_EQ(found->dosPath, At("Brief.SAV"));
 }
 
+TEST_F(FileIO, AnEmergencyCopyIsMadeOnlyOfATextTheFileDoesNotHold) {
+    temp.Write("Brief.txt", "alter Text");
+    EXPECT_EQ(dos::WriteEmergencyCopy(At("BRIEF.TXT"), {"alter ", "Text"}), At("Brief.txt"));
+    EXPECT_TRUE(LeftOvers().empty());
+    EXPECT_EQ(dos::WriteEmergencyCopy(At("BRIEF.TXT"), {"neuer Text"}), At("Brief.SAV"));
+    EXPECT_EQ(temp.Read("Brief.SAV"), "neuer Text");
+    EXPECT_EQ(LeftOvers(), std::vector<std::string>{"Brief.SAV"}); // no temporary name left
+}
+
 TEST_F(FileIO, TheWholeOldTextIsBesideTheFileWhileItIsWrittenInPlace) {
     temp.Write("Brief.txt", "alter Text");
     fs::create_hard_link(temp.Path() / "Brief.txt", temp.Path() / "zweit.txt");
