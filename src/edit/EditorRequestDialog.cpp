@@ -137,7 +137,7 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
         return MessageBox(
             mfWarning | mfYesButton | mfNoButton | mfNoByDefault,
             text::Cp437Text("Für %s kann keine Sicherungskopie angelegt werden. Trotzdem speichern?").c_str(),
-            FileName(info).c_str());
+            FileName(info, 1).c_str()); // the question takes three of the box's four lines
     case edReloadChanged:
         return MessageBox(mfConfirmation | mfYesButton | mfNoButton | mfNoByDefault,
                           text::Cp437Text("%s wurde von einem anderen Programm geändert. Neu laden und die "
