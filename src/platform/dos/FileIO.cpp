@@ -86,11 +86,6 @@ int MakeTemp(const SaveCalls& calls, const std::string& dir, const std::string& 
     return calls.MakeTemp(path.data(), O_CLOEXEC);
 }
 
-std::string TempFolder() {
-    const char* dir = std::getenv("TMPDIR");
-    return dir != nullptr && *dir == '/' ? dir : "/tmp";
-}
-
 bool WriteAll(const SaveCalls& calls, int fd, std::string_view bytes, Fault& fault) {
     while (!bytes.empty()) {
         const ssize_t n = calls.Write(fd, bytes.data(), bytes.size());
@@ -200,16 +195,16 @@ std::string HoldOldContents(const SaveCalls& calls, const std::string& target, c
 }
 
 // A whole, flushed copy of the old text before the file is written in place: beside it under the
-// first free name of the .SAV scheme, where the user is told of it if the program does not live to
-// remove it, else in the temporary folder. It takes the scheme's name only once it is whole, so a
-// kill while it is copied never leaves a short copy that looks like the old text.
+// first free name of the .SAV scheme, else in the temporary folder under the file's whole path,
+// where the user is told of it if the program does not live to remove it. It takes the scheme's name only
+// once it is whole, so a kill while it is copied never leaves a short copy that looks like the old text.
 WriteResult CopyOldText(const SaveCalls& calls, const std::string& target, std::string& copy) {
     for (bool beside = true;;) {
         Fault fault;
-        std::string temp = detail::NewTextPattern(beside ? DirOf(target) : TempFolder(), target);
-        if (!beside) detail::RemoveLeftovers(TempFolder(), target);
+        std::string temp = detail::NewTextPattern(beside ? DirOf(target) : detail::TempFolder(), target);
+        if (!beside) detail::RemoveLeftovers(detail::TempFolder(), target);
         const int out =
-            beside ? mkostemp(temp.data(), O_CLOEXEC) : MakeTemp(calls, TempFolder(), target, temp);
+            beside ? mkostemp(temp.data(), O_CLOEXEC) : MakeTemp(calls, detail::TempFolder(), target, temp);
         if (out < 0 && beside) {
             beside = false;
             continue;
@@ -220,9 +215,16 @@ WriteResult CopyOldText(const SaveCalls& calls, const std::string& target, std::
             return WriteResult::CreateError;
         }
         if (CopyAndFlush(target, out, 0600, fault)) {
-            copy = beside ? detail::PublishSaveCopy(temp, target) : temp;
-            if (beside) unlink(temp.c_str());
-            if (!copy.empty()) return WriteResult::Ok;
+            // In the temporary folder the copy carries the file's whole path, where the next open
+            // looks for it too; under its temporary name only as the last resort.
+            const std::string named = beside ? detail::PublishSaveCopy(temp, target)
+                                             : detail::PublishAwayCopy(temp, detail::TempFolder(), target);
+            if (!named.empty() || !beside) {
+                if (!named.empty()) unlink(temp.c_str());
+                copy = named.empty() ? temp : named;
+                return WriteResult::Ok;
+            }
+            unlink(temp.c_str());
             beside = false; // every name of the scheme is taken
             continue;
         }

@@ -153,7 +153,11 @@ std::optional<SaveCopyFound> FindSaveCopy(std::string_view dosPath) {
     const bool exists = stat(host->c_str(), &file) == 0;
     std::optional<SaveCopyFound> found;
     struct stat newest {};
-    for (const CopyFolder& folder : FoldersFor(*host))
+    // The temporary folder too: where an in-place save keeps the old text when the file's folder
+    // takes no copy.
+    std::vector<CopyFolder> folders = FoldersFor(*host);
+    folders.push_back({detail::TempFolder(), false});
+    for (const CopyFolder& folder : folders)
         for (const std::string& name : CopyNamesIn(folder, *host, true)) {
             const std::string path = InDir(folder.dir, name);
             struct stat copy {};
@@ -169,6 +173,11 @@ std::optional<SaveCopyFound> FindSaveCopy(std::string_view dosPath) {
 
 std::string detail::PublishSaveCopy(const std::string& tempPath, const std::string& hostPath) {
     return LinkUnderFreeName(tempPath, {DirOf(hostPath), true}, hostPath);
+}
+
+std::string detail::PublishAwayCopy(const std::string& tempPath, const std::string& dir,
+                                    const std::string& hostPath) {
+    return LinkUnderFreeName(tempPath, {dir, false}, hostPath);
 }
 
 } // namespace dos

@@ -21,7 +21,7 @@ std::string WriteEmergencyCopy(std::string_view dosPath, std::initializer_list<s
 /// The same for an untitled text: VELUMAR.SAV (.SA1 ...) in the current folder, else in the home.
 std::string WriteUntitledEmergencyCopy(std::initializer_list<std::string_view> parts);
 
-/// A copy of the file found beside it, in the current folder or in the home.
+/// A copy of the file found beside it, in the current folder, in the home or in the temporary folder.
 struct SaveCopyFound {
     std::string dosPath; ///< the newest one
     bool newer = false;  ///< written after the file was last changed (or the file is gone)
@@ -36,6 +36,8 @@ namespace detail {
 /// first free name of the scheme beside the file. Its host path; empty when every name is taken or
 /// the folder refuses.
 std::string PublishSaveCopy(const std::string& tempPath, const std::string& hostPath);
+/// The same in the folder dir away from the file: the first free name carrying its whole path.
+std::string PublishAwayCopy(const std::string& tempPath, const std::string& dir, const std::string& hostPath);
 
 } // namespace detail
 

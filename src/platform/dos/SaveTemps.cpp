@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <dirent.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -74,6 +75,11 @@ void RemoveLeftovers(const std::string& dir, const std::string& hostPath) {
         if (!replaced || !PublishSaveCopy(path, hostPath).empty()) unlink(path.c_str());
     }
     closedir(folder);
+}
+
+std::string TempFolder() {
+    const char* dir = std::getenv("TMPDIR");
+    return dir != nullptr && *dir == '/' ? dir : "/tmp";
 }
 
 } // namespace dos::detail

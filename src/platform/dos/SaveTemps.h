@@ -18,4 +18,7 @@ std::string HoldName(const std::string& dir, const std::string& hostPath, int at
 /// free copy name beside the file instead (SaveCopy.h), where the next open tells of it.
 void RemoveLeftovers(const std::string& dir, const std::string& hostPath);
 
+/// The temporary folder: TMPDIR when it is a full path, else /tmp.
+std::string TempFolder();
+
 } // namespace dos::detail

@@ -2,9 +2,11 @@
 // middle, a folder the user may not write, links in folders open to all, extended attributes, and
 // backups that cannot be made.
 #include "FileIOFixture.h"
+#include "platform/dos/DosPath.h"
 #include "platform/dos/SaveCopy.h"
 #include "support/OrdinaryUser.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -99,6 +101,32 @@ TEST_F(FileIO, AnOldTextAKilledSaveHadReplacedIsKeptUnderACopyName) {
     const auto found = dos::FindSaveCopy(At("BRIEF.TXT"));
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->dosPath, At("Brief.SAV"));
+}
+
+// Every copy name beside the file taken: the whole old text waits in the temporary folder under
+// the file's whole path, where the next open finds it, and no later save clears it away.
+TEST_F(FileIO, AKillDuringAnInPlaceSaveWithTheCopyInTheTemporaryFolderLeavesItToBeFound) {
+    temp.Write("Brief.txt", "alter Text");
+    fs::create_hard_link(temp.Path() / "Brief.txt", temp.Path() / "zweit.txt");
+    for (const char* extension :
+         {".SAV", ".SA1", ".SA2", ".SA3", ".SA4", ".SA5", ".SA6", ".SA7", ".SA8", ".SA9"})
+        temp.Write(std::string("Brief") + extension, "belegt");
+    fs::create_directory(temp.Path() / "tmp");
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedTmp = saved ? saved : "";
+    setenv("TMPDIR", (temp.Path() / "tmp").c_str(), 1);
+    SaveKilledWhileWriting(At("BRIEF.TXT"), "");
+    std::string away = (fs::weakly_canonical(temp.Path()) / "Brief.txt.SAV").string();
+    std::replace(away.begin(), away.end(), '/', '%');
+    EXPECT_EQ(temp.Read("tmp/" + away), "alter Text");
+    EXPECT_EQ(dos::WriteFileSafely(At("BRIEF.TXT"), {"neu"}, ""), WriteResult::Ok);
+    const auto found = dos::FindSaveCopy(At("BRIEF.TXT"));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(dos::ToHostPath(found->dosPath), (temp.Path() / "tmp" / away).string());
+    if (saved)
+        setenv("TMPDIR", savedTmp.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }
 
 TEST_F(FileIO, AnEmergencyCopyIsMadeOnlyOfATextTheFileDoesNotHold) {
