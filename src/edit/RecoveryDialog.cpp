@@ -32,8 +32,12 @@ public:
 };
 
 std::uint16_t Run(TDialog* dialog) {
-    dialog->MoveTo((TProgram::DeskTop->size.x - dialog->size.x) / 2,
-                   (TProgram::DeskTop->size.y - dialog->size.y) / 2);
+    // Centred, or with its title and left edge in view on a desk top too small for it.
+    TRect r = dialog->GetBounds();
+    r.Move((TProgram::DeskTop->size.x - dialog->size.x) / 2,
+           (TProgram::DeskTop->size.y - dialog->size.y) / 2);
+    r.MoveInside(TProgram::DeskTop->GetExtent());
+    dialog->MoveTo(r.a.x, r.a.y);
     const std::uint16_t answer = TProgram::DeskTop->ExecView(dialog);
     TView::Destroy(dialog);
     return answer;
