@@ -133,6 +133,7 @@ NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
     // so the first frame does not wait for them, and leaving gives back what they said.
     WriteAll(ModeQuestions());
     ComposeLeaving();
+    canHideCursor_ = !caps.civis.empty();
     enterBytes_ = caps.smcup + inputModes_.on;
     if (caps.rmcup.empty()) lastLine_ = caps.cup;
 
@@ -177,7 +178,12 @@ NcursesTerminal::~NcursesTerminal() {
 }
 
 void NcursesTerminal::SetCursor(int x, int y, CursorShape shape) {
-    pending_ = {x, y, shape};
+    // A terminal that cannot hide its cursor (vt100, xterm-mono) would show it wherever the last
+    // write ended, inside a menu line say: it waits in the bottom right corner instead.
+    if (shape == CursorShape::Hidden && !canHideCursor_)
+        pending_ = {Width() - 1, Height() - 1, CursorShape::Insert};
+    else
+        pending_ = {x, y, shape};
 }
 
 void NcursesTerminal::Flush() {

@@ -80,6 +80,7 @@ private:
     InputModes inputModes_; ///< keypad, mouse, paste and Alt modes, sent with every switch of the terminal
     bool suspended_ = false;
     bool resizePending_ = false;
+    bool canHideCursor_ = true; ///< the terminal has civis
     CursorState pending_;
     std::string enterBytes_;    ///< alternate screen and the input modes
     std::string leaveBytes_;    ///< the modes off, the alternate screen erased in default colours and left

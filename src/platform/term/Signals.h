@@ -1,8 +1,10 @@
 #pragma once
-// The process's signals while a program has the terminal. A hang-up, a request to terminate, an
-// interrupt or a quit is noted and wakes the event loop, which ends the program in normal context
-// after the program's last work (its emergency copies); every other signal that ends a process gives
-// the terminal back first; SIGPIPE and SIGXFSZ are ignored, so the write fails with EPIPE or EFBIG.
+// The process's signals while a program has the terminal. Every signal from outside whose default
+// action ends the process (hang-up, terminate, interrupt, quit, the user, alarm and limit signals,
+// the real-time ones) is noted and wakes the event loop, which ends the program in normal context
+// after its last work (the emergency copies of its texts); a second one changes nothing. The
+// signals of a fault or an abort give the terminal back first and end it at once; SIGPIPE and
+// SIGXFSZ are ignored, so the write fails with EPIPE or EFBIG.
 #include <string_view>
 #include <termios.h>
 
@@ -35,8 +37,7 @@ using EndHook = void (*)();
 void SetEndHook(EndHook hook);
 
 /// Ends the program: runs the end hook once, gives the terminal back and ends as signal sig would.
-/// Another ending signal during the end hook ends it at once, except one more hang-up (a hang-up
-/// often comes twice, from the terminal and from its owner).
+/// Ending signals during the end hook are only noted: the texts are copied before the end comes.
 [[noreturn]] void EndProgram(int sig);
 
 } // namespace term
