@@ -10,8 +10,8 @@ set -eu
 editor_packages="g++ cmake ninja-build make pkg-config libncurses-dev"
 # The tests (libvterm: a terminal emulator to check the output against), the sanitizer and fuzz
 # builds (clang), the formatting check, the benchmarks, the e2e tests in tmux and in a real xterm on
-# a virtual X server, and the Debian package (dpkg-shlibdeps, and file to find what it links).
-test_packages="clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev tmux xterm xvfb xdotool dpkg-dev file"
+# a virtual X server, and the Debian package (dpkg-shlibdeps, file to find what it links, lintian).
+test_packages="clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev tmux xterm xvfb xdotool dpkg-dev file lintian"
 # The side-by-side comparison runs the shared terminal benchmark (Python) on ne and nano too.
 bench_packages="ne nano python3"
 

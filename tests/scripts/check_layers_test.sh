@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The layer check on small trees: a clean one passes, and each way of reaching upward fails.
+# The layer check on small trees: a clean one passes, and each way past the layers' include roots
+# fails. (An upward include by its path does not compile: the build's include roots refuse it.)
 set -u
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_layers.sh"
 tree=$(mktemp -d)
@@ -26,12 +27,10 @@ while IFS='|' read -r file line why; do
   expect 1 "$why"
   rm "$tree/src/$file"
 done <<'CASES'
-editor/Up.cpp|#include "edit/RunDialog.h"|an upward include
-editor/Up.cpp|#include <app/TEditorApp.h>|an upward include in angle brackets
-editor/Up.cpp|  #  include "edit/RunDialog.h"|an indented include with blanks after the hash
 editor/Up.cpp|#include "../app/TEditorApp.h"|a relative include
-platform/ui/core/Up.cpp|#include "platform/ui/std/TFileDialog.h"|a framework part above core
-edit/Up.cpp|#include "app/TEditorApp.h"|the application from below it
+editor/Up.cpp|#  include <./Editor.h>|a relative include in angle brackets, with blanks after the hash
+editor/Up.cpp|#include "editor/../app/TEditorApp.h"|a path that climbs out of its layer
+editor/Up.cpp|#include "/usr/include/stdio.h"|an absolute path
 edit/Up.cpp|#include "support/TempDir.h"|test support from src
 CASES
 [ $failures = 0 ] && echo "layer check: all cases as expected"
