@@ -9,9 +9,10 @@ set -eu
 # Building the program: compiler, CMake with Ninja, make for the Makefile, ncursesw.
 editor_packages="g++ cmake ninja-build make pkg-config libncurses-dev"
 # The tests (libvterm: a terminal emulator to check the output against), the sanitizer and fuzz
-# builds (clang), the formatting check, the benchmarks, the e2e tests in tmux and in a real xterm on
-# a virtual X server, and the Debian package (dpkg-shlibdeps, file to find what it links, lintian).
-test_packages="clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev tmux xterm xvfb xdotool dpkg-dev file lintian"
+# builds (clang), the formatting and clang-tidy checks, the benchmarks, the e2e tests in tmux and
+# in a real xterm on a virtual X server, and the Debian package (dpkg-shlibdeps, file to find what
+# it links, lintian).
+test_packages="clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev tmux xterm xvfb xdotool dpkg-dev file lintian"
 # The side-by-side comparison runs the shared terminal benchmark (Python) on ne and nano too.
 bench_packages="ne nano python3"
 
