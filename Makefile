@@ -8,9 +8,10 @@ JOBS ?= $(shell nproc)
 SAMPLE = samples/BRIEF.TXT
 CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 # PROFILE=1 compiles the program with the counts of a typical session (scripts/train-profile.sh, GCC
-# only): a counting build and a five-second session first, then the build with the counts.
+# only): a counting build and a five-second session first, then the build with the counts. The
+# build cannot see that the counts changed, so the program's objects go first.
 ifeq ($(PROFILE),1)
-TRAIN = scripts/train-profile.sh $(BUILD) $(BUILD_TYPE)
+TRAIN = scripts/train-profile.sh $(BUILD) $(BUILD_TYPE) && rm -rf $(BUILD)/src/CMakeFiles
 PROFILE_FLAGS = -DVELUMAR_PROFILE=use -DVELUMAR_PROFILE_DIR=$(abspath $(BUILD))/profile
 else
 TRAIN = true
