@@ -37,7 +37,8 @@ program: deps-editor
 
 # The program as one file linked statically, for copying to a machine without its libraries.
 static:
-	@$(MAKE) --no-print-directory program BUILD=build-static CMAKE_FLAGS="-DVELUMAR_STATIC=ON $(CMAKE_FLAGS)"
+	@$(MAKE) --no-print-directory program BUILD=build-static \
+	  CMAKE_FLAGS="-DVELUMAR_STATIC=ON $(CMAKE_FLAGS)"
 
 # Everything, tests included.
 build: deps
@@ -66,7 +67,8 @@ test-unsigned-char:
 bench:
 	@scripts/install-deps.sh bench
 	@$(MAKE) --no-print-directory program BUILD=build-bench
-	@$(MAKE) --no-print-directory build BUILD=build-bench CMAKE_FLAGS="-DVELUMAR_BENCH=ON $(CMAKE_FLAGS)"
+	@$(MAKE) --no-print-directory build BUILD=build-bench \
+	  CMAKE_FLAGS="-DVELUMAR_BENCH=ON $(CMAKE_FLAGS)"
 	@bench/run.sh build-bench
 
 # The libFuzzer targets, built with clang, each run for a short while.

@@ -2,8 +2,8 @@
 # package that `make package` builds from the same installation (program and help in lib/velumar,
 # the link in bin, the printer settings in /etc/velumar, the documentation under share).
 
-set(VELUMAR_MAINTAINER "Seed 8087aeab maintainers <maintainers@users.noreply.c-seed-8087aeab.example>"
-    CACHE STRING "The package's maintainer: name <address>")
+set(VELUMAR_MAINTAINER
+    "Seed 8087aeab maintainers <maintainers@users.noreply.c-seed-8087aeab.example>" CACHE STRING "The package's maintainer: name <address>")
 
 # Compressed as Debian wants them: the same bytes from the same sources (no name, no time stamp).
 function(velumar_gzip target source output)
@@ -30,10 +30,11 @@ set(CPACK_PACKAGE_NAME velumar)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${VELUMAR_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Multi-window text editor with a German user interface")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Full-screen, multi-window editor for text files in the terminal, with a German
-user interface in code page 437, WordStar keys, a shared clipboard, find and
-replace, printing, encryption and context help. It edits DOS files byte for
-byte and Linux files (LF line ends, UTF-8) as lines.")
+# The description's first line is the summary above; this is the rest.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Full-screen, multi-window editor for text files in the
+terminal, with a German user interface in code page 437, WordStar keys, a
+shared clipboard, find and replace, printing, encryption and context help. It
+edits DOS files byte for byte and Linux files (LF line ends, UTF-8) as lines.")
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -63,9 +63,13 @@ trap 'rm -rf "$root"' EXIT
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 : >"$root/var/lib/dpkg/status"
 # The scratch root has none of the libraries; the host's serve the program.
-dpkg --root="$root" --force-depends --force-not-root -i "$deb" >/dev/null 2>&1 || fail "dpkg -i failed"
+dpkg --root="$root" --force-depends --force-not-root -i "$deb" >/dev/null 2>&1 ||
+  fail "dpkg -i failed"
 kind=$(file "$root/usr/lib/velumar/velumar")
-case $kind in *"dynamically linked"*", stripped"*) ;; *) fail "the program is not linked dynamically and stripped: $kind" ;; esac
+case $kind in
+*"dynamically linked"*", stripped"*) ;;
+*) fail "the program is not linked dynamically and stripped: $kind" ;;
+esac
 version=$("$root/usr/bin/velumar" --version) || fail "velumar --version failed"
 [ "$version" = "Velumar V1.5" ] || fail "velumar --version printed: $version"
 dpkg --root="$root" --force-not-root -r velumar >/dev/null 2>&1 || fail "dpkg -r failed"

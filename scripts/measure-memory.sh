@@ -10,9 +10,11 @@ set -eu
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 root=$(cd "$(dirname "$0")/.." && pwd)
-sync # a binary just built has dirty pages in the page cache, which count as its private dirty memory
+# A binary just built has dirty pages in the page cache, which count as its private dirty memory.
+sync
 printf '%-24s %8s %8s %14s %14s\n' editor RSS PSS "private clean" "private dirty"
 for editor in "$@"; do
+  label=$editor
   case $editor in */*) editor=$(cd "$(dirname "$editor")" && pwd)/$(basename "$editor") ;; esac
   best=""
   for run in 1 2 3; do
@@ -27,5 +29,6 @@ for editor in "$@"; do
     while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
     if [ -z "$best" ] || [ "${figures%% *}" -lt "${best%% *}" ]; then best=$figures; fi
   done
-  echo "$best" | awk -v name="$(basename "$editor")" '{ printf "%-24s %8d %8d %14d %14d\n", name, $2, $1, $3, $4 }'
+  echo "$best" | awk -v name="$label" \
+    '{ printf "%-24s %8d %8d %14d %14d\n", name, $2, $1, $3, $4 }'
 done
