@@ -31,10 +31,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${VELUMAR_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Multi-window text editor with a German user interface")
 # The description's first line is the summary above; this is the rest.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Full-screen, multi-window editor for text files in the
-terminal, with a German user interface in code page 437, WordStar keys, a
-shared clipboard, find and replace, printing, encryption and context help. It
-edits DOS files byte for byte and Linux files (LF line ends, UTF-8) as lines.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Full-screen, multi-window editor for text files in the terminal, with a
+German user interface in code page 437, WordStar keys, a shared clipboard,
+find and replace, printing, encryption and context help. It edits DOS files
+byte for byte and Linux files (LF line ends, UTF-8) as lines.")
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
