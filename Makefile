@@ -51,7 +51,7 @@ run: program
 	@cd $(BUILD) && ./velumar BRIEF.TXT
 
 test: build
-	@scripts/check_layers.sh
+	@scripts/check_layers.sh . $(BUILD)/layers.txt
 	@ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure --timeout 300
 
 test-sanitize:
