@@ -9,6 +9,7 @@
 #include "app/ProcessArguments.h"
 #include "app/TEditorApp.h"
 #include "edit/FileCommandState.h"
+#include "editor/TextForm.h"
 #include "platform/dos/Environment.h"
 #include "platform/term/TtyTerminal.h"
 #include "platform/text/GermanText.h"
@@ -35,6 +36,8 @@ int StartUp(TextScreen& screen, const std::function<term::Terminal&()>& openTerm
 
 int RunVelumar(int argc, const char* const* argv) {
     dos::SetCommandLine(argc, argv);
+    // New texts take the host's characters where its locale is UTF-8.
+    if (TextFormsAllowed() && dos::HostLocaleIsUtf8()) BlankTextForm = {TextKind::Linux, true, false};
     StandardTextScreen screen;
     std::optional<term::TtyTerminal> terminal;
     try {

@@ -6,11 +6,14 @@
 
 #include "editor/Clipboard.h"
 #include "editor/EditorCommands.h"
+#include "editor/EditorDialog.h"
 #include "editor/GotoLine.h"
 #include "editor/Indicator.h"
 #include "editor/KeyMap.h"
 #include "editor/Search.h"
+#include "platform/term/Glyph.h"
 #include "platform/text/Cp437.h"
+#include "platform/text/Unicode.h"
 #include "platform/ui/core/TDrawBuffer.h"
 #include "platform/ui/core/TEventQueue.h"
 #include "platform/ui/core/TScrollBar.h"
@@ -123,8 +126,7 @@ void TEditor::HandleEvent(TEvent& event) {
         ScrollTo(delta.x, delta.y + event.mouse.wheel * wheelLines);
         break;
     case evKeyDown:
-        if (!Typeable(event.keyDown.CharCode())) return;
-        TypeChar(event.keyDown.CharCode(), centre);
+        if (!TypeKey(event.keyDown, centre)) return;
         break;
     case evPaste:
         if (event.paste.text) InsertPaste(*event.paste.text);
@@ -170,11 +172,34 @@ void TEditor::HandleMouse(TEvent& event, std::uint8_t selectMode) {
     } while (MouseEvent(event, evMouseMove | evMouseAuto));
 }
 
-void TEditor::TypeChar(std::uint8_t ch, bool centre) {
+bool TEditor::TypeKey(const KeyDownEvent& key, bool centre) {
+    const std::uint8_t ch = key.CharCode();
+    if (kind == TextKind::Dos) {
+        if (key.keyCode == 0 && key.text != 0) {
+            EditorDialog(edNoCp437Form, nullptr);
+            return true;
+        }
+        if (!Typeable(ch)) return false;
+        TypeBytes(std::string_view(reinterpret_cast<const char*>(&ch), 1), centre);
+        return true;
+    }
+    char32_t typed = key.text;
+    if (typed == 0) {
+        if (!Typeable(ch)) return false;
+        typed = ch == kTab ? U'\t' : text::Cp437ToUnicode(ch);
+    }
+    std::string utf8;
+    text::AppendUtf8(utf8, typed);
+    TypeBytes(utf8, centre);
+    return true;
+}
+
+void TEditor::TypeBytes(std::string_view bytes, bool centre) {
     Lock();
     // Overwrite replaces the character at the cursor, but never the line end.
     if (overwrite && !HasSelection() && curPtr != LineEnd(curPtr)) selEnd = NextChar(curPtr);
-    InsertText(&ch, 1, false);
+    InsertText(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<unsigned>(bytes.size()),
+               false);
     TrackCursor(centre);
     Unlock();
 }
@@ -301,6 +326,25 @@ void TEditor::Draw() {
 
 void TEditor::DrawLines(int y, int count, unsigned linePtr) {
     const std::uint16_t colors = GetColor(0x0201);
+    if (kind == TextKind::Linux) {
+        // Laid out from the scroll column on, as many rows as fit in one buffer and one write.
+        const int width = std::max(0, std::min(size.x, maxViewWidth));
+        const int perBuffer = width > 0 ? std::max(1, maxViewWidth / width) : 1;
+        TDrawBuffer b;
+        while (count > 0) {
+            const int rows = std::min(count, perBuffer);
+            term::Cell* cells = b.Cells(rows * width);
+            for (int i = 0; i < rows; ++i) {
+                FormatLinuxLine(cells + static_cast<std::ptrdiff_t>(i) * width, linePtr, delta.x, width,
+                                colors);
+                linePtr = NextLine(linePtr);
+            }
+            TViewWriter::WriteRows(this, 0, y, width, rows, cells, width);
+            y += rows;
+            count -= rows;
+        }
+        return;
+    }
     // The line buffer holds the columns up to 1024; the view shows those from the scroll column on.
     const int width = std::max(0, std::min(size.x, MaxLineLength - delta.x));
     // Each row is laid out from column 0; as many rows as fit share one buffer and one write.
@@ -363,6 +407,59 @@ void TEditor::FormatLine(term::Cell* cells, unsigned linePtr, int width, std::ui
     // A selected line end carries the selection colour to the edge of the view.
     const bool crSelected = atCr && p >= selStart && p < selEnd;
     std::fill(cells + x, cells + std::max(x, width), term::Cell{' ', crSelected ? selected : normal});
+}
+
+void TEditor::FormatLinuxLine(term::Cell* cells, unsigned linePtr, int first, int width,
+                              std::uint16_t colors) {
+    const auto normal = static_cast<std::uint8_t>(colors & 0xFF);
+    const auto selected = static_cast<std::uint8_t>(colors >> 8);
+    const int end = first + width;
+    const auto put = [&](int column, char32_t ch, std::uint8_t attr) {
+        if (column >= first && column < end) cells[column - first] = {ch, attr};
+    };
+    unsigned p = linePtr;
+    int column = 0;
+    while (p < bufLen && column < end && !AtLineEnd(p)) {
+        const std::uint8_t attr = p >= selStart && p < selEnd ? selected : normal;
+        const std::uint8_t b = BufChar(p);
+        const unsigned next = NextChar(p);
+        if (b == kTab) {
+            const int to = (column | 7) + 1;
+            for (; column < to; ++column)
+                put(column, U' ', attr);
+        } else if (b < 0x80) {
+            // Control characters show their PC glyphs; marks after them are not drawn.
+            put(column++, b < 0x20 || b == 0x7F ? text::Cp437ToUnicode(b) : char32_t{b}, attr);
+        } else if (const Unit unit = UnitAt(p); !unit.code) {
+            // A byte that is not UTF-8: its CP437 glyph with the colours turned round.
+            put(column++, text::Cp437ToUnicode(b), static_cast<std::uint8_t>(attr << 4 | attr >> 4));
+        } else {
+            char32_t shown = *unit.code;
+            if (p + unit.length < next) {
+                std::u32string chars(1, *unit.code);
+                for (unsigned q = p + unit.length; q < next;) {
+                    const Unit mark = UnitAt(q);
+                    chars += *mark.code;
+                    q += mark.length;
+                }
+                shown = term::ClusterCode(text::Composed(chars));
+            }
+            if (ClusterWidth(unit) == 2) {
+                // Half a wide character at either edge of the view shows as a blank.
+                const bool whole = column >= first && column + 1 < end;
+                put(column, whole ? shown : U' ', attr);
+                put(column + 1, whole ? term::WideTail : U' ', attr);
+                column += 2;
+            } else {
+                put(column++, shown, attr);
+            }
+        }
+        p = next;
+    }
+    // A selected line end carries the selection colour to the edge of the view.
+    const bool endSelected = p < bufLen && AtLineEnd(p) && p >= selStart && p < selEnd;
+    for (column = std::max(column, first); column < end; ++column)
+        cells[column - first] = {U' ', endSelected ? selected : normal};
 }
 
 void TEditor::DoUpdate() {

@@ -27,17 +27,23 @@ public:
     /// Mouse selection, typing, pastes, the editing commands and the scroll bars' broadcasts.
     void HandleEvent(TEvent& event) override;
     /// Inserts a pasted text (UTF-8) as one block in place of the selection: one undo step, no
-    /// automatic indent, overwrite ignored, each CR, LF and CR LF as TextLineEnd, other control
-    /// characters as their CP437 bytes. A text that does not fit inserts nothing (edOutOfMemory);
-    /// characters without a CP437 form become '?', and edPasteReplaced tells how many.
+    /// automatic indent, overwrite ignored, each CR, LF and CR LF as the text's line break. A Linux
+    /// text takes it as it came; in a DOS text control characters become their CP437 bytes and
+    /// characters without a CP437 form '?', and edPasteReplaced tells how many. A text that does
+    /// not fit inserts nothing (edOutOfMemory).
     void InsertPaste(std::string_view utf8);
     /// Draws the visible lines from the scroll offset on.
     void Draw() override;
     /// Draws count rows from row y on, the first from the line that starts at linePtr.
     void DrawLines(int y, int count, unsigned linePtr);
-    /// Lays out the line at linePtr into cells[0] .. cells[width - 1] (width at most 1024):
-    /// low byte of colors for text, high byte for the selection.
+    /// Lays out the line of a DOS text at linePtr into cells[0] .. cells[width - 1] (width at most
+    /// 1024): low byte of colors for text, high byte for the selection.
     void FormatLine(term::Cell* cells, unsigned linePtr, int width, std::uint16_t colors);
+    /// Lays out the columns first ... first + width - 1 of the line of a Linux text at linePtr into
+    /// cells[0] .. cells[width - 1]: characters as themselves (wide ones in two cells, marks joined
+    /// to their character), control characters as their PC glyphs, bytes that are not UTF-8 as
+    /// their CP437 glyph in reversed colours.
+    void FormatLinuxLine(term::Cell* cells, unsigned linePtr, int first, int width, std::uint16_t colors);
     /// The text offset under the mouse (screen coordinates), the point clamped into the view.
     unsigned GetMousePtr(TPoint mouse);
     /// Takes the new size, keeps the scroll offset inside the text and redraws.
@@ -75,7 +81,9 @@ protected:
 
 private:
     void HandleMouse(TEvent& event, std::uint8_t selectMode);
-    void TypeChar(std::uint8_t ch, bool centre);
+    /// Types what a key event carries; false when it carries nothing to type.
+    bool TypeKey(const KeyDownEvent& key, bool centre);
+    void TypeBytes(std::string_view bytes, bool centre);
     bool EditCommand(std::uint16_t command, std::uint8_t selectMode);
     /// Where a cursor-movement command puts the cursor; none for other commands.
     std::optional<unsigned> MoveTarget(std::uint16_t command);

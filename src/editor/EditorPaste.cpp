@@ -26,8 +26,13 @@ std::string WithLineBreaks(std::string_view text, std::string_view lineBreak) {
 
 void TEditor::InsertPaste(std::string_view utf8) {
     keyState = 0;
-    PasteText paste = Cp437Paste(utf8);
-    const std::string block = WithLineBreaks(paste.text, TextLineEnd());
+    // A Linux text takes every character as it came; a DOS text its CP437 form.
+    PasteText paste;
+    if (kind == TextKind::Linux)
+        paste.text = utf8;
+    else
+        paste = Cp437Paste(utf8);
+    const std::string block = WithLineBreaks(paste.text, LineBreak());
     if (block.empty()) return;
     if (block.size() > MaxBufLength) {
         EditorDialog(edOutOfMemory, nullptr);

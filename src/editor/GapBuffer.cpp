@@ -8,6 +8,8 @@
 #include "editor/EditPool.h"
 #include "editor/EditorDialog.h"
 #include "editor/WordChar.h"
+#include "platform/text/Cp437.h"
+#include "platform/text/Unicode.h"
 
 namespace {
 
@@ -15,12 +17,12 @@ constexpr std::uint8_t kCr = 0x0D;
 constexpr std::uint8_t kLf = 0x0A;
 constexpr std::uint8_t kTab = 0x09;
 
-// Lines are far longer than one byte: jumping from CR to CR beats looking at every byte.
-int CountLines(const std::uint8_t* bytes, unsigned count) {
+// Lines are far longer than one byte: jumping from line end to line end beats looking at every byte.
+int CountLines(const std::uint8_t* bytes, unsigned count, std::uint8_t lineBreak) {
     int lines = 0;
     const std::uint8_t* end = bytes + count;
     while (bytes < end) {
-        const void* cr = std::memchr(bytes, kCr, static_cast<std::size_t>(end - bytes));
+        const void* cr = std::memchr(bytes, lineBreak, static_cast<std::size_t>(end - bytes));
         if (cr == nullptr) break;
         ++lines;
         bytes = static_cast<const std::uint8_t*>(cr) + 1;
@@ -32,7 +34,42 @@ int NextTabColumn(int column) {
     return (column | 7) + 1;
 }
 
+// Bytes of the UTF-8 sequence a lead byte starts, 0 for a byte that starts none.
+unsigned SequenceLength(std::uint8_t lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
 } // namespace
+
+// The character of a Linux text at p: its code point and bytes; a byte that does not start a valid
+// sequence is a character of one byte without a code point.
+GapBuffer::Unit GapBuffer::UnitAt(unsigned p) const {
+    const std::uint8_t lead = BufChar(p);
+    if (lead < 0x80) return {lead, 1};
+    const unsigned length = SequenceLength(lead);
+    if (length == 0 || p + length > bufLen) return {std::nullopt, 1};
+    const text::Utf8Char ch = text::DecodeUtf8(Slice(p, p + length));
+    if (!ch.code || ch.length != length) return {std::nullopt, 1};
+    return {ch.code, length};
+}
+
+// A mark that joins the character before it (it takes no column of its own).
+bool GapBuffer::JoinsAt(unsigned p) const {
+    // Nothing below U+0300 joins: every such sequence starts with a byte below CCh.
+    if (p >= bufLen || BufChar(p) < 0xCC) return false;
+    const Unit unit = UnitAt(p);
+    return unit.code && text::CharWidth(*unit.code) == 0;
+}
+
+// Columns of a character with the marks that join it, in a Linux text (not a tab): a mark without
+// a character before it takes a column of its own.
+int GapBuffer::ClusterWidth(const Unit& unit) {
+    return unit.code ? std::max(text::CharWidth(*unit.code), 1) : 1;
+}
 
 GapBuffer::GapBuffer() {
     InitBuffer();
@@ -60,47 +97,84 @@ unsigned GapBuffer::BufPtr(unsigned p) const {
 
 unsigned GapBuffer::NextChar(unsigned p) const {
     if (p >= bufLen) return bufLen;
-    if (BufChar(p) == kCr && BufChar(p + 1) == kLf) return p + 2;
-    return p + 1;
+    const std::uint8_t b = BufChar(p);
+    if (b == kCr && BufChar(p + 1) == kLf) return p + 2;
+    if (kind == TextKind::Dos) return p + 1;
+    p += UnitAt(p).length;
+    // Marks join the character before them, never a line end.
+    if (b == kLf || b == kCr) return p;
+    while (JoinsAt(p))
+        p += UnitAt(p).length;
+    return p;
 }
 
 unsigned GapBuffer::PrevChar(unsigned p) const {
-    if (p <= 1) return 0;
+    if (kind == TextKind::Dos || p <= 1) {
+        if (p <= 1) return 0;
+        if (BufChar(p - 2) == kCr && BufChar(p - 1) == kLf) return p - 2;
+        return p - 1;
+    }
+    p = std::min(p, bufLen);
     if (BufChar(p - 2) == kCr && BufChar(p - 1) == kLf) return p - 2;
-    return p - 1;
+    // Back to the start of the sequence that ends at p, then over the marks to the character they join.
+    do {
+        unsigned start = p - 1;
+        for (unsigned back = 1; back <= 4 && back <= p; ++back) {
+            if ((BufChar(p - back) & 0xC0) != 0x80) {
+                if (UnitAt(p - back).length == back) start = p - back;
+                break;
+            }
+        }
+        p = start;
+    } while (p > 0 && JoinsAt(p) && BufChar(p - 1) != kLf && BufChar(p - 1) != kCr);
+    return p;
 }
 
 unsigned GapBuffer::LineStart(unsigned p) const {
-    // Back to the last CR before p: first behind the gap (text offset t at buffer + gapLen + t),
+    // Back to the last line end before p: first behind the gap (text offset t at buffer + gapLen + t),
     // then in front of it.
+    const std::uint8_t lineBreak = BreakByte();
     unsigned i = std::min(p, bufLen);
     bool found = false;
     if (i > curPtr) {
         const std::uint8_t* behind = buffer + gapLen;
-        const void* cr = memrchr(behind + curPtr, kCr, i - curPtr);
+        const void* cr = memrchr(behind + curPtr, lineBreak, i - curPtr);
         found = cr != nullptr;
         i = found ? static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - behind) + 1 : curPtr;
     }
     if (!found && i > 0) {
-        const void* cr = memrchr(buffer, kCr, i);
+        const void* cr = memrchr(buffer, lineBreak, i);
         i = cr != nullptr ? static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - buffer) + 1 : 0;
     }
     if (i == 0) return 0;
     // At the cursor the LF of a split CR LF pair starts the cursor's line.
-    if (i != curPtr && i != bufLen && BufChar(i) == kLf) ++i;
+    if (kind == TextKind::Dos && i != curPtr && i != bufLen && BufChar(i) == kLf) ++i;
     return i;
 }
 
 unsigned GapBuffer::LineEnd(unsigned p) const {
+    const std::uint8_t lineBreak = BreakByte();
+    unsigned end = bufLen;
+    const unsigned from = p;
     if (p < curPtr) {
-        const void* cr = std::memchr(buffer + p, kCr, curPtr - p);
-        if (cr != nullptr) return static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - buffer);
+        const void* cr = std::memchr(buffer + p, lineBreak, curPtr - p);
+        if (cr != nullptr) end = static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - buffer);
         p = curPtr;
     }
-    if (p >= bufLen) return bufLen;
-    const void* cr = std::memchr(buffer + p + gapLen, kCr, bufLen - p);
-    if (cr != nullptr) return static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - buffer) - gapLen;
-    return bufLen;
+    if (end == bufLen && p < bufLen) {
+        const void* cr = std::memchr(buffer + p + gapLen, lineBreak, bufLen - p);
+        if (cr != nullptr)
+            end = static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - buffer) - gapLen;
+    }
+    // A Linux text's CR LF ends the line at its CR.
+    if (kind == TextKind::Linux && end < bufLen && end > from && BufChar(end - 1) == kCr) --end;
+    return end;
+}
+
+bool GapBuffer::AtLineEnd(unsigned p) const {
+    const std::uint8_t b = BufChar(p);
+    if (kind == TextKind::Dos) return b == kCr;
+    return b == kLf || (b == kCr && BufChar(p + 1) == kLf);
 }
 
 unsigned GapBuffer::NextLine(unsigned p) const {
@@ -111,38 +185,83 @@ unsigned GapBuffer::PrevLine(unsigned p) const {
     return LineStart(PrevChar(LineStart(p)));
 }
 
+GapBuffer::Bytes4 GapBuffer::Slice(unsigned p, unsigned end) const {
+    Bytes4 slice{};
+    end = std::min({end, bufLen, p + 4});
+    for (; p + slice.size < end; ++slice.size)
+        slice.bytes[slice.size] = static_cast<char>(BufChar(p + slice.size));
+    return slice;
+}
+
+bool GapBuffer::WordCharAt(unsigned p) const {
+    if (p >= bufLen) return false;
+    const std::uint8_t b = BufChar(p);
+    if (kind == TextKind::Dos || b < 0x80) return IsWordChar(b);
+    const Unit unit = UnitAt(p);
+    return unit.code && text::IsLetterOrDigit(*unit.code);
+}
+
 unsigned GapBuffer::NextWord(unsigned p) const {
-    while (p < bufLen && IsWordChar(BufChar(p)))
+    while (p < bufLen && WordCharAt(p))
         p = NextChar(p);
-    while (p < bufLen && !IsWordChar(BufChar(p)))
+    while (p < bufLen && !WordCharAt(p))
         p = NextChar(p);
     return p;
 }
 
 unsigned GapBuffer::PrevWord(unsigned p) const {
     p = std::min(p, bufLen);
-    while (p > 0 && !IsWordChar(BufChar(p - 1)))
+    while (p > 0 && !WordCharAt(PrevChar(p)))
         p = PrevChar(p);
-    while (p > 0 && IsWordChar(BufChar(p - 1)))
+    while (p > 0 && WordCharAt(PrevChar(p)))
         p = PrevChar(p);
     return p;
 }
 
 int GapBuffer::CharPos(unsigned p, unsigned target) const {
     int column = 0;
-    for (; p < target; ++p)
-        column = BufChar(p) == kTab ? NextTabColumn(column) : column + 1;
+    if (kind == TextKind::Dos) {
+        for (; p < target; ++p)
+            column = BufChar(p) == kTab ? NextTabColumn(column) : column + 1;
+        return column;
+    }
+    while (p < target) {
+        const std::uint8_t b = BufChar(p);
+        if (b == kTab)
+            column = NextTabColumn(column);
+        else
+            column += b < 0x80 ? 1 : ClusterWidth(UnitAt(p));
+        p = NextChar(p);
+    }
     return column;
 }
 
 unsigned GapBuffer::CharPtr(unsigned p, int target) const {
     int column = 0;
-    while (column < target && p < bufLen && BufChar(p) != kCr) {
-        column = BufChar(p) == kTab ? NextTabColumn(column) : column + 1;
-        ++p;
+    if (kind == TextKind::Dos) {
+        while (column < target && p < bufLen && BufChar(p) != kCr) {
+            column = BufChar(p) == kTab ? NextTabColumn(column) : column + 1;
+            ++p;
+        }
+        if (column > target) --p;
+        return p;
     }
-    if (column > target) --p;
+    while (column < target && p < bufLen && !AtLineEnd(p)) {
+        const unsigned next = NextChar(p);
+        const int after = BufChar(p) == kTab ? NextTabColumn(column) : column + CharPos(p, next);
+        // A target inside a tab or a wide character gives the place before it.
+        if (after > target) break;
+        column = after;
+        p = next;
+    }
     return p;
+}
+
+void GapBuffer::SetKind(TextKind newKind, bool newLfLines) {
+    kind = newKind;
+    lfLines = newKind == TextKind::Linux && newLfLines;
+    limit.y = bufLen == 0 ? 1 : CountLines(buffer + gapLen, bufLen, BreakByte()) + 1;
+    Update(ufView);
 }
 
 unsigned GapBuffer::LineMove(unsigned p, int count) const {
@@ -182,10 +301,10 @@ void GapBuffer::SetSelect(unsigned newStart, unsigned newEnd, bool curStart) {
         if (p > curPtr) {
             const unsigned count = p - curPtr;
             std::memmove(buffer + curPtr, buffer + curPtr + gapLen, count);
-            curPos.y += CountLines(buffer + curPtr, count);
+            curPos.y += CountLines(buffer + curPtr, count, BreakByte());
         } else {
             const unsigned count = curPtr - p;
-            curPos.y -= CountLines(buffer + p, count);
+            curPos.y -= CountLines(buffer + p, count, BreakByte());
             std::memmove(buffer + p + gapLen, buffer + p, count);
         }
         curPtr = p;
@@ -260,7 +379,7 @@ bool GapBuffer::InsertBuffer(const std::uint8_t* source, unsigned offset, unsign
         }
     }
 
-    const int selLines = CountLines(buffer + BufPtr(selStart), selLen);
+    const int selLines = CountLines(buffer + BufPtr(selStart), selLen, BreakByte());
     if (curPtr != selStart) {
         if (allowUndo) {
             // The part of the selection that was not typed in this run goes in front of the undo text.
@@ -273,7 +392,7 @@ bool GapBuffer::InsertBuffer(const std::uint8_t* source, unsigned offset, unsign
     if (delta.y > curPos.y) delta.y = std::max(curPos.y, delta.y - selLines);
 
     if (length != 0) std::memcpy(buffer + curPtr, source + offset, length);
-    const int lines = CountLines(buffer + curPtr, length);
+    const int lines = CountLines(buffer + curPtr, length, BreakByte());
     curPtr += length;
     // Text and gap lengths first, so that LineStart and CharPos below read the new text.
     bufLen = bufLen + length - selLen;
@@ -325,7 +444,7 @@ void GapBuffer::NewLine() {
     std::vector<std::uint8_t> indent;
     for (unsigned j = p; j < i; ++j)
         indent.push_back(BufChar(j));
-    const std::string_view lineEnd = TextLineEnd();
+    const std::string_view lineEnd = LineBreak();
     if (InsertText(reinterpret_cast<const std::uint8_t*>(lineEnd.data()),
                    static_cast<unsigned>(lineEnd.size()), false) &&
         autoIndent)
@@ -395,7 +514,7 @@ void GapBuffer::SetBufLen(unsigned length) {
     curPtr = 0;
     curPos = {};
     delta = {};
-    limit = {MaxLineLength, bufLen == 0 ? 1 : CountLines(buffer + gapLen, bufLen) + 1};
+    limit = {MaxLineLength, bufLen == 0 ? 1 : CountLines(buffer + gapLen, bufLen, BreakByte()) + 1};
     drawLine = 0;
     drawPtr = 0;
     delCount = 0;

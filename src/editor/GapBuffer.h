@@ -1,6 +1,7 @@
 #pragma once
 // The text of one editor without its view: gap buffer, cursor, selection and one-step undo.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/ui/core/Geometry.h"
@@ -19,11 +20,15 @@ constexpr unsigned MaxBufLength = 65520;
 /// Columns an editor can scroll through (limit.x).
 constexpr int MaxLineLength = 1024;
 
-/// The line end of every edited text, whatever the file's form: Enter and pasted line breaks insert
-/// it. Files with LF line ends are edited with it and saved back with LF (TextForm.h).
-constexpr std::string_view TextLineEnd() {
-    return "\r\n";
-}
+/// How the bytes of a text make characters and lines.
+enum class TextKind : std::uint8_t {
+    /// CP437 bytes, one character each; lines end at CR, and an LF right after it belongs to the line
+    /// end; Enter inserts CR LF.
+    Dos,
+    /// UTF-8: a character is its sequence with the combining marks that follow it, a byte that is not
+    /// UTF-8 a character of its own; lines end at LF, and a CR right before it belongs to the line end.
+    Linux,
+};
 
 /// Everything of an editor that does not draw. Text offsets are 0 ... bufLen; text offset p is stored
 /// at buffer offset p before the cursor and at p + gapLen from the cursor on. The buffer is a block of
@@ -40,7 +45,7 @@ public:
 
     // Position operations: text offsets in and out, the text is not changed.
 
-    /// The character at text offset p; 0 at or past the text length.
+    /// The byte at text offset p; 0 at or past the text length.
     std::uint8_t BufChar(unsigned p) const;
     /// The buffer offset where text offset p is stored.
     unsigned BufPtr(unsigned p) const;
@@ -48,9 +53,9 @@ public:
     unsigned NextChar(unsigned p) const;
     /// One character back; a CR LF pair counts as one character.
     unsigned PrevChar(unsigned p) const;
-    /// Start of the line that holds p (after its CR, and after an LF that follows it).
+    /// Start of the line that holds p (after its line end).
     unsigned LineStart(unsigned p) const;
-    /// Offset of the first CR at or after p, or the text length.
+    /// Offset of the line end at or after p (its CR, or a Linux text's LF without one), or the text length.
     unsigned LineEnd(unsigned p) const;
     /// Start of the line after p's line (the text length on the last line).
     unsigned NextLine(unsigned p) const;
@@ -60,10 +65,27 @@ public:
     unsigned NextWord(unsigned p) const;
     /// Back over separators, then over the word before them.
     unsigned PrevWord(unsigned p) const;
-    /// Display column of target counted from p (tabs to the next multiple of 8).
+    /// Display column of target counted from p (tabs to the next multiple of 8, wide characters two
+    /// columns, combining marks none).
     int CharPos(unsigned p, unsigned target) const;
-    /// Offset from p whose display column is target, stopping at a CR or the text end.
+    /// Offset from p whose display column is target, stopping at the line end or the text end; never
+    /// inside a tab or a wide character.
     unsigned CharPtr(unsigned p, int target) const;
+    /// Up to four bytes of the text (one character's), gathered across the gap.
+    struct Bytes4 {
+        char bytes[4];
+        unsigned size;
+        operator std::string_view() const { return {bytes, size}; }
+    };
+    /// The bytes from p up to end, at most four.
+    Bytes4 Slice(unsigned p, unsigned end) const;
+    /// True when a word character starts at p: digits, letters and underscore (CP437 letters in a
+    /// DOS text, any script's in a Linux text).
+    bool WordCharAt(unsigned p) const;
+    /// The bytes Enter inserts: CR LF, or LF alone in a Linux text whose lines end so.
+    std::string_view LineBreak() const { return lfLines ? std::string_view("\n") : std::string_view("\r\n"); }
+    /// Sets how the bytes make characters and lines; lfLines: Enter inserts LF alone (Linux texts only).
+    void SetKind(TextKind newKind, bool newLfLines);
     /// Offset count lines down (up when negative) in the same display column as p.
     unsigned LineMove(unsigned p, int count) const;
 
@@ -86,7 +108,7 @@ public:
     void DeleteSelect();
     /// Removes startPtr ... endPtr around the cursor, or the selection if there is one and delSelect.
     void DeleteRange(unsigned startPtr, unsigned endPtr, bool delSelect);
-    /// Inserts CR LF, then with auto indent the leading blanks and tabs of the old line.
+    /// Inserts the line break, then with auto indent the leading blanks and tabs of the old line.
     void NewLine();
     /// Takes back the changes made since the cursor was last moved; the deleted text comes back selected.
     void Undo();
@@ -131,7 +153,7 @@ public:
     unsigned curPtr = 0;            ///< the cursor: selStart or selEnd; the gap sits here
     TPoint curPos;                  ///< display column (x) and line (y) of the cursor, from 0
     TPoint delta;                   ///< first visible column (x) and line (y)
-    TPoint limit{MaxLineLength, 1}; ///< columns (always 1024) and lines (CR count + 1)
+    TPoint limit{MaxLineLength, 1}; ///< columns (always 1024) and lines (line ends + 1)
     int drawLine = 0;               ///< a remembered line ...
     unsigned drawPtr = 0;           ///< ... and the offset where it starts
     unsigned delCount = 0;          ///< undo: deleted bytes kept at the far end of the gap
@@ -145,8 +167,22 @@ public:
     std::uint8_t lockCount = 0;     ///< nesting of Lock
     std::uint8_t updateFlags = 0;   ///< pending screen work (uf...)
     std::uint8_t keyState = 0;      ///< key map for the next key (0: the first map)
+    TextKind kind = TextKind::Dos;  ///< how the bytes make characters and lines
+    bool lfLines = false;           ///< Enter inserts LF alone (a Linux text with LF line ends)
 
 protected:
+    /// The byte that ends a line: CR in a DOS text, LF in a Linux text.
+    std::uint8_t BreakByte() const { return kind == TextKind::Linux ? 0x0A : 0x0D; }
+    /// True when the line ends at p.
+    bool AtLineEnd(unsigned p) const;
+    /// A character of a Linux text: its code point (none for a byte that is not UTF-8) and bytes.
+    struct Unit {
+        std::optional<char32_t> code;
+        unsigned length;
+    };
+    Unit UnitAt(unsigned p) const;
+    bool JoinsAt(unsigned p) const;
+    static int ClusterWidth(const Unit& unit);
     /// Does the pending screen work; this one only clears updateFlags. Called at lock count 0.
     virtual void DoUpdate();
     /// Columns of the view that shows the text.

@@ -1,19 +1,93 @@
 #include "editor/Search.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "editor/EditorDialog.h"
 #include "editor/EditorFlags.h"
 #include "editor/GapBuffer.h"
 #include "editor/SearchData.h"
 #include "editor/WordChar.h"
+#include "platform/text/Cp437.h"
+#include "platform/text/Unicode.h"
 #include "platform/ui/core/Commands.h"
+#include "platform/ui/core/PasteText.h"
 
 namespace {
 
-std::uint8_t AsciiUpper(std::uint8_t ch) {
-    return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 0x20) : ch;
+// Case-blind matching in a DOS text: a to z and the CP437 letters that have both cases.
+struct Cp437Fold {
+    std::array<std::uint8_t, 256> upper{};
+    Cp437Fold() {
+        for (int b = 0; b < 256; ++b)
+            upper[static_cast<std::size_t>(b)] =
+                static_cast<std::uint8_t>(b >= 'a' && b <= 'z' ? b - 0x20 : b);
+        // ä Ä, ö Ö, ü Ü, é É, å Å, æ Æ, ç Ç, ñ Ñ
+        static constexpr std::uint8_t pairs[][2] = {{0x84, 0x8E}, {0x94, 0x99}, {0x81, 0x9A}, {0x82, 0x90},
+                                                    {0x86, 0x8F}, {0x91, 0x92}, {0x87, 0x80}, {0xA4, 0xA5}};
+        for (const auto& pair : pairs)
+            upper[pair[0]] = pair[1];
+    }
+};
+
+std::uint8_t Cp437Upper(std::uint8_t ch) {
+    static const Cp437Fold fold;
+    return fold.upper[ch];
+}
+
+// A search or replacement text (UTF-8, as the dialogs hold it) in the bytes of the editor's text:
+// as it is for a Linux text, in CP437 for a DOS text; none when a character has no CP437 form.
+std::optional<std::string> InTextForm(const GapBuffer& editor, std::string_view text) {
+    if (editor.kind == TextKind::Linux) return std::string(text);
+    std::string cp437;
+    for (std::string_view rest = text; !rest.empty();) {
+        const text::Utf8Char ch = text::DecodeUtf8(rest);
+        const auto b = ch.code ? text::UnicodeToCp437(*ch.code) : std::nullopt;
+        if (!b) return std::nullopt;
+        cp437 += static_cast<char>(*b);
+        rest.remove_prefix(ch.length);
+    }
+    return cp437;
+}
+
+// Where a case-blind match of pattern (folded characters) in a Linux text starts at p ends, if it does.
+std::optional<unsigned> FoldedMatchAt(const GapBuffer& editor, unsigned p, const std::u32string& pattern) {
+    for (const char32_t wanted : pattern) {
+        if (p >= editor.bufLen) return std::nullopt;
+        const std::uint8_t b = editor.BufChar(p);
+        if (b < 0x80) {
+            if (text::ToLower(b) != wanted) return std::nullopt;
+            ++p;
+            continue;
+        }
+        const text::Utf8Char ch = text::DecodeUtf8(editor.Slice(p, p + 4));
+        if (!ch.code || text::ToLower(*ch.code) != wanted) return std::nullopt;
+        p += static_cast<unsigned>(ch.length);
+    }
+    return p;
+}
+
+// The characters of a UTF-8 text, each in lower case (a byte that is not UTF-8 as '?').
+std::u32string Folded(std::string_view text) {
+    std::u32string folded;
+    for (std::string_view rest = text; !rest.empty();) {
+        const text::Utf8Char ch = text::DecodeUtf8(rest);
+        folded += text::ToLower(ch.code.value_or(U'?'));
+        rest.remove_prefix(ch.length);
+    }
+    return folded;
+}
+
+// The first case-blind occurrence of pattern in a Linux text from the cursor on that passes accept.
+template <typename Accept>
+std::optional<Occurrence> FindFolded(const GapBuffer& editor, const std::u32string& pattern, Accept accept) {
+    for (unsigned p = editor.curPtr; p < editor.bufLen; p = editor.NextChar(p)) {
+        const std::optional<unsigned> end = FoldedMatchAt(editor, p, pattern);
+        if (end && accept(p, *end)) return Occurrence{p, *end};
+    }
+    return std::nullopt;
 }
 
 // The replace prompt gets the cursor's screen position in the value itself: column low, row high.
@@ -24,10 +98,19 @@ void* PackedPosition(TPoint where) {
 }
 
 // Replaces the selected occurrence; false when it does not fit (already reported).
-bool ReplaceSelection(GapBuffer& editor) {
+// What a DOS text cannot hold becomes '?', as in a paste; lost counts those characters.
+bool ReplaceSelection(GapBuffer& editor, int& lost) {
     editor.Lock();
-    const bool replaced = editor.InsertText(reinterpret_cast<const std::uint8_t*>(ReplaceStr.data()),
-                                            static_cast<unsigned>(ReplaceStr.size()), false);
+    std::string replacement;
+    if (auto inForm = InTextForm(editor, ReplaceStr)) {
+        replacement = std::move(*inForm);
+    } else {
+        PasteText paste = Cp437Paste(ReplaceStr);
+        replacement = std::move(paste.text);
+        lost += paste.replaced;
+    }
+    const bool replaced = editor.InsertText(reinterpret_cast<const std::uint8_t*>(replacement.data()),
+                                            static_cast<unsigned>(replacement.size()), false);
     editor.TrackCursor(false);
     editor.Unlock();
     return replaced;
@@ -35,13 +118,28 @@ bool ReplaceSelection(GapBuffer& editor) {
 
 } // namespace
 
-std::optional<unsigned> FindText(const GapBuffer& editor, std::string_view text, std::uint16_t options) {
+std::optional<Occurrence> FindText(const GapBuffer& editor, std::string_view searchText,
+                                   std::uint16_t options) {
     // An empty text would match at the cursor forever, and replace-all would never end.
-    if (text.empty() || editor.curPtr > editor.bufLen) return std::nullopt;
+    if (searchText.empty() || editor.curPtr > editor.bufLen) return std::nullopt;
+    const std::optional<std::string> inForm = InTextForm(editor, searchText);
+    if (!inForm) return std::nullopt; // a character the text cannot hold is nowhere in it
+    const std::string& text = *inForm;
+    const bool linux = editor.kind == TextKind::Linux;
+    // An occurrence is whole characters, and with whole words only no word character touches it.
+    const auto accept = [&](unsigned from, unsigned to) {
+        const auto startsCharacter = [&](unsigned p) {
+            return p >= editor.bufLen || editor.PrevChar(editor.NextChar(p)) == p;
+        };
+        if (linux && (!startsCharacter(from) || !startsCharacter(to))) return false;
+        if ((options & efWholeWordsOnly) == 0) return true;
+        return (from == 0 || !editor.WordCharAt(editor.PrevChar(from))) && !editor.WordCharAt(to);
+    };
     const bool exact = (options & efCaseSensitive) != 0;
-    const auto same = [exact](std::uint8_t a, char b) {
+    if (linux && !exact) return FindFolded(editor, Folded(text), accept);
+    const auto same = [exact, linux](std::uint8_t a, char b) {
         const auto c = static_cast<std::uint8_t>(b);
-        return exact ? a == c : AsciiUpper(a) == AsciiUpper(c);
+        return exact || linux ? a == c : Cp437Upper(a) == Cp437Upper(c);
     };
     // From the cursor on the text lies in one piece behind the gap.
     const std::uint8_t* begin = editor.buffer + editor.BufPtr(editor.curPtr);
@@ -51,18 +149,16 @@ std::optional<unsigned> FindText(const GapBuffer& editor, std::string_view text,
         if (found == end) return std::nullopt;
         const auto i = static_cast<unsigned>(found - begin) + editor.curPtr;
         const unsigned after = i + static_cast<unsigned>(text.size());
-        const bool wordBefore = i > 0 && IsWordChar(editor.BufChar(i - 1));
-        const bool wordAfter = after < editor.bufLen && IsWordChar(editor.BufChar(after));
-        if ((options & efWholeWordsOnly) == 0 || (!wordBefore && !wordAfter)) return i;
+        if (accept(i, after)) return Occurrence{i, after};
         from = found + 1;
     }
 }
 
 bool SearchAndSelect(GapBuffer& editor, std::string_view text, std::uint16_t options) {
-    const std::optional<unsigned> found = FindText(editor, text, options);
+    const std::optional<Occurrence> found = FindText(editor, text, options);
     if (!found) return false;
     editor.Lock();
-    editor.SetSelect(*found, *found + static_cast<unsigned>(text.size()), false);
+    editor.SetSelect(found->start, found->end, false);
     editor.TrackCursor(!editor.CursorVisible());
     editor.Unlock();
     return true;
@@ -74,6 +170,7 @@ void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
         (EditorFlags & (efReplaceAll | efDoReplace | efPromptOnReplace)) == (efReplaceAll | efDoReplace);
     if (unattended) editor.Lock();
     std::uint16_t answer;
+    int lost = 0;
     do {
         answer = cmCancel;
         if (!SearchAndSelect(editor, FindStr, EditorFlags)) {
@@ -86,9 +183,10 @@ void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
         if (EditorFlags & efPromptOnReplace)
             answer = EditorDialog(edReplacePrompt, PackedPosition(cursorOnScreen()));
         // Going on after a replacement that did not fit would ask again for every later occurrence.
-        if (answer == cmYes && !ReplaceSelection(editor)) break;
+        if (answer == cmYes && !ReplaceSelection(editor, lost)) break;
     } while (answer != cmCancel && (EditorFlags & efReplaceAll));
     if (unattended) editor.Unlock();
+    if (lost > 0) EditorDialog(edPasteReplaced, &lost);
 }
 
 void Find(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {

@@ -10,11 +10,18 @@
 
 class GapBuffer;
 
-/// Offset of the first occurrence of text from the editor's cursor to the end of the text (no wrap).
-/// Without efCaseSensitive the letters a to z match A to Z (nothing else, umlauts included); with
-/// efWholeWordsOnly an occurrence counts only without word characters right before and after it. An
-/// empty text is never found.
-std::optional<unsigned> FindText(const GapBuffer& editor, std::string_view text, std::uint16_t options);
+/// Where an occurrence starts and ends (text offsets).
+struct Occurrence {
+    unsigned start;
+    unsigned end;
+};
+
+/// The first occurrence of text (UTF-8, as the dialogs hold it) from the editor's cursor to the end
+/// of the text (no wrap), in whole characters. Without efCaseSensitive letters match whatever their
+/// case: in a DOS text a to z and the CP437 letters with both cases (ä Ä, ö Ö, ü Ü, ...), in a
+/// Linux text every letter by its simple case mapping; with efWholeWordsOnly an occurrence counts
+/// only without word characters right before and after it. An empty text is never found.
+std::optional<Occurrence> FindText(const GapBuffer& editor, std::string_view text, std::uint16_t options);
 
 /// FindText, then selects the occurrence with the cursor after it and scrolls it into view (to the
 /// middle when the cursor was off the screen); false when there is none, with nothing changed.

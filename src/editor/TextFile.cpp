@@ -5,7 +5,7 @@
 #include "editor/EditorDialog.h"
 #include "editor/EditorFlags.h"
 #include "editor/GapBuffer.h"
-#include "platform/dos/DosPath.h"
+#include "platform/dos/CopyNames.h"
 #include "platform/dos/Environment.h"
 #include "platform/dos/FileIO.h"
 
@@ -17,26 +17,12 @@ void Report(int dialog, const std::string& fileName) {
     EditorDialog(dialog, &name);
 }
 
-// The backup takes the spelling the file has on disk, so BRIEF.TXT opened as brief.txt keeps
-// BRIEF.BAK, and a host name without a CP437 form keeps it exactly (€uro.txt keeps €uro.BAK).
-std::string BackupName(const std::string& fileName) {
-    const auto host = dos::ToHostPath(fileName);
-    return dos::ReplaceExtension(host ? dos::ToDosPath(*host) : fileName, ".BAK");
-}
-
 std::string_view Bytes(const std::uint8_t* p, unsigned count) {
     return count == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(p), count);
 }
 
-// A character of a UTF-8 file takes up to three bytes for its one CP437 byte, so a file that
-// fits the editor once converted can be that much longer on disk.
-constexpr std::size_t MaxFileLength = 3 * std::size_t{MaxBufLength};
-
-// "VLM_UTF8" = "N" or "n" keeps every file as its bytes.
-bool FormsAllowed() {
-    const std::string setting = dos::GetEnv("VLM_UTF8");
-    return setting != "N" && setting != "n";
-}
+// A UTF-8 byte order mark is not part of the text.
+constexpr std::size_t MaxFileLength = std::size_t{MaxBufLength} + 3;
 
 } // namespace
 
@@ -47,6 +33,9 @@ bool LoadTextFile(GapBuffer& editor, const std::string& fileName, TextForm& form
     std::string bytes;
     switch (dos::ReadWholeFile(fileName, MaxFileLength, bytes)) {
     case dos::ReadResult::NotFound:
+        // A new file takes the form of new texts.
+        form = BlankTextForm;
+        editor.SetKind(form.kind, form.lfLines);
         return true;
     case dos::ReadResult::TooLarge:
         EditorDialog(edOutOfMemory, nullptr);
@@ -57,33 +46,39 @@ bool LoadTextFile(GapBuffer& editor, const std::string& fileName, TextForm& form
     case dos::ReadResult::Ok:
         break;
     }
-    const LoadedText loaded = TextFromFile(bytes, FormsAllowed());
-    const auto length = static_cast<unsigned>(loaded.text.size());
-    if (loaded.text.size() > MaxBufLength || !editor.SetBufSize(length)) {
+    const TextForm loaded = FormOfFile(bytes, TextFormsAllowed());
+    const std::string_view text = TextOfFile(loaded, bytes);
+    const auto length = static_cast<unsigned>(text.size());
+    if (text.size() > MaxBufLength || !editor.SetBufSize(length)) {
         EditorDialog(edOutOfMemory, nullptr);
         return false;
     }
-    if (length != 0) std::memcpy(editor.buffer + editor.bufSize - length, loaded.text.data(), length);
+    if (length != 0) std::memcpy(editor.buffer + editor.bufSize - length, text.data(), length);
     editor.SetBufLen(length);
-    form = loaded.form;
-    if (loaded.utf8KeptAsBytes) Report(edUtf8AsBytes, fileName);
+    editor.SetKind(loaded.kind, loaded.lfLines);
+    form = loaded;
     return true;
 }
 
-bool SaveTextFile(GapBuffer& editor, const std::string& fileName, TextForm form, bool* backupMissing) {
-    // Saving a .BAK file itself keeps no backup: the dos layer sees that both names are one file.
-    const std::string backup = (EditorFlags & efBackupFiles) != 0 ? BackupName(fileName) : "";
-    const std::string_view before = Bytes(editor.buffer, editor.curPtr);
-    const std::string_view after =
-        Bytes(editor.buffer + editor.BufPtr(editor.curPtr), editor.bufLen - editor.curPtr);
-    const std::string bytes = FileFromText(form, std::string(before) + std::string(after));
-    const dos::WriteResult result = dos::WriteFileSafely(fileName, {bytes}, backup);
+FileParts FilePartsOf(const GapBuffer& editor, TextForm form) {
+    return {FilePrefix(form), Bytes(editor.buffer, editor.curPtr),
+            Bytes(editor.buffer + editor.BufPtr(editor.curPtr), editor.bufLen - editor.curPtr)};
+}
+
+bool SaveTextFile(GapBuffer& editor, const std::string& fileName, TextForm form, bool* backupMissing,
+                  const dos::BackupQuestion& goOnWithoutBackup) {
+    const std::string backup = (EditorFlags & efBackupFiles) != 0 ? dos::BackupPathOf(fileName) : "";
+    const FileParts parts = FilePartsOf(editor, form);
+    const dos::WriteResult result =
+        dos::WriteFileSafely(fileName, {parts.prefix, parts.before, parts.after}, backup, goOnWithoutBackup);
     switch (result) {
     case dos::WriteResult::CreateError:
         Report(edCreateError, fileName);
         return false;
     case dos::WriteResult::WriteError:
         Report(edWriteError, fileName);
+        return false;
+    case dos::WriteResult::Declined:
         return false;
     case dos::WriteResult::OkWithoutBackup:
     case dos::WriteResult::Ok:

@@ -1,72 +1,87 @@
 #include "editor/TextForm.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <optional>
 
+#include "platform/dos/Environment.h"
 #include "platform/text/Cp437.h"
+
+TextForm BlankTextForm;
 
 namespace {
 
-constexpr char kCr = '\r';
-constexpr char kLf = '\n';
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-// The edited byte for a character of a UTF-8 file: ASCII as it is, anything else only when CP437
-// has it from 80h up.
-std::optional<std::uint8_t> EditedByte(char32_t code) {
-    if (code < 0x80) return static_cast<std::uint8_t>(code);
-    const auto b = text::UnicodeToCp437(code);
-    if (!b || *b < 0x80) return std::nullopt;
-    return b;
+// What the bytes show of their form, found in one pass.
+struct Signs {
+    bool nul = false;
+    bool high = false; ///< a byte from 80h up
+    bool crLf = false;
+    bool loneLf = false;     ///< an LF without a CR before it
+    std::size_t lfLines = 0; ///< lines that end with LF alone
+    std::size_t crLfLines = 0;
+};
+
+Signs SignsOf(std::string_view bytes) {
+    Signs signs;
+    signs.nul = bytes.find('\0') != std::string_view::npos;
+    signs.high =
+        std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; });
+    for (std::size_t lf = bytes.find('\n'); lf != std::string_view::npos; lf = bytes.find('\n', lf + 1)) {
+        if (lf > 0 && bytes[lf - 1] == '\r') {
+            signs.crLf = true;
+            ++signs.crLfLines;
+        } else {
+            signs.loneLf = true;
+            ++signs.lfLines;
+        }
+    }
+    return signs;
+}
+
+// Valid UTF-8 throughout, with at least one character of several bytes.
+bool Utf8WithMultiByte(std::string_view bytes) {
+    bool multiByte = false;
+    for (std::string_view rest = bytes; !rest.empty();) {
+        const auto lead = static_cast<std::uint8_t>(rest.front());
+        if (lead < 0x80) {
+            rest.remove_prefix(1);
+            continue;
+        }
+        const text::Utf8Char ch = text::DecodeUtf8(rest);
+        if (!ch.code) return false;
+        multiByte = true;
+        rest.remove_prefix(ch.length);
+    }
+    return multiByte;
 }
 
 } // namespace
 
-LoadedText TextFromFile(std::string_view bytes, bool formsAllowed) {
-    LoadedText bytesAsTheyAre{{}, std::string(bytes), false};
-    if (!formsAllowed || bytes.find_first_of(std::string_view("\r\0", 2)) != std::string_view::npos)
-        return bytesAsTheyAre;
-    bool multiByte = false;
-    bool lacking = false;
-    for (std::string_view rest = bytes; !rest.empty();) {
-        const text::Utf8Char ch = text::DecodeUtf8(rest);
-        if (!ch.code) return bytesAsTheyAre;
-        rest.remove_prefix(ch.length);
-        if (ch.length > 1) multiByte = true;
-        if (!EditedByte(*ch.code)) lacking = true;
-    }
-    if (lacking) {
-        bytesAsTheyAre.utf8KeptAsBytes = true;
-        return bytesAsTheyAre;
-    }
-    LoadedText loaded{{bytes.find(kLf) != std::string_view::npos, multiByte}, {}, false};
-    if (loaded.form == TextForm{}) return bytesAsTheyAre;
-    loaded.text.reserve(bytes.size());
-    for (std::string_view rest = bytes; !rest.empty();) {
-        const text::Utf8Char ch = text::DecodeUtf8(rest);
-        rest.remove_prefix(ch.length);
-        if (*ch.code == kLf) loaded.text += kCr;
-        loaded.text += static_cast<char>(*EditedByte(*ch.code));
-    }
-    return loaded;
+bool TextFormsAllowed() {
+    const std::string setting = dos::GetEnv("VLM_UTF8");
+    return setting != "N" && setting != "n";
 }
 
-std::string FileFromText(TextForm form, std::string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<std::uint8_t>(text[i]);
-        if (form.lfLines && b == kCr && i + 1 < text.size() && text[i + 1] == kLf) continue;
-        if (form.utf8 && b >= 0x80)
-            text::AppendUtf8(bytes, text::Cp437ToUnicode(b));
-        else
-            bytes += static_cast<char>(b);
-    }
-    return bytes;
+TextForm FormOfFile(std::string_view bytes, bool formsAllowed) {
+    if (!formsAllowed) return {};
+    const bool bom = bytes.substr(0, kBom.size()) == kBom;
+    const Signs signs = SignsOf(bytes);
+    if (signs.nul) return {};
+    if (!Utf8WithMultiByte(bytes) && !signs.loneLf && (signs.crLf || signs.high)) return {};
+    if (!signs.high && !signs.crLf && !signs.loneLf) return BlankTextForm;
+    return {TextKind::Linux, signs.lfLines >= signs.crLfLines, bom};
+}
+
+std::string_view TextOfFile(TextForm form, std::string_view bytes) {
+    return form.bom ? bytes.substr(kBom.size()) : bytes;
+}
+
+std::string_view FilePrefix(TextForm form) {
+    return form.bom ? kBom : std::string_view();
 }
 
 std::string FormName(TextForm form) {
-    if (form.utf8 && form.lfLines) return "UTF-8, LF";
-    if (form.utf8) return "UTF-8";
-    if (form.lfLines) return "LF";
-    return "";
+    if (form.kind == TextKind::Dos) return "";
+    return form.lfLines ? "UTF-8, LF" : "UTF-8";
 }

@@ -1,6 +1,5 @@
 // Files as Linux has them, in the whole program: the frame names the form, find, typing and go to
-// work on the edited text, Save and Save as write the form back, and a UTF-8 file CP437 cannot
-// show is opened as bytes after a note.
+// work on the characters, Save and Save as write the form back; a DOS text takes only what CP437 has.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,25 +37,41 @@ TEST(FileForms, AUtf8FileWithLfLinesIsEditedAsLinesAndSavedAsUtf8) {
     EXPECT_EQ(dir.Read("NEU.TXT"), "Liebe Grüsse\nZweite äZeile\n");
 }
 
-TEST(FileForms, AUtf8FileWithACharacterCp437LacksIsOpenedAsBytesAfterANote) {
+TEST(FileForms, ALinuxTextTakesEveryCharacterAndSavesItAsTyped) {
     TempDir dir;
-    dir.Write("PREIS.TXT", "5 €\n");
+    dir.Write("PREIS.TXT", "Preis: 5 €\nGr\xFC\xDF"
+                           "e aus Latin-1\n");
     term::HeadlessTerminal terminal;
     terminal.PushCallback([&] {
-        // The path is shortened to one line of the box; where the note wraps follows from it.
-        for (const char* piece :
-             {"\\PREIS.TXT enthält Zeichen,", "Codepage 437 nicht kennt", "Byte für Byte", "bearbeitet."})
-            EXPECT_TRUE(ScreenShows(terminal, piece)) << piece << "\n" << Picture(terminal);
+        EXPECT_TRUE(ScreenShows(terminal, "PREIS.TXT (UTF-8, LF)")) << Picture(terminal);
+        EXPECT_TRUE(ScreenShows(terminal, "║Preis: 5 €     ")) << Picture(terminal);
+        // Bytes that are not UTF-8 show as their CP437 glyphs (in reversed colours).
+        EXPECT_TRUE(ScreenShows(terminal, "║Grⁿ▀e aus Latin-1")) << Picture(terminal);
     });
-    Type(terminal, "<Enter>");
+    // A wide character takes two columns; the cursor stands after it.
+    Type(terminal, "<End> „Zitat“ – 中x");
     terminal.PushCallback([&] {
-        EXPECT_FALSE(ScreenShows(terminal, "Codepage 437")) << Picture(terminal);
-        EXPECT_TRUE(ScreenShows(terminal, "PREIS.TXT ═")) << Picture(terminal);
-        EXPECT_TRUE(ScreenShows(terminal, "║5 Γé¼◙")) << Picture(terminal);
+        EXPECT_TRUE(ScreenShows(terminal, "║Preis: 5 € „Zitat“ – 中x   ")) << Picture(terminal);
+        EXPECT_EQ(terminal.Cursor().x, 1 + 24);
+        EXPECT_TRUE(ScreenShows(terminal, "1:25")) << Picture(terminal);
     });
-    Type(terminal, "x<F2><Alt-X>");
+    Type(terminal, "<F2><Alt-X>");
     EXPECT_EQ(RunApp({"PREIS.TXT"}, terminal, dir.Path()).exitCode, 0);
-    EXPECT_EQ(dir.Read("PREIS.TXT"), "x5 €\n");
+    EXPECT_EQ(dir.Read("PREIS.TXT"), "Preis: 5 € „Zitat“ – 中x\nGr\xFC\xDF"
+                                     "e aus Latin-1\n");
+}
+
+TEST(FileForms, ADosTextRefusesACharacterCp437LacksWithANote) {
+    TempDir dir;
+    dir.Write("DOS.TXT", "Zeile\r\n");
+    term::HeadlessTerminal terminal;
+    Type(terminal, "ä€");
+    terminal.PushCallback([&] {
+        EXPECT_TRUE(ScreenShows(terminal, "Dieses Zeichen kennt Codepage 437")) << Picture(terminal);
+    });
+    Type(terminal, "<Enter>ö<F2><Alt-X>");
+    EXPECT_EQ(RunApp({"DOS.TXT"}, terminal, dir.Path()).exitCode, 0);
+    EXPECT_EQ(dir.Read("DOS.TXT"), "\x84\x94Zeile\r\n");
 }
 
 } // namespace

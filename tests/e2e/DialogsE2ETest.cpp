@@ -87,10 +87,10 @@ TEST_F(DialogsE2E, ReplaceAllWithoutPromptingReplacesEveryOccurrence) {
 ║                   ║   [X] Alle ersetzen                  ║                   ▓|
 )"));
     tmux.Type("<Enter>");
-    // Only the lower-case umlaut matches: letters beyond a to z have no other case in a search.
+    // Umlauts match whatever their case, as a to z do.
     EXPECT_TRUE(tmux.WaitForPicture(1, InDir(R"(
 ╔═[■]════════════════ C:\tmp\velumar-test-XXXXXX\ORTE.TXT ═════════════════[↕]═╗|
-║Koeln, Goettingen und Öhringen                                                ▲|
+║Koeln, Goettingen und oehringen                                               ▲|
 ║schoen und schoener                                                           ▓|
 )")));
     // No message closes a replace-all: F2 reaches the editor, and the modified mark goes.
@@ -99,7 +99,7 @@ TEST_F(DialogsE2E, ReplaceAllWithoutPromptingReplacesEveryOccurrence) {
     ASSERT_TRUE(tmux.WaitGone("☼"));
     EXPECT_TRUE(tmux.WaitGone("Suchstring nicht gefunden."));
     EXPECT_EQ(dir.Read("ORTE.TXT"),
-              text::Utf8ToCp437("Koeln, Goettingen und Öhringen\r\nschoen und schoener\r\n"));
+              text::Utf8ToCp437("Koeln, Goettingen und oehringen\r\nschoen und schoener\r\n"));
 }
 
 } // namespace

@@ -151,9 +151,6 @@ TEST_F(RequestDialog, ALongPathKeepsItsEndAndTheRestOfTheMessageInTheBox) {
     } cases[] = {
         {edReadError, "Fehler beim Lesen von\nC:\\...\\texte\\BRIEF.TXT."},
         {edSaveModify, "C:\\...\\texte\\BRIEF.TXT wurde\nverändert. Speichern?"},
-        {edUtf8AsBytes,
-         "C:\\...\\texte\\BRIEF.TXT enthält\nZeichen, die Codepage 437 nicht\nkennt: die Datei "
-         "wird Byte für Byte\nbearbeitet."},
     };
     for (const auto& c : cases) {
         std::string name = "C:\\" + std::string(100, 'v') + "\\texte\\BRIEF.TXT";

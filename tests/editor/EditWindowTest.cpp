@@ -93,8 +93,8 @@ TEST(EditWindowTest, TheTitleNamesAFormOtherThanBytesAndKeepsItWhenShortened) {
     TEditWindow* linux = open("LINUX.TXT", "Grüße\n");
     EXPECT_EQ(linux->GetTitle(200), linux->editor->fileName + " (UTF-8, LF)");
     EXPECT_EQ(linux->GetTitle(24), "...LINUX.TXT (UTF-8, LF)");
-    EXPECT_EQ(open("LF.TXT", "a\n")->GetTitle(14), "...LF.TXT (LF)");
-    EXPECT_EQ(open("UTF8.TXT", "Grüße")->GetTitle(19), "...UTF8.TXT (UTF-8)");
+    EXPECT_EQ(open("LF.TXT", "a\n")->GetTitle(21), "...LF.TXT (UTF-8, LF)");
+    EXPECT_EQ(open("UTF8.TXT", "Grüße\r\n")->GetTitle(19), "...UTF8.TXT (UTF-8)");
     EXPECT_EQ(open("DOS.TXT", "Gr\x81\xE1"
                               "e\r\n")
                   ->GetTitle(10),

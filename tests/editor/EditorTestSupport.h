@@ -34,9 +34,11 @@ public:
         answer_ = answer;
         EditorDialog = [](int dialog, void* info) -> std::uint16_t {
             std::string name;
-            const bool named = (dialog >= edReadError && dialog <= edSaveAs) || dialog == edUtf8AsBytes ||
-                               dialog == edChangedOutside || dialog == edSaveCopyNewer ||
-                               dialog == edSaveCopyKept || dialog == edBackupMissing;
+            const bool named = (dialog >= edReadError && dialog <= edSaveAs) || dialog == edChangedOutside ||
+                               dialog == edSaveCopyNewer || dialog == edSaveCopyKept ||
+                               dialog == edBackupMissing || dialog == edOpenedElsewhere ||
+                               dialog == edRecoveryCopy || dialog == edReloadChanged ||
+                               dialog == edSaveWithoutBackup;
             if (named && info != nullptr) name = *static_cast<std::string*>(info);
             current->requests.push_back({dialog, name});
             return current->answer_;

@@ -19,12 +19,23 @@ TEST(SearchTest, FindsForwardFromTheCursorWithTheCaseAndWordRules) {
         std::string find;
         std::uint16_t options;
         std::optional<unsigned> expected;
+        TextKind kind = TextKind::Dos;
     } cases[] = {
         {"upper case matches lower", "xx ABC", 0, "abc", 0, 3},
         {"mixed case matches", "aBc", 0, "abc", 0, 0},
         {"case sensitive skips other cases", "ABC aBc abc", 0, "abc", efCaseSensitive, 8},
-        {"umlauts keep their case", "\x8E", 0, "\x84", 0, std::nullopt},
-        {"an umlaut matches itself", "B\x84r", 0, "\x84", 0, 1},
+        {"an umlaut matches its other case", "\x8E\x99\x9A", 0, "äöü", 0, 0},
+        {"an umlaut keeps its case when asked", "\x8E", 0, "ä", efCaseSensitive, std::nullopt},
+        {"what CP437 lacks is nowhere in a DOS text", "5 ? x", 0, "€", 0, std::nullopt},
+        {"Linux: what CP437 lacks", "Preis 5 € „netto“", 0, "„NETTO“", 0, 12, TextKind::Linux},
+        {"Linux: umlauts match their other case", "ein Äpfel", 0, "äPFEL", 0, 4, TextKind::Linux},
+        {"Linux: Greek too", "ΩMEGA", 0, "ωmega", 0, 0, TextKind::Linux},
+        {"Linux: the case kept when asked", "Äpfel äpfel", 0, "äpfel", efCaseSensitive, 7, TextKind::Linux},
+        {"Linux: never half a character", "e\xCC\x81 e", 0, "e", 0, 4, TextKind::Linux},
+        {"Linux: whole words, umlauts are letters", "Grüße grü", 0, "grü", efWholeWordsOnly, 8,
+         TextKind::Linux},
+        {"Linux: a byte that is not UTF-8", "a\xFC b", 0, "b", 0, 3, TextKind::Linux},
+        {"an umlaut matches itself", "B\x84r", 0, "ä", 0, 1},
         {"from the cursor on", "abc abc", 1, "abc", 0, 4},
         {"no wrap to the start", "abc abc", 5, "abc", 0, std::nullopt},
         {"at the very end", "abc", 0, "c", 0, 2},
@@ -40,8 +51,10 @@ TEST(SearchTest, FindsForwardFromTheCursorWithTheCaseAndWordRules) {
     for (const auto& c : cases) {
         TestBuffer editor;
         ASSERT_TRUE(editor.Load(c.text));
+        editor.SetKind(c.kind, true);
         editor.MoveTo(c.cursor);
-        EXPECT_EQ(FindText(editor, c.find, c.options), c.expected) << c.name;
+        const std::optional<Occurrence> found = FindText(editor, c.find, c.options);
+        EXPECT_EQ(found ? std::optional<unsigned>(found->start) : std::nullopt, c.expected) << c.name;
     }
 }
 

@@ -142,7 +142,8 @@ TEST_F(TextFileTest, SavingKeepsTheOldFileAsBakUnlessBackupsAreOff) {
         {"BRIEF.TXT", "BRIEF.BAK", efBackupFiles | efPromptOnReplace, true},
         {"NOTIZ", "NOTIZ.BAK", efBackupFiles | efPromptOnReplace, true},
         {"BRIEF.TXT", "BRIEF.BAK", efPromptOnReplace, false}, // switch /B
-        {"ALT.BAK", "ALT.BAK", efBackupFiles | efPromptOnReplace, false},
+        {"ALT.BAK", "ALT.BAK.BAK", efBackupFiles | efPromptOnReplace, true},
+        {"BRIEF.DOC", "BRIEF.DOC.BAK", efBackupFiles | efPromptOnReplace, true}, // BRIEF.TXT keeps BRIEF.BAK
     };
     for (const auto& c : cases) {
         dir.Write(c.name, "alter Text");
@@ -209,18 +210,24 @@ private:
 
 struct FormCase {
     const char* what;
-    std::string file;   ///< the bytes on disk
-    TextForm form;      ///< the form it is edited in
-    std::string edited; ///< the edited text (CP437, CR LF)
-    std::string saved;  ///< the file after "Ü" and Enter are typed at the start
-    bool note = false;  ///< edUtf8AsBytes is asked
+    std::string file;  ///< the bytes on disk
+    TextForm form;     ///< the form it is edited in
+    std::string saved; ///< the file after "Ü" and Enter are typed at the start
     const char* utf8Setting = nullptr;
+    TextForm blank = {}; ///< the form of new texts
 };
 
-constexpr TextForm bytesForm{};
-constexpr TextForm lfForm{true, false};
-constexpr TextForm utf8Form{false, true};
-constexpr TextForm utf8LfForm{true, true};
+constexpr TextForm dosForm{};
+constexpr TextForm utf8Form{TextKind::Linux, false, false};
+constexpr TextForm utf8LfForm{TextKind::Linux, true, false};
+constexpr TextForm bomLfForm{TextKind::Linux, true, true};
+
+std::string AllBytes() {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.push_back(static_cast<char>(b));
+    return bytes;
+}
 
 std::vector<FormCase> FormCases() {
     using namespace std::string_literals;
@@ -228,41 +235,41 @@ std::vector<FormCase> FormCases() {
         {"DOS text",
          "Gr\x81\xE1"
          "e\r\nZeile\r\n",
-         bytesForm,
-         "Gr\x81\xE1"
-         "e\r\nZeile\r\n",
+         dosForm,
          "\x9A\r\nGr\x81\xE1"
          "e\r\nZeile\r\n"},
-        {"LF, last line without LF", "eins\nzwei", lfForm, "eins\r\nzwei", "\x9A\neins\nzwei"},
-        {"LF, ends in LF", "eins\n\tzwei\f\n\n", lfForm, "eins\r\n\tzwei\f\r\n\r\n",
-         "\x9A\neins\n\tzwei\f\n\n"},
-        {"UTF-8 without line end", "Grüße", utf8Form,
+        {"CR LF in plain ASCII", "eins\r\nzwei\r\n", dosForm, "\x9A\r\neins\r\nzwei\r\n"},
+        {"CP437 without line ends",
          "Gr\x81\xE1"
          "e",
-         "Ü\r\nGrüße"},
-        {"UTF-8 with LF", "Grüße\nZweite Zeile\n", utf8LfForm,
-         "Gr\x81\xE1"
-         "e\r\nZweite Zeile\r\n",
-         "Ü\nGrüße\nZweite Zeile\n"},
-        {"UTF-8 with box glyphs", "╔═╗ ±½\n", utf8LfForm, "\xC9\xCD\xBB \xF1\xAB\r\n", "Ü\n╔═╗ ±½\n"},
-        {"UTF-8 with CR LF stays bytes", "Grüße\r\n", bytesForm, "Grüße\r\n", "\x9A\r\nGrüße\r\n"},
-        {"UTF-8 with a character CP437 lacks", "5 €\n", bytesForm, "5 €\n", "\x9A\r\n5 €\n", true},
-        // CP437 shows a smiley for byte 01h, but that byte saves back as a control character.
-        {"UTF-8 with a control byte's glyph", "☺ä\n", bytesForm, "☺ä\n", "\x9A\r\n☺ä\n", true},
-        {"a NUL byte", "a\nb\0"s, bytesForm, "a\nb\0"s, "\x9A\r\na\nb\0"s},
-        {"not UTF-8",
-         "Gr\x81\xE1"
-         "e\n",
-         bytesForm,
-         "Gr\x81\xE1"
-         "e\n",
+         dosForm,
          "\x9A\r\nGr\x81\xE1"
-         "e\n"},
-        {"ASCII without LF", "abc", bytesForm, "abc", "\x9A\r\nabc"},
-        {"empty", "", bytesForm, "", "\x9A\r\n"},
-        {"VLM_UTF8=N", "Grüße\n", bytesForm, "Grüße\n", "\x9A\r\nGrüße\n", false, "N"},
-        {"VLM_UTF8=n", "a\n", bytesForm, "a\n", "\x9A\r\na\n", false, "n"},
-        {"VLM_UTF8=J", "a\n", lfForm, "a\r\n", "\x9A\na\n", false, "J"},
+         "e"},
+        {"all 256 bytes", AllBytes(), dosForm, "\x9A\r\n" + AllBytes()},
+        {"a NUL byte", "a\nb\0"s, dosForm, "\x9A\r\na\nb\0"s},
+        {"LF, last line without LF", "eins\nzwei", utf8LfForm, "Ü\neins\nzwei"},
+        {"LF, ends in LF", "eins\n\tzwei\f\n\n", utf8LfForm, "Ü\neins\n\tzwei\f\n\n"},
+        {"UTF-8 without line end", "Grüße", utf8LfForm, "Ü\nGrüße"},
+        {"UTF-8 with LF and €", "Preis: 5 € „netto“ – ok\n", utf8LfForm, "Ü\nPreis: 5 € „netto“ – ok\n"},
+        {"UTF-8 with CR LF", "Müller\r\nZeile\r\n", utf8Form, "Ü\r\nMüller\r\nZeile\r\n"},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBFGrüße\n", bomLfForm, "\xEF\xBB\xBFÜ\nGrüße\n"},
+        {"UTF-8 with a control byte's glyph", "☺ä\n", utf8LfForm, "Ü\n☺ä\n"},
+        {"Latin-1",
+         "Gr\xFC\xDF"
+         "e\nZeile\n",
+         utf8LfForm,
+         "Ü\nGr\xFC\xDF"
+         "e\nZeile\n"},
+        {"a cut character", "ab\nc\xC3", utf8LfForm, "Ü\nab\nc\xC3"},
+        {"mixed, most LF", "a\r\nb\nc\n", utf8LfForm, "Ü\na\r\nb\nc\n"},
+        {"mixed, most CR LF", "a\r\nb\r\nc\n", utf8Form, "Ü\r\na\r\nb\r\nc\n"},
+        {"ASCII without a line end", "abc", dosForm, "\x9A\r\nabc"},
+        {"ASCII without a line end, UTF-8 host", "abc", utf8LfForm, "Ü\nabc", nullptr, utf8LfForm},
+        {"empty", "", dosForm, "\x9A\r\n"},
+        {"empty, UTF-8 host", "", utf8LfForm, "Ü\n", nullptr, utf8LfForm},
+        {"VLM_UTF8=N", "Grüße\n", dosForm, "\x9A\r\nGrüße\n", "N"},
+        {"VLM_UTF8=n", "a\n", dosForm, "\x9A\r\na\n", "n"},
+        {"VLM_UTF8=J", "a\n", utf8LfForm, "Ü\na\n", "J"},
     };
 }
 
@@ -273,41 +280,27 @@ TEST_F(TextFileTest, EachFileIsEditedInTheFormItsBytesCallForAndSavedBackInIt) {
     for (const FormCase& c : FormCases()) {
         SCOPED_TRACE(c.what);
         EnvSetting setting("VLM_UTF8", c.utf8Setting);
+        BlankTextForm = c.blank;
         dialogs.requests.clear();
         dir.Write("TEXT.TXT", c.file);
-        form = utf8LfForm; // loading sets it whatever it was
+        form = bomLfForm; // loading sets it whatever it was
         ASSERT_TRUE(LoadTextFile(editor, DosName("TEXT.TXT"), form));
         EXPECT_EQ(form, c.form);
-        EXPECT_EQ(editor.Text(), c.edited);
+        EXPECT_EQ(editor.kind, c.form.kind);
+        EXPECT_EQ(editor.Text(), c.file.substr(c.form.bom ? 3 : 0)) << "the text is the file's bytes";
         EXPECT_FALSE(editor.modified);
-        ASSERT_EQ(dialogs.requests.size(), c.note ? 1u : 0u);
-        if (c.note) {
-            EXPECT_EQ(dialogs.requests[0].dialog, edUtf8AsBytes);
-            EXPECT_EQ(dialogs.requests[0].fileName, DosName("TEXT.TXT"));
-        }
+        EXPECT_TRUE(dialogs.requests.empty());
 
         ASSERT_TRUE(SaveTextFile(editor, DosName("TEXT.TXT"), form));
         EXPECT_EQ(dir.Read("TEXT.TXT"), c.file) << "an unchanged text must save as it came";
 
         editor.MoveTo(0);
-        editor.Type("\x9A");
+        editor.Type(c.form.kind == TextKind::Dos ? "\x9A" : "Ü");
         editor.NewLine();
         ASSERT_TRUE(SaveTextFile(editor, DosName("TEXT.TXT"), form));
         EXPECT_EQ(dir.Read("TEXT.TXT"), c.saved);
     }
-}
-
-TEST_F(TextFileTest, EveryCp437ByteFromUtf8ComesBackAsTheSameCharacter) {
-    std::string cp437;
-    for (int b = 0x80; b < 0x100; ++b)
-        cp437.push_back(static_cast<char>(b));
-    const std::string utf8 = text::Cp437ToUtf8(cp437) + "\n";
-    dir.Write("ALLE.TXT", utf8);
-    ASSERT_TRUE(LoadTextFile(editor, DosName("ALLE.TXT"), form));
-    EXPECT_EQ(form, utf8LfForm);
-    EXPECT_EQ(editor.Text(), cp437 + "\r\n");
-    ASSERT_TRUE(SaveTextFile(editor, DosName("ALLE.TXT"), form));
-    EXPECT_EQ(dir.Read("ALLE.TXT"), utf8);
+    BlankTextForm = {};
 }
 
 TEST_F(TextFileTest, TheLimitCountsTheEditedText) {
@@ -316,12 +309,12 @@ TEST_F(TextFileTest, TheLimitCountsTheEditedText) {
         std::string file;
         bool ok;
     } cases[] = {
-        // Twice as long on disk as edited.
-        {"UMLAUTE.TXT", text::Cp437ToUtf8(std::string(MaxBufLength, '\x84')), true},
-        {"UMLAUTE2.TXT", text::Cp437ToUtf8(std::string(MaxBufLength + 1, '\x84')), false},
-        // Each LF becomes CR LF.
-        {"LEER.TXT", std::string(MaxBufLength / 2, '\n'), true},
-        {"ZEILEN.TXT", std::string(MaxBufLength / 2 + 1, '\n'), false},
+        {"DOS.TXT", std::string(MaxBufLength, '\x84'), true},
+        {"DOS2.TXT", std::string(MaxBufLength + 1, '\x84'), false},
+        {"ZEILEN.TXT", std::string(MaxBufLength, '\n'), true},
+        {"ZEILEN2.TXT", std::string(MaxBufLength + 1, '\n'), false},
+        // A byte order mark is not part of the text.
+        {"BOM.TXT", "\xEF\xBB\xBF" + std::string(MaxBufLength, 'a'), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

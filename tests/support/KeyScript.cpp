@@ -73,9 +73,13 @@ term::Input InputOf(const KeyToken& token) {
     case KeyToken::Kind::Ctrl:
         return KeyInputOf(term::PcCharKey(static_cast<std::uint8_t>(token.text[0]), term::kbCtrlShift));
     case KeyToken::Kind::Character: {
-        auto b = text::UnicodeToCp437(*text::DecodeUtf8(token.text).code);
-        if (!b) throw std::invalid_argument("character without a CP437 form in key script");
-        return KeyInputOf(term::PcCharKey(*b, 0));
+        // As a terminal sends it: a character beyond ASCII comes with its CP437 key, if any.
+        const char32_t code = *text::DecodeUtf8(token.text).code;
+        const auto b = text::UnicodeToCp437(code);
+        if (code < 0x80) return KeyInputOf(term::PcCharKey(*b, 0));
+        term::KeyInput key{0, 0, code};
+        if (b) key.keyCode = *b < 0x20 ? *b : term::PcCharKey(*b, 0).keyCode;
+        return KeyInputOf(key);
     }
     case KeyToken::Kind::Named:
         break;
@@ -125,7 +129,7 @@ void Type(term::HeadlessTerminal& terminal, std::string_view script) {
         if (input.kind == term::Input::Kind::None)
             terminal.PushWait(input.key.keyCode);
         else
-            terminal.PushKey(input.key.keyCode, input.key.shiftState);
+            terminal.PushKey(input.key.keyCode, input.key.shiftState, input.key.text);
     }
 }
 

@@ -73,10 +73,10 @@ bool HeadlessTerminal::InputWaiting() {
            (script_.front().kind == Step::Kind::Input || script_.front().kind == Step::Kind::Resize);
 }
 
-void HeadlessTerminal::PushKey(std::uint16_t keyCode, std::uint8_t shiftState) {
+void HeadlessTerminal::PushKey(std::uint16_t keyCode, std::uint8_t shiftState, char32_t text) {
     Step step{Step::Kind::Input, {}, 0, 0, 0, {}};
     step.input.kind = Input::Kind::Key;
-    step.input.key = {keyCode, shiftState};
+    step.input.key = {keyCode, shiftState, text};
     script_.push_back(std::move(step));
 }
 

@@ -38,7 +38,7 @@ public:
     void SetHostClipboard(std::string_view utf8) override { hostClipboard_.emplace_back(utf8); }
 
     // The script, consumed front to back.
-    void PushKey(std::uint16_t keyCode, std::uint8_t shiftState = 0);
+    void PushKey(std::uint16_t keyCode, std::uint8_t shiftState = 0, char32_t text = 0);
     void PushMouse(const MouseInput& mouse);
     /// A bracketed paste of text (UTF-8, as a terminal sends it).
     void PushPaste(std::string text);
@@ -47,7 +47,6 @@ public:
     void PushResize(int width, int height);
     /// Runs when the program asks for input at this point of the script.
     void PushCallback(std::function<void()> step);
-    bool ScriptEmpty() const { return script_.empty(); }
 
     // What the terminal shows, as of the last Flush.
     std::string Row(int y) const; ///< UTF-8, every cell as its glyph

@@ -106,7 +106,8 @@ std::size_t Utf8Length(std::uint8_t lead) {
     return 0;
 }
 
-// A typed character in UTF-8: its CP437 byte as a key; what CP437 lacks, and invalid bytes, are dropped.
+// A typed character in UTF-8: its CP437 byte as a key (0 when CP437 lacks it) with the character
+// itself; invalid bytes are dropped.
 Step Utf8Step(std::string_view bytes, bool timedOut, std::uint8_t shift) {
     text::Utf8Char ch = text::DecodeUtf8(bytes);
     if (!ch.code) {
@@ -118,10 +119,12 @@ Step Utf8Step(std::string_view bytes, bool timedOut, std::uint8_t shift) {
         return Swallow(cut ? bytes.size() : 1);
     }
     auto b = text::UnicodeToCp437(*ch.code);
-    if (!b) return Swallow(ch.length);
+    KeyInput key{0, shift, *ch.code};
     // A glyph of a control byte (☺, §, ←) is that character, not Ctrl with a letter.
-    if (*b < 0x20) return KeyStep(ch.length, {*b, shift});
-    return KeyStep(ch.length, PcCharKey(*b, shift));
+    if (b && *b < 0x20) key.keyCode = *b;
+    if (b && *b >= 0x20) key.keyCode = PcCharKey(*b, shift).keyCode;
+    if (*ch.code < 0x80) key.text = 0;
+    return KeyStep(ch.length, key);
 }
 
 struct NumberedKey {

@@ -22,8 +22,9 @@ struct CursorState {
 };
 
 struct KeyInput {
-    std::uint16_t keyCode = 0;   ///< scan code << 8 | CP437 character
+    std::uint16_t keyCode = 0;   ///< scan code << 8 | CP437 character; 0 for a character CP437 lacks
     std::uint8_t shiftState = 0; ///< kbRightShift | kbLeftShift | kbCtrlShift | kbAltShift
+    char32_t text = 0;           ///< the character typed, when it came as UTF-8 beyond ASCII
 };
 
 enum class MouseAction { Press, Release, Move, WheelUp, WheelDown };

@@ -2,6 +2,8 @@
 
 #include <utf8proc.h>
 
+#include <vector>
+
 namespace text {
 namespace {
 
@@ -50,6 +52,19 @@ char32_t ToLower(char32_t c) {
     if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 0x20 : c;
     if (c > 0x10FFFF) return c;
     return static_cast<char32_t>(utf8proc_tolower(Code(c)));
+}
+
+std::u32string Composed(std::u32string_view chars) {
+    std::vector<utf8proc_int32_t> buffer;
+    for (char32_t c : chars) {
+        if (c > 0x10FFFF) return std::u32string(chars);
+        buffer.push_back(Code(c));
+    }
+    const utf8proc_ssize_t length =
+        utf8proc_normalize_utf32(buffer.data(), static_cast<utf8proc_ssize_t>(buffer.size()),
+                                 static_cast<utf8proc_option_t>(UTF8PROC_COMPOSE | UTF8PROC_STABLE));
+    if (length < 0) return std::u32string(chars);
+    return std::u32string(buffer.begin(), buffer.begin() + length);
 }
 
 } // namespace text

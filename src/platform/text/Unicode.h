@@ -1,5 +1,7 @@
 #pragma once
 // Properties of Unicode characters, from utf8proc: widths on a terminal, letters, simple case mapping.
+#include <string>
+#include <string_view>
 
 namespace text {
 
@@ -14,5 +16,8 @@ bool IsLetterOrDigit(char32_t c);
 /// The simple (one-to-one) upper- and lower-case mappings; c itself where there is none.
 char32_t ToUpper(char32_t c);
 char32_t ToLower(char32_t c);
+
+/// A character and the marks that follow it in composed form (NFC): "e" and U+0301 become "é".
+std::u32string Composed(std::u32string_view chars);
 
 } // namespace text

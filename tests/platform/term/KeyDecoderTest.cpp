@@ -32,7 +32,10 @@ std::vector<Input> Decode(std::string_view bytes) {
 std::string Describe(const std::vector<Input>& inputs) {
     std::ostringstream out;
     for (const Input& in : inputs) {
-        if (in.kind == Input::Kind::Key)
+        if (in.kind == Input::Kind::Key && in.key.keyCode == 0)
+            out << "char U+" << std::hex << std::uppercase << static_cast<std::uint32_t>(in.key.text) << ' '
+                << std::nouppercase;
+        else if (in.kind == Input::Kind::Key)
             out << "key " << std::hex << std::setw(4) << std::setfill('0') << in.key.keyCode << "/"
                 << int(in.key.shiftState) << ' ';
         else if (in.kind == Input::Kind::Mouse)
@@ -49,6 +52,14 @@ std::string Key(std::uint16_t code, std::uint8_t shift = 0) {
     Input in;
     in.kind = Input::Kind::Key;
     in.key = {code, shift};
+    return Describe({in});
+}
+
+// A typed character that CP437 lacks: no key code, the character itself.
+std::string Typed(char32_t c) {
+    Input in;
+    in.kind = Input::Kind::Key;
+    in.key = {0, 0, c};
     return Describe({in});
 }
 
@@ -218,7 +229,7 @@ TEST(KeyDecoder, FunctionKeysWithModifiers) {
     });
 }
 
-TEST(KeyDecoder, TypedUtf8BecomesCp437) {
+TEST(KeyDecoder, TypedUtf8BecomesCp437KeysAndCharacters) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -229,8 +240,8 @@ TEST(KeyDecoder, TypedUtf8BecomesCp437) {
          Key(0x84) + Key(0x94) + Key(0x81) + Key(0x8E) + Key(0x99) + Key(0x9A) + Key(0xE1)},
         {"section sign is the character 15h", "§", Key(0x15)},
         {"box drawing", "═", Key(0xCD)},
-        {"what CP437 lacks is dropped", "a€b", Key(0x1E61) + Key(0x3062)},
-        {"emoji dropped", "\xF0\x9F\x98\x80x", Key(0x2D78)},
+        {"what CP437 lacks comes as the character", "a€b", Key(0x1E61) + Typed(U'€') + Key(0x3062)},
+        {"an emoji too", "\xF0\x9F\x98\x80x", Typed(0x1F600) + Key(0x2D78)},
         {"invalid byte dropped, next byte kept", "\xC3(", Key(0x28)},
         {"stray continuation dropped", "\x80\xBFz", Key(0x2C7A)},
         {"overlong dropped", "\xC0\xAFz", Key(0x2C7A)},
@@ -242,6 +253,10 @@ TEST(KeyDecoder, TypedUtf8BecomesCp437) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Describe(Decode(c.bytes)), c.expected);
     }
+    // A character CP437 has comes with its key and as itself, for a text that holds any character.
+    const std::vector<Input> umlaut = Decode("ä");
+    ASSERT_EQ(umlaut.size(), 1u);
+    EXPECT_EQ(umlaut[0].key.text, U'ä');
 }
 
 TEST(KeyDecoder, BytesSplitAcrossReadsWaitForTheRest) {
@@ -306,6 +321,10 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Describe(Decode(c.bytes)), c.expected);
     }
+    // A character CP437 has comes with its key and as itself, for a text that holds any character.
+    const std::vector<Input> umlaut = Decode("ä");
+    ASSERT_EQ(umlaut.size(), 1u);
+    EXPECT_EQ(umlaut[0].key.text, U'ä');
 }
 
 TEST(KeyDecoder, LongGarbageIsSkippedEvenWhenFedInPieces) {
@@ -394,6 +413,10 @@ TEST(KeyDecoder, APasteIsOneTextAndNeverKeys) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Describe(Decode(c.bytes)), c.expected);
     }
+    // A character CP437 has comes with its key and as itself, for a text that holds any character.
+    const std::vector<Input> umlaut = Decode("ä");
+    ASSERT_EQ(umlaut.size(), 1u);
+    EXPECT_EQ(umlaut[0].key.text, U'ä');
 }
 
 TEST(KeyDecoder, APasteWaitsForItsEndWithoutTimeout) {

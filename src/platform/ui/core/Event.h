@@ -47,8 +47,9 @@ struct MouseEventType {
 };
 
 struct KeyDownEvent {
-    std::uint16_t keyCode = 0;
+    std::uint16_t keyCode = 0;        ///< 0 for a typed character CP437 lacks: text holds it
     std::uint8_t controlKeyState = 0; ///< the shift state when the key was pressed
+    char32_t text = 0;                ///< the character typed, when it came as UTF-8 beyond ASCII
     std::uint8_t CharCode() const { return static_cast<std::uint8_t>(keyCode & 0xFF); }
     std::uint8_t ScanCode() const { return static_cast<std::uint8_t>(keyCode >> 8); }
 };

@@ -52,6 +52,7 @@ void TEventQueue::GetEvent(TEvent& event, int timeoutMs) {
         event.what = evKeyDown;
         event.keyDown.keyCode = input.key.keyCode;
         event.keyDown.controlKeyState = input.key.shiftState;
+        event.keyDown.text = input.key.text;
         shiftState_ = input.key.shiftState;
         break;
     case term::Input::Kind::Mouse:

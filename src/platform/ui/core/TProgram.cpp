@@ -1,5 +1,7 @@
 #include "platform/ui/core/TProgram.h"
 
+#include <algorithm>
+
 #include "platform/ui/core/Dispatch.h"
 #include "platform/ui/core/Memory.h"
 #include "platform/ui/core/TDeskTop.h"
@@ -97,7 +99,10 @@ void TProgram::GetEvent(TEvent& event) {
         Idle();
         UpdateScreen();
         undrawn_ = false;
-        events_.GetEvent(event, events_.WaitTime());
+        const int idleWait = IdleWaitMs(), eventWait = events_.WaitTime();
+        events_.GetEvent(event, idleWait < 0    ? eventWait
+                                : eventWait < 0 ? idleWait
+                                                : std::min(idleWait, eventWait));
         if (event.what != evNothing) break;
     }
     if (!undrawn_) {
@@ -147,6 +152,10 @@ TPalette& TProgram::GetPalette() const {
 
 void TProgram::Idle() {
     if (StatusLine) Message(StatusLine, evBroadcast, cmUpdateStatusLine, nullptr);
+}
+
+int TProgram::IdleWaitMs() const {
+    return TEventQueue::WaitUntilInput;
 }
 
 void TProgram::OutOfMemory() {}
