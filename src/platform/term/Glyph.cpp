@@ -1,6 +1,9 @@
 #include "platform/term/Glyph.h"
 
+#include <cstdlib>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/term/ScreenBuffer.h"
@@ -63,17 +66,106 @@ int CellWidth(char32_t ch) {
     return text::CharWidth(ch) == 2 ? 2 : 1;
 }
 
+namespace {
+
+TerminalCharset Charset = TerminalCharset::Utf8;
+
+// The byte a one-byte charset has for c, if any.
+std::optional<char> CharsetByte(char32_t c) {
+    if (c < 0x80) return static_cast<char>(c);
+    if (Charset == TerminalCharset::Ascii) return std::nullopt;
+    if (Charset == TerminalCharset::Latin9) {
+        static constexpr std::pair<char32_t, std::uint8_t> differences[] = {
+            {U'€', 0xA4}, {U'Š', 0xA6}, {U'š', 0xA8}, {U'Ž', 0xB4},
+            {U'ž', 0xB8}, {U'Œ', 0xBC}, {U'œ', 0xBD}, {U'Ÿ', 0xBE}};
+        for (const auto& [code, byte] : differences)
+            if (code == c) return static_cast<char>(byte);
+        if (c == 0xA4 || c == 0xA6 || c == 0xA8 || c == 0xB4 || c == 0xB8 || (c >= 0xBC && c <= 0xBE))
+            return std::nullopt;
+    }
+    if (c >= 0xA0 && c <= 0xFF) return static_cast<char>(c);
+    return std::nullopt;
+}
+
+// What stands for a character a one-byte charset lacks: the lines and corners of frames, blocks
+// and arrows in ASCII, anything else a '?'.
+char StandIn(char32_t c) {
+    if (c == U'─' || c == U'┄') return '-';
+    if (c == U'═') return '=';
+    if (c == U'│' || c == U'║') return '|';
+    if (c >= 0x2500 && c <= 0x257F) return '+';
+    if ((c >= 0x2580 && c <= 0x259F) || c == U'■') return '#';
+    if (c == U'▲' || c == U'↑') return '^';
+    if (c == U'▼' || c == U'↓') return 'v';
+    if (c == U'◄' || c == U'←') return '<';
+    if (c == U'►' || c == U'→') return '>';
+    return '?';
+}
+
+// The bytes of a character (not a cluster, not a tail) in the terminal's charset; returns how many.
+std::size_t Encode(char32_t ch, char* to) {
+    const char32_t shown = Shown(ch);
+    if (Charset == TerminalCharset::Utf8) {
+        std::string utf8;
+        text::AppendUtf8(utf8, shown);
+        return utf8.copy(to, 4);
+    }
+    const std::optional<char> byte = CharsetByte(shown);
+    to[0] = byte.value_or(StandIn(shown));
+    // A wide character takes its two columns in stand-ins too.
+    if (!byte && CellWidth(shown) == 2) {
+        to[1] = '?';
+        return 2;
+    }
+    return 1;
+}
+
+// The first character of a cluster code.
+char32_t ClusterBase(char32_t ch) {
+    const auto index = static_cast<std::size_t>(ch - FirstCluster);
+    const Clusters& clusters = TheClusters();
+    return index < clusters.bases.size() ? clusters.bases[index] : U'?';
+}
+
+} // namespace
+
+void SetTerminalCharset(TerminalCharset charset) {
+    Charset = charset;
+}
+
+TerminalCharset CharsetOfLocale(std::string_view locale) {
+    std::string lower(locale);
+    for (char& c : lower)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+    const std::size_t dot = lower.find('.');
+    if (dot == std::string::npos)
+        return lower.find("@euro") != std::string::npos ? TerminalCharset::Latin9 : TerminalCharset::Utf8;
+    const std::string set = lower.substr(dot + 1, lower.find('@', dot) - dot - 1);
+    if (set == "iso885915" || set == "iso-8859-15" || set == "latin9") return TerminalCharset::Latin9;
+    if (set == "iso88591" || set == "iso-8859-1" || set == "latin1") return TerminalCharset::Latin1;
+    if (set == "utf8" || set == "utf-8") return TerminalCharset::Utf8;
+    return TerminalCharset::Ascii;
+}
+
+TerminalCharset CharsetOfEnvironment() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0')
+            return CharsetOfLocale(value);
+    return TerminalCharset::Utf8;
+}
+
 void AppendGlyph(std::string& out, char32_t ch) {
     if (ch >= 0x20 && ch < 0x7F) {
         out.push_back(static_cast<char>(ch));
     } else if (ch == WideTail) {
         // The wide character before it has covered this cell already.
-    } else if (ch >= FirstCluster) {
+    } else if (ch >= FirstCluster && Charset == TerminalCharset::Utf8) {
         const auto index = static_cast<std::size_t>(ch - FirstCluster);
         const Clusters& clusters = TheClusters();
         out += index < clusters.utf8.size() ? clusters.utf8[index] : std::string("?");
     } else {
-        text::AppendUtf8(out, Shown(ch));
+        char bytes[4];
+        out.append(bytes, PutGlyph(ch >= FirstCluster ? ClusterBase(ch) : ch, bytes));
     }
 }
 
@@ -83,18 +175,21 @@ std::size_t PutGlyph(char32_t ch, char* to) {
         return 1;
     }
     if (ch == WideTail) return 0;
-    std::string utf8;
-    text::AppendUtf8(utf8, Shown(ch));
-    return utf8.copy(to, 4);
+    return Encode(ch, to);
 }
 
 std::size_t GlyphSize(char32_t ch) {
     if (ch >= 0x20 && ch < 0x7F) return 1;
     if (ch == WideTail) return 0;
     if (ch >= FirstCluster) {
+        if (Charset != TerminalCharset::Utf8) return GlyphSize(ClusterBase(ch));
         const auto index = static_cast<std::size_t>(ch - FirstCluster);
         const Clusters& clusters = TheClusters();
         return index < clusters.utf8.size() ? clusters.utf8[index].size() : 1;
+    }
+    if (Charset != TerminalCharset::Utf8) {
+        char bytes[4];
+        return Encode(ch, bytes);
     }
     return Utf8Size(Shown(ch));
 }

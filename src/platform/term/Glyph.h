@@ -1,6 +1,7 @@
 #pragma once
-// What a cell shows on a UTF-8 terminal: its character, a stand-in for a control character, nothing
-// for the right half of a wide character, or a character with its combining marks.
+// What a cell shows on the terminal: its character, a stand-in for a control character, nothing for
+// the right half of a wide character, or a character with its combining marks. A terminal whose
+// locale is not UTF-8 gets the bytes of its own charset, and a stand-in for what that lacks.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,11 +17,27 @@ char32_t ClusterCode(std::u32string_view chars);
 /// WideTail itself, else 1.
 int CellWidth(char32_t ch);
 
-/// Appends what cell code ch shows, as UTF-8. Control characters (C0, DEL, C1) never reach the
-/// terminal: C0 shows its PC glyph, DEL a house, C1 and codes that are no character a '?'.
+/// The characters a terminal shows: every one (UTF-8), or those of its one-byte charset.
+enum class TerminalCharset { Utf8, Latin1, Latin9, Ascii };
+
+/// The charset the glyphs are written in (UTF-8 until set): for the real terminal, as its locale says.
+void SetTerminalCharset(TerminalCharset charset);
+
+/// The charset a locale name says ("de_DE.UTF-8", "de_DE.ISO-8859-1", "de_DE@euro"); UTF-8 for a
+/// name without one ("C", "POSIX", empty), as terminals mostly are today; ASCII for any other.
+TerminalCharset CharsetOfLocale(std::string_view locale);
+
+/// The charset of the locale for characters: LC_ALL, else LC_CTYPE, else LANG.
+TerminalCharset CharsetOfEnvironment();
+
+/// Appends what cell code ch shows, in the terminal's charset (UTF-8 unless set otherwise). Control
+/// characters (C0, DEL, C1) never reach the terminal: C0 shows its PC glyph, DEL a house, C1 and codes that
+/// are no character a '?'.
 void AppendGlyph(std::string& out, char32_t ch);
 
-/// Writes what a cell code below FirstCluster shows (at most 4 bytes) to to; returns how many.
+/// Writes what a cell code below FirstCluster shows (at most 4 bytes) to to; returns how many. In
+/// a one-byte charset a character it lacks is a stand-in: ASCII for frame lines, corners, blocks
+/// and arrows, '?' for anything else, "??" for a wide character.
 std::size_t PutGlyph(char32_t ch, char* to);
 
 /// The bytes AppendGlyph appends for ch.

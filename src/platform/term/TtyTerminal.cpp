@@ -18,6 +18,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/term/Glyph.h"
 #include "platform/term/HostClipboard.h"
 #include "platform/term/InputModes.h"
 #include "platform/term/Signals.h"
@@ -125,6 +126,8 @@ TtyTerminal::TtyTerminal() : back_(80, 25), front_(80, 25) {
     } else {
         colors_ = colorCount == 0 ? ColorMode::BlackWhite : ColorMode::Color;
     }
+    // A terminal whose locale is not UTF-8 gets its own charset, with stand-ins for what it lacks.
+    SetTerminalCharset(CharsetOfEnvironment());
     encoder_.emplace(caps, colorCount);
     decoder_.SetTerminalKeys(TerminfoKeys());
     hostClipboard_ = HostClipboardSequence(caps, name);
