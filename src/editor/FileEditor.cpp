@@ -67,10 +67,9 @@ void TFileEditor::TellOfMissingBackup() {
 
 // In the file's form, so the copy can take the file's place as it is.
 std::string TFileEditor::WriteEmergencyCopy() const {
-    const std::string_view before(reinterpret_cast<const char*>(buffer), curPtr);
-    const std::string_view after(reinterpret_cast<const char*>(buffer) + BufPtr(curPtr), bufLen - curPtr);
-    return fileName.empty() ? dos::WriteUntitledEmergencyCopy({FilePrefix(form), before, after})
-                            : dos::WriteEmergencyCopy(fileName, {FilePrefix(form), before, after});
+    const Pieces text = TextPieces();
+    return fileName.empty() ? dos::WriteUntitledEmergencyCopy({FilePrefix(form), text.before, text.after})
+                            : dos::WriteEmergencyCopy(fileName, {FilePrefix(form), text.before, text.after});
 }
 
 bool TFileEditor::Save() {

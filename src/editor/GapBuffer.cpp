@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "editor/EditPool.h"
 #include "editor/EditorDialog.h"
+#include "editor/TextMemory.h"
 #include "editor/WordChar.h"
 #include "platform/text/Cp437.h"
 #include "platform/text/Unicode.h"
@@ -17,17 +19,11 @@ constexpr std::uint8_t kCr = 0x0D;
 constexpr std::uint8_t kLf = 0x0A;
 constexpr std::uint8_t kTab = 0x09;
 
-// Lines are far longer than one byte: jumping from line end to line end beats looking at every byte.
-int CountLines(const std::uint8_t* bytes, unsigned count, std::uint8_t lineBreak) {
-    int lines = 0;
-    const std::uint8_t* end = bytes + count;
-    while (bytes < end) {
-        const void* cr = std::memchr(bytes, lineBreak, static_cast<std::size_t>(end - bytes));
-        if (cr == nullptr) break;
-        ++lines;
-        bytes = static_cast<const std::uint8_t*>(cr) + 1;
-    }
-    return lines;
+// A Linux text's memory keeps room for about a sixteenth more, so that typing rarely resizes it and
+// a big text costs little more than its bytes.
+unsigned LinuxRoomFor(unsigned n) {
+    const unsigned long long room = n + n / 16ULL + (1U << 20);
+    return static_cast<unsigned>(std::min<unsigned long long>(room, MaxLinuxLength));
 }
 
 int NextTabColumn(int column) {
@@ -92,7 +88,7 @@ std::uint8_t GapBuffer::BufChar(unsigned p) const {
 }
 
 unsigned GapBuffer::BufPtr(unsigned p) const {
-    return p < curPtr ? p : p + gapLen;
+    return p < gapPtr ? p : p + gapLen;
 }
 
 unsigned GapBuffer::NextChar(unsigned p) const {
@@ -133,11 +129,11 @@ unsigned GapBuffer::LineStart(unsigned p) const {
     const std::uint8_t lineBreak = BreakByte();
     unsigned i = std::min(p, bufLen);
     bool found = false;
-    if (i > curPtr) {
+    if (i > gapPtr) {
         const std::uint8_t* behind = buffer + gapLen;
-        const void* cr = memrchr(behind + curPtr, lineBreak, i - curPtr);
+        const void* cr = memrchr(behind + gapPtr, lineBreak, i - gapPtr);
         found = cr != nullptr;
-        i = found ? static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - behind) + 1 : curPtr;
+        i = found ? static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - behind) + 1 : gapPtr;
     }
     if (!found && i > 0) {
         const void* cr = memrchr(buffer, lineBreak, i);
@@ -153,10 +149,10 @@ unsigned GapBuffer::LineEnd(unsigned p) const {
     const std::uint8_t lineBreak = BreakByte();
     unsigned end = bufLen;
     const unsigned from = p;
-    if (p < curPtr) {
-        const void* cr = std::memchr(buffer + p, lineBreak, curPtr - p);
+    if (p < gapPtr) {
+        const void* cr = std::memchr(buffer + p, lineBreak, gapPtr - p);
         if (cr != nullptr) end = static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - buffer);
-        p = curPtr;
+        p = gapPtr;
     }
     if (end == bufLen && p < bufLen) {
         const void* cr = std::memchr(buffer + p + gapLen, lineBreak, bufLen - p);
@@ -254,11 +250,60 @@ unsigned GapBuffer::CharPtr(unsigned p, int target) const {
     return p;
 }
 
-void GapBuffer::SetKind(TextKind newKind, bool newLfLines) {
+bool GapBuffer::SetKind(TextKind newKind, bool newLfLines) {
+    if (newKind != kind && !MoveText(newKind)) return false;
     kind = newKind;
     lfLines = newKind == TextKind::Linux && newLfLines;
-    limit.y = bufLen == 0 ? 1 : CountLines(buffer + gapLen, bufLen, BreakByte()) + 1;
+    lineIndex_.Rebuild(buffer, bufSize, gapPtr, gapPtr + gapLen, BreakByte());
+    limit = {MaxLineLength, LineOf(bufLen) + 1};
+    curPos.y = LineOf(curPtr);
+    drawLine = curPos.y;
+    drawPtr = LineStart(curPtr);
+    curPos.x = CharPos(drawPtr, curPtr);
+    SetColumnLimit();
     Update(ufView);
+    return true;
+}
+
+// A DOS text lives in a block of the pool, a Linux text in memory of its own: the text, the gap and
+// the undo record are copied over as they lie.
+bool GapBuffer::MoveText(TextKind newKind) {
+    std::uint8_t* const old = buffer;
+    const unsigned oldSize = bufSize;
+    const unsigned tail = bufLen - gapPtr + delCount;
+    unsigned newSize = 0;
+    if (newKind == TextKind::Linux) {
+        newSize = LinuxRoomFor(bufLen + delCount);
+        std::uint8_t* own = ResizeTextMemory(nullptr, 0, newSize);
+        if (own == nullptr) return false;
+        buffer = own;
+    } else {
+        const unsigned n = bufLen + delCount;
+        EditPool* pool = EditorPool();
+        if (n > MaxBufLength || pool == nullptr) return false;
+        newSize = n <= 61440 ? (n + 4095) / 4096 * 4096 : MaxBufLength;
+        if (!pool->NewBlock(buffer) || !pool->ResizeBlock(buffer, newSize)) {
+            if (buffer != nullptr) pool->ReleaseBlock(buffer);
+            buffer = old;
+            return false;
+        }
+    }
+    if (old != nullptr) {
+        std::memcpy(buffer, old, gapPtr);
+        std::memcpy(buffer + newSize - tail, old + oldSize - tail, tail);
+    }
+    // The old memory is given back by the rules of the old kind.
+    if (kind == TextKind::Linux) {
+        ResizeTextMemory(old, oldSize, 0);
+    } else if (EditPool* pool = EditorPool(); pool != nullptr && old != nullptr) {
+        // The pool knows the block by its owner, the field itself, not by the address it holds.
+        std::uint8_t* const kept = buffer;
+        pool->ReleaseBlock(buffer);
+        buffer = kept;
+    }
+    bufSize = newSize;
+    gapLen = bufSize - bufLen;
+    return true;
 }
 
 unsigned GapBuffer::LineMove(unsigned p, int count) const {
@@ -295,21 +340,20 @@ void GapBuffer::SetSelect(unsigned newStart, unsigned newEnd, bool curStart) {
     }
     if (p != curPtr) {
         const int line = curPos.y;
-        if (p > curPtr) {
-            const unsigned count = p - curPtr;
-            std::memmove(buffer + curPtr, buffer + curPtr + gapLen, count);
-            curPos.y += CountLines(buffer + curPtr, count, BreakByte());
-        } else {
-            const unsigned count = curPtr - p;
-            curPos.y -= CountLines(buffer + p, count, BreakByte());
-            std::memmove(buffer + p + gapLen, buffer + p, count);
-        }
+        // The gap stays: a short move counts the line ends passed, a long one asks the index.
+        if (std::max(p, curPtr) - std::min(p, curPtr) >= LineIndex::BlockSize)
+            curPos.y = LineOf(p);
+        else if (p > curPtr)
+            curPos.y += BreaksInBuffer(BufPtr(curPtr), std::size_t{BufPtr(p - 1)} + 1);
+        else
+            curPos.y -= BreaksInBuffer(BufPtr(p), std::size_t{BufPtr(curPtr - 1)} + 1);
         curPtr = p;
         // A line still to be drawn is the cursor's: once the cursor leaves it, only the whole view will do.
         if (curPos.y != line && (updateFlags & ufLine)) flags = ufView;
         drawLine = curPos.y;
         drawPtr = LineStart(p);
         curPos.x = CharPos(drawPtr, p);
+        SetColumnLimit();
         // Moving the cursor ends the undo record.
         delCount = 0;
         insCount = 0;
@@ -354,7 +398,10 @@ bool GapBuffer::InsertBuffer(const std::uint8_t* source, unsigned offset, unsign
     // Growing this block moves the blocks above it and the text behind the gap: take pool bytes along.
     std::vector<std::uint8_t> copy;
     const EditPool* pool = EditorPool();
-    if (length != 0 && pool != nullptr && pool->Contains(source + offset)) {
+    const std::less<const std::uint8_t*> before;
+    const bool inOwnMemory =
+        buffer != nullptr && !before(source + offset, buffer) && before(source + offset, buffer + bufSize);
+    if (length != 0 && (inOwnMemory || (pool != nullptr && pool->Contains(source + offset)))) {
         copy.assign(source + offset, source + offset + length);
         source = copy.data();
         offset = 0;
@@ -370,13 +417,16 @@ bool GapBuffer::InsertBuffer(const std::uint8_t* source, unsigned offset, unsign
     const unsigned long long newSize =
         static_cast<unsigned long long>(bufLen) + delCount - selLen + delLen + length;
     if (newSize > bufLen + delCount) {
-        if (newSize > MaxBufLength || !SetBufSize(static_cast<unsigned>(newSize))) {
+        if (newSize > MaxLinuxLength || !SetBufSize(static_cast<unsigned>(newSize))) {
             EditorDialog(edOutOfMemory, nullptr);
             return false;
         }
     }
+    // The change happens at the cursor; the gap goes there first (no undo record lies in it now).
+    MoveGap(curPtr);
 
-    const int selLines = CountLines(buffer + BufPtr(selStart), selLen, BreakByte());
+    const std::size_t selFrom = curPtr == selStart ? std::size_t{curPtr} + gapLen : selStart;
+    const int selLines = lineIndex_.Add(buffer, selFrom, selFrom + selLen, BreakByte(), -1);
     if (curPtr != selStart) {
         if (allowUndo) {
             // The part of the selection that was not typed in this run goes in front of the undo text.
@@ -389,8 +439,9 @@ bool GapBuffer::InsertBuffer(const std::uint8_t* source, unsigned offset, unsign
     if (delta.y > curPos.y) delta.y = std::max(curPos.y, delta.y - selLines);
 
     if (length != 0) std::memcpy(buffer + curPtr, source + offset, length);
-    const int lines = CountLines(buffer + curPtr, length, BreakByte());
+    const int lines = lineIndex_.Add(buffer, curPtr, std::size_t{curPtr} + length, BreakByte(), 1);
     curPtr += length;
+    gapPtr = curPtr;
     // Text and gap lengths first, so that LineStart and CharPos below read the new text.
     bufLen = bufLen + length - selLen;
     gapLen = bufSize - bufLen;
@@ -398,6 +449,7 @@ bool GapBuffer::InsertBuffer(const std::uint8_t* source, unsigned offset, unsign
     drawLine = curPos.y;
     drawPtr = LineStart(curPtr);
     curPos.x = CharPos(drawPtr, curPtr);
+    SetColumnLimit();
     if (!selectText) selStart = curPtr;
     selEnd = curPtr;
     if (allowUndo) {
@@ -488,30 +540,68 @@ void GapBuffer::DoUpdate() {
 
 bool GapBuffer::SetBufSize(unsigned n) {
     // Never cut off text or the undo record.
-    if (n > MaxBufLength || n < bufLen + delCount) return false;
-    const unsigned newSize = n <= 61440 ? (n + 4095) / 4096 * 4096 : MaxBufLength;
+    if (n < bufLen + delCount) return false;
+    unsigned newSize = 0;
+    if (kind == TextKind::Dos) {
+        if (n > MaxBufLength) return false;
+        newSize = n <= 61440 ? (n + 4095) / 4096 * 4096 : MaxBufLength;
+    } else {
+        if (n > MaxLinuxLength) return false;
+        // Grown with room to spare, given back only once much of it lies unused.
+        if (n <= bufSize && LinuxRoomFor(LinuxRoomFor(n)) >= bufSize) return true;
+        newSize = LinuxRoomFor(n);
+    }
     if (newSize == bufSize) return true;
+    return ResizeBuffer(newSize);
+}
+
+bool GapBuffer::ResizeBuffer(unsigned newSize) {
     EditPool* pool = EditorPool();
-    if (buffer == nullptr || pool == nullptr) return false;
-    if (newSize > bufSize && !pool->ResizeBlock(buffer, newSize)) return false;
-    // The text behind the gap and the undo text before it stay at the end of the block.
-    const unsigned tail = bufLen - curPtr + delCount;
+    const bool own = kind == TextKind::Linux;
+    if (own ? buffer == nullptr && bufSize != 0 : buffer == nullptr || pool == nullptr) return false;
+    if (newSize > bufSize) {
+        if (own) {
+            std::uint8_t* grown = ResizeTextMemory(buffer, bufSize, newSize);
+            if (grown == nullptr) return false;
+            buffer = grown;
+        } else if (!pool->ResizeBlock(buffer, newSize)) {
+            return false;
+        }
+    }
+    // The text behind the gap and the undo text before it stay at the end of the buffer.
+    const unsigned tail = bufLen - gapPtr + delCount;
     std::memmove(buffer + newSize - tail, buffer + bufSize - tail, tail);
-    if (newSize < bufSize) pool->ResizeBlock(buffer, newSize);
+    if (newSize < bufSize) {
+        if (own)
+            buffer = ResizeTextMemory(buffer, bufSize, newSize);
+        else
+            pool->ResizeBlock(buffer, newSize);
+    }
     bufSize = newSize;
     gapLen = newSize - bufLen;
+    lineIndex_.Rebuild(buffer, bufSize, gapPtr, gapPtr + gapLen, BreakByte());
     return true;
 }
 
 void GapBuffer::SetBufLen(unsigned length) {
+    ResetText(length, false);
+}
+
+void GapBuffer::SetBufLenAtStart(unsigned length) {
+    ResetText(length, true);
+}
+
+void GapBuffer::ResetText(unsigned length, bool atStart) {
     bufLen = std::min(length, bufSize);
     gapLen = bufSize - bufLen;
+    gapPtr = atStart ? bufLen : 0;
     selStart = 0;
     selEnd = 0;
     curPtr = 0;
     curPos = {};
     delta = {};
-    limit = {MaxLineLength, bufLen == 0 ? 1 : CountLines(buffer + gapLen, bufLen, BreakByte()) + 1};
+    lineIndex_.Rebuild(buffer, bufSize, gapPtr, gapPtr + gapLen, BreakByte());
+    limit = {MaxLineLength, LineOf(bufLen) + 1};
     drawLine = 0;
     drawPtr = 0;
     delCount = 0;
@@ -523,17 +613,92 @@ void GapBuffer::SetBufLen(unsigned length) {
 void GapBuffer::InitBuffer() {
     buffer = nullptr;
     bufSize = 0;
-    if (EditPool* pool = EditorPool()) pool->NewBlock(buffer);
+    if (kind == TextKind::Linux) {
+        buffer = ResizeTextMemory(nullptr, 0, LinuxRoomFor(0));
+        if (buffer != nullptr) bufSize = LinuxRoomFor(0);
+    } else if (EditPool* pool = EditorPool()) {
+        pool->NewBlock(buffer);
+    }
 }
 
 void GapBuffer::DoneBuffer() {
-    if (EditPool* pool = EditorPool(); pool != nullptr && buffer != nullptr) pool->ReleaseBlock(buffer);
+    if (kind == TextKind::Linux)
+        ResizeTextMemory(buffer, bufSize, 0);
+    else if (EditPool* pool = EditorPool(); pool != nullptr && buffer != nullptr)
+        pool->ReleaseBlock(buffer);
     buffer = nullptr;
     bufSize = 0;
     bufLen = 0;
     gapLen = 0;
-    selStart = selEnd = curPtr = 0;
+    selStart = selEnd = curPtr = gapPtr = 0;
     delCount = insCount = 0;
+}
+
+void GapBuffer::MoveGap(unsigned p) {
+    if (p == gapPtr) return;
+    // The bytes that pass the gap stop being text where they were and become text where they go.
+    const std::size_t count = p > gapPtr ? p - gapPtr : gapPtr - p;
+    const std::size_t from = p > gapPtr ? std::size_t{gapPtr} + gapLen : p;
+    const std::size_t to = p > gapPtr ? gapPtr : std::size_t{p} + gapLen;
+    lineIndex_.Add(buffer, from, from + count, BreakByte(), -1);
+    std::memmove(buffer + to, buffer + from, count);
+    lineIndex_.Add(buffer, to, to + count, BreakByte(), 1);
+    gapPtr = p;
+}
+
+void GapBuffer::GapOutside(unsigned from, unsigned to) {
+    if (gapPtr <= from || gapPtr >= to) return;
+    MoveGap(gapPtr - from <= to - gapPtr ? from : to);
+}
+
+GapBuffer::Pieces GapBuffer::TextPieces() const {
+    const auto* bytes = reinterpret_cast<const char*>(buffer);
+    if (bytes == nullptr) return {};
+    return {{bytes, gapPtr}, {bytes + gapPtr + gapLen, bufLen - gapPtr}};
+}
+
+int GapBuffer::BreaksInBuffer(std::size_t from, std::size_t to) const {
+    const std::size_t gapEnd = std::size_t{gapPtr} + gapLen;
+    const std::size_t beforeGap = std::min<std::size_t>(to, gapPtr);
+    const std::size_t behindGap = std::max(from, gapEnd);
+    int breaks = 0;
+    if (from < beforeGap) breaks += CountBreaks(buffer + from, beforeGap - from, BreakByte());
+    if (behindGap < to) breaks += CountBreaks(buffer + behindGap, to - behindGap, BreakByte());
+    return breaks;
+}
+
+int GapBuffer::LineOf(unsigned p) const {
+    p = std::min(p, bufLen);
+    const std::size_t at = p <= gapPtr ? std::size_t{p} : std::size_t{p} + gapLen;
+    const std::size_t block = at / LineIndex::BlockSize;
+    return static_cast<int>(lineIndex_.BreaksBefore(block)) + BreaksInBuffer(block * LineIndex::BlockSize, at);
+}
+
+unsigned GapBuffer::LineOffset(int line) const {
+    if (line <= 0) return 0;
+    const LineIndex::Found block = lineIndex_.BlockOfBreak(static_cast<std::size_t>(line));
+    if (block.block == lineIndex_.Blocks()) return bufLen;
+    std::size_t wanted = static_cast<std::size_t>(line) - block.before;
+    const std::size_t blockStart = block.block * LineIndex::BlockSize;
+    const std::size_t blockEnd = std::min<std::size_t>(blockStart + LineIndex::BlockSize, bufSize);
+    const std::size_t gapEnd = std::size_t{gapPtr} + gapLen;
+    // The block's text lies before the gap, behind it, or both.
+    const std::size_t pieces[2][2] = {{blockStart, std::min<std::size_t>(blockEnd, gapPtr)},
+                                      {std::max(blockStart, gapEnd), blockEnd}};
+    for (const auto& piece : pieces) {
+        for (std::size_t at = piece[0]; at < piece[1];) {
+            const void* lineBreak = std::memchr(buffer + at, BreakByte(), piece[1] - at);
+            if (lineBreak == nullptr) break;
+            at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(lineBreak) - buffer) + 1;
+            if (--wanted == 0) return LineStart(static_cast<unsigned>(at <= gapPtr ? at : at - gapLen));
+        }
+    }
+    return bufLen;
+}
+
+void GapBuffer::SetColumnLimit() {
+    // A Linux line may be of any length: the view can scroll as far as the cursor has gone.
+    if (kind == TextKind::Linux) limit.x = std::max(limit.x, curPos.x + 1);
 }
 
 void GapBuffer::ScrollTo(int x, int y) {

@@ -59,8 +59,7 @@ void GotoLineColumn(GapBuffer& editor) {
     unsigned target = editor.bufLen;
     if (line && *line <= editor.limit.y) {
         const int lineIndex = std::max(*line, 1) - 1;
-        const unsigned lineStart =
-            editor.LineMove(editor.LineStart(editor.curPtr), lineIndex - editor.curPos.y);
+        const unsigned lineStart = editor.LineOffset(lineIndex);
         target =
             editor.CharPtr(lineStart, column ? std::max(*column, 1) - 1 : std::numeric_limits<int>::max());
     }

@@ -76,11 +76,24 @@ std::u32string Folded(std::string_view text) {
 }
 
 // The first case-blind occurrence of pattern in a Linux text from the cursor on that passes accept.
+// From the cursor on the text lies in one piece (FindText sees to it): ASCII bytes that cannot start
+// a match are passed over without decoding, so a big text is searched at the speed of its bytes.
 template <typename Accept>
 std::optional<Occurrence> FindFolded(const GapBuffer& editor, const std::u32string& pattern, Accept accept) {
-    for (unsigned p = editor.curPtr; p < editor.bufLen; p = editor.NextChar(p)) {
+    if (pattern.empty()) return std::nullopt;
+    std::array<bool, 0x80> mayStart{};
+    for (std::uint8_t b = 0; b < 0x80; ++b)
+        mayStart[b] = text::ToLower(b) == pattern.front();
+    const std::uint8_t* text = editor.buffer + editor.BufPtr(editor.curPtr) - editor.curPtr;
+    for (unsigned p = editor.curPtr; p < editor.bufLen;) {
+        const std::uint8_t b = text[p];
+        if (b < 0x80 && !mayStart[b]) {
+            ++p;
+            continue;
+        }
         const std::optional<unsigned> end = FoldedMatchAt(editor, p, pattern);
         if (end && accept(p, *end)) return Occurrence{p, *end};
+        p = b < 0x80 ? p + 1 : editor.NextChar(p);
     }
     return std::nullopt;
 }
@@ -105,10 +118,11 @@ bool ReplaceSelection(GapBuffer& editor) {
 
 } // namespace
 
-std::optional<Occurrence> FindText(const GapBuffer& editor, std::string_view searchText,
-                                   std::uint16_t options) {
+std::optional<Occurrence> FindText(GapBuffer& editor, std::string_view searchText, std::uint16_t options) {
     // An empty text would match at the cursor forever, and replace-all would never end.
     if (searchText.empty() || editor.curPtr > editor.bufLen) return std::nullopt;
+    // The rest of the text in one piece; the gap usually lies behind the cursor already.
+    editor.GapOutside(editor.curPtr, editor.bufLen);
     const std::string text = InTextForm(editor, searchText);
     const bool linux = editor.kind == TextKind::Linux;
     // An occurrence is whole characters, and with whole words only no word character touches it.
@@ -126,7 +140,6 @@ std::optional<Occurrence> FindText(const GapBuffer& editor, std::string_view sea
         const auto c = static_cast<std::uint8_t>(b);
         return exact || linux ? a == c : Cp437Upper(a) == Cp437Upper(c);
     };
-    // From the cursor on the text lies in one piece behind the gap.
     const std::uint8_t* begin = editor.buffer + editor.BufPtr(editor.curPtr);
     const std::uint8_t* end = begin + (editor.bufLen - editor.curPtr);
     for (const std::uint8_t* from = begin;;) {
