@@ -671,7 +671,8 @@ int GapBuffer::LineOf(unsigned p) const {
     p = std::min(p, bufLen);
     const std::size_t at = p <= gapPtr ? std::size_t{p} : std::size_t{p} + gapLen;
     const std::size_t block = at / LineIndex::BlockSize;
-    return static_cast<int>(lineIndex_.BreaksBefore(block)) + BreaksInBuffer(block * LineIndex::BlockSize, at);
+    return static_cast<int>(lineIndex_.BreaksBefore(block)) +
+           BreaksInBuffer(block * LineIndex::BlockSize, at);
 }
 
 unsigned GapBuffer::LineOffset(int line) const {

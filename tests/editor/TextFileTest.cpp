@@ -43,6 +43,30 @@ std::string AllByteValues() {
     return bytes + "\r\nEnde\0\r\n\n\r"s; // NUL bytes and line ends of every kind
 }
 
+// Sets an environment variable for one test and puts the old value back.
+class EnvSetting {
+public:
+    EnvSetting(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvSetting() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    EnvSetting(const EnvSetting&) = delete;
+    EnvSetting& operator=(const EnvSetting&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 } // namespace
 
 TEST_F(TextFileTest, EveryByteValueLoadsAndSavesUnchanged) {
@@ -89,6 +113,8 @@ TEST_F(TextFileTest, AReadOnlyFileIsLoaded) {
 }
 
 TEST_F(TextFileTest, FilesThatCannotBeLoadedLeaveAnEmptyText) {
+    // Without the Linux forms a file over the DOS limit is refused, as every file once was.
+    EnvSetting dosOnly("VLM_UTF8", "N");
     std::filesystem::create_directory(dir.Path() / "ORDNER");
     dir.Write("VOLL.TXT", std::string(MaxBufLength, 'v'));
     dir.Write("ZUVIEL.TXT", std::string(MaxBufLength + 1, 'z'));
@@ -182,30 +208,6 @@ TEST_F(TextFileTest, AFileThatCannotBeCreatedStaysModified) {
 }
 
 namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class EnvSetting {
-public:
-    EnvSetting(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvSetting() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    EnvSetting(const EnvSetting&) = delete;
-    EnvSetting& operator=(const EnvSetting&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 struct FormCase {
     const char* what;
@@ -303,27 +305,26 @@ TEST_F(TextFileTest, EachFileIsEditedInTheFormItsBytesCallForAndSavedBackInIt) {
 }
 
 TEST_F(TextFileTest, TheLimitCountsTheEditedText) {
+    // A file over the DOS limit is a Linux text whatever its bytes.
     const struct {
         const char* name;
         std::string file;
-        bool ok;
+        TextKind kind;
     } cases[] = {
-        {"DOS.TXT", std::string(MaxBufLength, '\x84'), true},
-        {"DOS2.TXT", std::string(MaxBufLength + 1, '\x84'), false},
-        {"ZEILEN.TXT", std::string(MaxBufLength, '\n'), true},
-        {"ZEILEN2.TXT", std::string(MaxBufLength + 1, '\n'), false},
+        {"DOS.TXT", std::string(MaxBufLength, '\x84'), TextKind::Dos},
+        {"DOS2.TXT", std::string(MaxBufLength + 1, '\x84'), TextKind::Linux},
+        {"ZEILEN.TXT", std::string(MaxBufLength, '\n'), TextKind::Linux},
+        {"ZEILEN2.TXT", std::string(MaxBufLength + 1, '\n'), TextKind::Linux},
         // A byte order mark is not part of the text.
-        {"BOM.TXT", "\xEF\xBB\xBF" + std::string(MaxBufLength, 'a'), true},
+        {"BOM.TXT", "\xEF\xBB\xBF" + std::string(MaxBufLength, 'a'), TextKind::Linux},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.requests.clear();
         dir.Write(c.name, c.file);
-        EXPECT_EQ(LoadTextFile(editor, DosName(c.name), form), c.ok);
-        EXPECT_EQ(editor.bufLen, c.ok ? MaxBufLength : 0u);
-        ASSERT_EQ(dialogs.requests.size(), c.ok ? 0u : 1u);
-        if (!c.ok) {
-            EXPECT_EQ(dialogs.requests[0].dialog, edOutOfMemory);
-        }
+        EXPECT_TRUE(LoadTextFile(editor, DosName(c.name), form));
+        EXPECT_EQ(editor.kind, c.kind);
+        EXPECT_EQ(editor.Text(), c.file.substr(c.name == std::string("BOM.TXT") ? 3 : 0));
+        EXPECT_TRUE(dialogs.requests.empty());
     }
 }
