@@ -1,5 +1,6 @@
 #include "editor/TextFile.h"
 #include "editor/EditorFlags.h"
+#include "editor/TextMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -327,4 +328,60 @@ TEST_F(TextFileTest, TheLimitCountsTheEditedText) {
         EXPECT_EQ(editor.Text(), c.file.substr(c.name == std::string("BOM.TXT") ? 3 : 0));
         EXPECT_TRUE(dialogs.requests.empty());
     }
+}
+
+TEST_F(TextFileTest, ACp437CrLfFileOneByteOverTheDosLimitIsALinuxTextSavedByteForByte) {
+    EditorFlags = 0;
+    std::string file;
+    while (file.size() < MaxBufLength + 1)
+        file += "Gr\x81\xE1"
+                "e\r\n";
+    file.resize(MaxBufLength + 1);
+    dir.Write("GROSS.TXT", file);
+    ASSERT_TRUE(LoadTextFile(editor, DosName("GROSS.TXT"), form));
+    EXPECT_EQ(editor.kind, TextKind::Linux);
+    EXPECT_FALSE(form.lfLines);
+    EXPECT_EQ(editor.limit.y, static_cast<int>(MaxBufLength + 1) / 7 + 1);
+    ASSERT_TRUE(SaveTextFile(editor, DosName("GROSS.TXT"), form));
+    EXPECT_EQ(dir.Read("GROSS.TXT"), file);
+
+    EnvSetting dosOnly("VLM_UTF8", "N");
+    EXPECT_FALSE(LoadTextFile(editor, DosName("GROSS.TXT"), form));
+    EXPECT_EQ(editor.bufLen, 0u);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].dialog, edOutOfMemory);
+}
+
+TEST_F(TextFileTest, OutOfMemoryLeavesALinuxTextAsItWas) {
+    const std::string file = std::string(MaxBufLength, 'a') + "\nEnde\n";
+    dir.Write("TEXT.TXT", file);
+    ASSERT_TRUE(LoadTextFile(editor, DosName("TEXT.TXT"), form));
+    ASSERT_EQ(editor.kind, TextKind::Linux);
+    editor.MoveTo(MaxBufLength);
+    editor.Type("x");
+    const unsigned cursor = editor.curPtr;
+    // No more memory for Linux texts than they hold now: a big paste cannot grow this one.
+    SetTextMemoryLimit(0);
+    const std::string paste(4u << 20, 'p');
+    dialogs.requests.clear();
+    EXPECT_FALSE(editor.InsertText(reinterpret_cast<const std::uint8_t*>(paste.data()),
+                                   static_cast<unsigned>(paste.size()), false));
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].dialog, edOutOfMemory);
+    EXPECT_EQ(editor.Text(), std::string(MaxBufLength, 'a') + "x\nEnde\n");
+    EXPECT_EQ(editor.curPtr, cursor);
+    EXPECT_EQ(editor.limit.y, 3);
+    // The typing before the failed paste is still one undo step.
+    editor.Undo();
+    EXPECT_EQ(editor.Text(), file);
+
+    // Nor does a file that needs more than the limit load.
+    dir.Write("MEHR.TXT", std::string(8u << 20, 'm'));
+    TestBuffer other;
+    dialogs.requests.clear();
+    EXPECT_FALSE(LoadTextFile(other, DosName("MEHR.TXT"), form));
+    EXPECT_EQ(other.bufLen, 0u);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].dialog, edOutOfMemory);
+    SetTextMemoryLimit(SIZE_MAX);
 }
