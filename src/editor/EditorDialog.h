@@ -15,19 +15,28 @@ constexpr int edSearchFailed = 8;
 constexpr int edReplace = 9;
 constexpr int edReplacePrompt = 10;
 constexpr int edGotoLine = 11;
-constexpr int edNoCp437Form = 12;    ///< a character typed into a DOS text has no CP437 byte
-constexpr int edChangedOutside = 13; ///< the file was changed by another program: cmYes saves all the same
-constexpr int edSaveCopyNewer = 14;  ///< a copy of the .SAV scheme, newer than the file just opened
-constexpr int edSaveCopyKept = 15;   ///< a copy of the .SAV scheme, not newer than the file just opened
-constexpr int edBackupMissing = 16;  ///< the backup could not be made; the save went ahead
-constexpr int edPasteReplaced = 17;  ///< characters of a paste had no CP437 form and became '?'
+constexpr int edNoCp437Form = 12;     ///< a character typed into a DOS text has no CP437 byte
+constexpr int edChangedOutside = 13;  ///< the file was changed by another program: cmYes saves all the same
+constexpr int edSaveCopyNewer = 14;   ///< a copy of the .SAV scheme, newer than the file just opened
+constexpr int edSaveCopyKept = 15;    ///< a copy of the .SAV scheme, not newer than the file just opened
+constexpr int edBackupMissing = 16;   ///< the backup could not be made; the save went ahead
+constexpr int edPasteReplaced = 17;   ///< characters of a paste had no CP437 form and became '?'
+constexpr int edReplaceProgress = 18; ///< replace-all has run half a second: how far it has come
+
+/// What edReplaceProgress passes: the part done, or that the operation has ended (the note goes).
+/// The answer cmCancel asks the operation to stop.
+struct TProgressInfo {
+    int percent;
+    bool finished;
+};
 
 /// A function that answers an editor's request (dialog code, one argument) with a command code. The
 /// argument: for edReadError ... edSaveAs, edChangedOutside and edBackupMissing a
 /// std::string* to the file name (edSaveAs may rewrite it, at most 79 characters); for edSaveCopyNewer
 /// and edSaveCopyKept a std::string* to the file name followed by the copy's name; for
 /// edReplacePrompt the cursor's screen column in the low and row in the high 16 bits of the value
-/// itself; for edPasteReplaced an int* to the number of characters replaced; edOutOfMemory,
+/// itself; for edPasteReplaced an int* to the number of characters replaced; for edReplaceProgress a
+/// TProgressInfo*; edOutOfMemory,
 /// edSearchFailed and edNoCp437Form pass nullptr.
 using TEditorDialog = std::uint16_t (*)(int dialog, void* info);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -76,24 +77,22 @@ std::u32string Folded(std::string_view text) {
 }
 
 // The first case-blind occurrence of pattern in a Linux text from the cursor on that passes accept.
-// From the cursor on the text lies in one piece (FindText sees to it): ASCII bytes that cannot start
-// a match are passed over without decoding, so a big text is searched at the speed of its bytes.
+// From the cursor on the text lies in one piece (FindText sees to it). Bytes that cannot start a
+// match are passed over without decoding, so a big text is searched at the speed of its bytes: an
+// ASCII letter is the lower case only of itself, its capital, and of İ (U+0130) and K (U+212A).
 template <typename Accept>
 std::optional<Occurrence> FindFolded(const GapBuffer& editor, const std::u32string& pattern, Accept accept) {
     if (pattern.empty()) return std::nullopt;
-    std::array<bool, 0x80> mayStart{};
-    for (std::uint8_t b = 0; b < 0x80; ++b)
-        mayStart[b] = text::ToLower(b) == pattern.front();
+    const char32_t first = pattern.front();
+    std::array<bool, 0x100> mayStart{};
+    for (unsigned b = 0; b < 0x100; ++b)
+        mayStart[b] = b < 0x80 ? text::ToLower(b) == first : first >= 0x80 || first == U'i' || first == U'k';
     const std::uint8_t* text = editor.buffer + editor.BufPtr(editor.curPtr) - editor.curPtr;
-    for (unsigned p = editor.curPtr; p < editor.bufLen;) {
-        const std::uint8_t b = text[p];
-        if (b < 0x80 && !mayStart[b]) {
-            ++p;
-            continue;
-        }
+    for (unsigned p = editor.curPtr; p < editor.bufLen; ++p) {
+        if (!mayStart[text[p]]) continue;
+        // A match starts on a whole character; accept tells whether p is one.
         const std::optional<unsigned> end = FoldedMatchAt(editor, p, pattern);
         if (end && accept(p, *end)) return Occurrence{p, *end};
-        p = b < 0x80 ? p + 1 : editor.NextChar(p);
     }
     return std::nullopt;
 }
@@ -115,6 +114,33 @@ bool ReplaceSelection(GapBuffer& editor) {
     editor.Unlock();
     return replaced;
 }
+
+// Tells edReplaceProgress how far a replace-all has come, once it has run half a second and then
+// about ten times a second.
+class ProgressReport {
+public:
+    // False once the user asked to stop.
+    bool Going(unsigned done, unsigned total) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now < next_) return true;
+        next_ = now + std::chrono::milliseconds(100);
+        if (!shown_ && now < start_ + std::chrono::milliseconds(500)) return true;
+        shown_ = true;
+        TProgressInfo info{total == 0 ? 100 : static_cast<int>(std::uint64_t{done} * 100 / total), false};
+        return EditorDialog(edReplaceProgress, &info) != cmCancel;
+    }
+    void Finish() {
+        if (!shown_) return;
+        TProgressInfo info{100, true};
+        EditorDialog(edReplaceProgress, &info);
+        shown_ = false;
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point next_ = start_ + std::chrono::milliseconds(500);
+    bool shown_ = false;
+};
 
 } // namespace
 
@@ -163,12 +189,15 @@ bool SearchAndSelect(GapBuffer& editor, std::string_view text, std::uint16_t opt
 }
 
 void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
-    // Replacing every occurrence without asking shows the editor once, when it is done.
+    // Replacing every occurrence without asking shows the editor once, when it is done, and a note
+    // of how far it has come once it takes long; Esc stops it between two replacements.
     const bool unattended =
         (EditorFlags & (efReplaceAll | efDoReplace | efPromptOnReplace)) == (efReplaceAll | efDoReplace);
     if (unattended) editor.Lock();
+    ProgressReport progress;
     std::uint16_t answer;
     do {
+        if (unattended && !progress.Going(editor.curPtr, editor.bufLen)) break;
         answer = cmCancel;
         if (!SearchAndSelect(editor, FindStr, EditorFlags)) {
             if ((EditorFlags & (efReplaceAll | efDoReplace)) != (efReplaceAll | efDoReplace))
@@ -182,6 +211,7 @@ void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
         // Going on after a replacement that did not fit would ask again for every later occurrence.
         if (answer == cmYes && !ReplaceSelection(editor)) break;
     } while (answer != cmCancel && (EditorFlags & efReplaceAll));
+    progress.Finish();
     if (unattended) editor.Unlock();
 }
 
