@@ -225,7 +225,8 @@ def table(results, small, size):
 
 def goals(results, small, size):
     v = next(r for r in results if r["editor"] == "velumar")
-    peers = [r for r in results if r["editor"] != "velumar" and not r.get("failed")]
+    # A run whose replace-all went wrong still counts for what it measured before.
+    peers = [r for r in results if r["editor"] != "velumar"]
     lines = []
 
     def check(text, ok):
