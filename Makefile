@@ -2,15 +2,23 @@
 # once make is there: `make run` builds the program alone and opens the sample letter, `make test`
 # builds everything and runs the tests. Both install the Debian packages they need when run as root.
 BUILD ?= build
-BUILD_TYPE ?= RelWithDebInfo
+BUILD_TYPE ?= Release
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 SAMPLE = samples/BRIEF.TXT
 CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
-# The counts of scripts/train-profile.sh for the build folder $(1).
-profile = -DVELUMAR_PROFILE=use -DVELUMAR_PROFILE_DIR=$(abspath $(1))/profile
+# PROFILE=1 compiles the program with the counts of a typical session (scripts/train-profile.sh, GCC
+# only): a counting build and a five-second session first, then the build with the counts. The
+# build cannot see that the counts changed, so the program's objects go first.
+ifeq ($(PROFILE),1)
+TRAIN = scripts/train-profile.sh $(BUILD) $(BUILD_TYPE) && rm -rf $(BUILD)/src/CMakeFiles
+PROFILE_FLAGS = -DVELUMAR_PROFILE=use -DVELUMAR_PROFILE_DIR=$(abspath $(BUILD))/profile
+else
+TRAIN = true
+PROFILE_FLAGS = -DVELUMAR_PROFILE=
+endif
 
-.PHONY: all deps deps-editor program build run test test-sanitize test-unsigned-char bench fuzz format install package clean
+.PHONY: all deps deps-editor program static build run test test-sanitize test-unsigned-char bench fuzz format install package clean
 
 all: build
 
@@ -20,12 +28,17 @@ deps-editor:
 deps:
 	@scripts/install-deps.sh tests
 
-# The program with its help, configuration file and manual page; no test is built. It is compiled
-# with the counts of a typical session (scripts/train-profile.sh).
+# The program with its help, configuration file and manual page, optimised across files; no test
+# is built.
 program: deps-editor
-	@scripts/train-profile.sh $(BUILD) $(BUILD_TYPE)
-	@$(CONFIGURE) -DVELUMAR_TESTS=OFF $(call profile,$(BUILD)) $(CMAKE_FLAGS) >/dev/null
+	@$(TRAIN)
+	@$(CONFIGURE) -DVELUMAR_TESTS=OFF -DVELUMAR_LTO=ON $(PROFILE_FLAGS) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
+
+# The program as one file linked statically, for copying to a machine without its libraries.
+static:
+	@$(MAKE) --no-print-directory program BUILD=build-static \
+	  CMAKE_FLAGS="-DVELUMAR_STATIC=ON $(CMAKE_FLAGS)"
 
 # Everything, tests included.
 build: deps
@@ -38,7 +51,7 @@ run: program
 	@cd $(BUILD) && ./velumar BRIEF.TXT
 
 test: build
-	@scripts/check_layers.sh
+	@scripts/check_layers.sh . $(BUILD)/layers.txt
 	@ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure --timeout 300
 
 test-sanitize:
@@ -49,12 +62,13 @@ test-sanitize:
 test-unsigned-char:
 	@$(MAKE) --no-print-directory test BUILD=build-unsigned-char CMAKE_FLAGS="-DCMAKE_CXX_FLAGS=-funsigned-char -DVELUMAR_WERROR=ON"
 
-# The benchmarks, and the program side by side with ne and nano (see bench/run.sh).
+# The benchmarks, and the program side by side with ne and nano (see bench/run.sh); with PROFILE=1
+# the program is compiled with the counts of the typical session.
 bench:
 	@scripts/install-deps.sh bench
-	@scripts/train-profile.sh build-bench Release
-	@$(MAKE) --no-print-directory build BUILD=build-bench BUILD_TYPE=Release \
-	  CMAKE_FLAGS="-DVELUMAR_BENCH=ON $(call profile,build-bench)"
+	@$(MAKE) --no-print-directory program BUILD=build-bench
+	@$(MAKE) --no-print-directory build BUILD=build-bench \
+	  CMAKE_FLAGS="-DVELUMAR_BENCH=ON $(CMAKE_FLAGS)"
 	@bench/run.sh build-bench
 
 # The libFuzzer targets, built with clang, each run for a short while.
@@ -74,4 +88,4 @@ package: deps program
 	@cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf build build-sanitize build-bench build-unsigned-char build-fuzz build-package
+	rm -rf build build-static build-sanitize build-bench build-unsigned-char build-fuzz build-package

@@ -1,46 +1,31 @@
 #!/usr/bin/env bash
-# Fails when a file under src/ includes a layer it may not see. The build already refuses an
-# upward include by its path (each layer has an include root of its own); this check also covers
-# what the compiler cannot see: includes relative to the file ("../", "./"), absolute paths, test
-# support, and every spelling ("#  include", <...> and "...").
-#   usage: scripts/check_layers.sh [tree]   (the tree holding src/, by default this repository)
+# Fails when a file under src/ includes a layer it may not see. The stack is written once, in
+# src/CMakeLists.txt: each layer has an include root of its own that holds only its own folder and
+# those of the layers it links, so an upward include by its path does not compile in the files the
+# layer compiles. The build writes what each folder sees into layers.txt; this check reads it and
+# also covers what the compiler cannot see: headers that only the layers above include, includes
+# relative to the file ("../", "./"), absolute paths, and test support.
+#   usage: scripts/check_layers.sh [tree [layers.txt]]
+#          (the tree holding src/, by default this repository; the table, by default tree/build's)
 set -u
 root=${1:-"$(dirname "$0")/.."}
 cd "$root" || exit 2
+table=${2:-build/layers.txt}
+if [ ! -f "$table" ]; then
+  echo "check_layers: no $table; it is written when the build is configured" >&2
+  exit 2
+fi
 
-# The layers each folder may include, its own first; a folder not listed may include nothing.
-text='platform/text'
-term="platform/term $text"
-dos="platform/dos $text"
-core="platform/ui/core $term platform/dos"
-dialogs="platform/ui/dialogs $core"
-std="platform/ui/std $dialogs"
-editor="editor $core"
-edit="edit $editor platform/ui/std platform/ui/dialogs"
-ui_all="platform/ui/menus $std platform/ui/help platform/ui/accessories"
-declare -A allowed=(
-  [platform/text]="$text"
-  [platform/term]="$term"
-  [platform/dos]="$dos"
-  [platform/ui/core]="$core"
-  [platform/ui/menus]="platform/ui/menus $core"
-  [platform/ui/dialogs]="$dialogs"
-  [platform/ui/std]="$std"
-  [platform/ui/help]="platform/ui/help $core"
-  [platform/ui/accessories]="platform/ui/accessories $dialogs"
-  [editor]="$editor"
-  [edit]="$edit"
-  [print]="print $edit"
-  [tools]="tools $edit"
-  [app]="app print tools $edit $ui_all"
-  [.]="app"
-)
+declare -A sees
+while IFS=': ' read -r folder visible; do
+  sees[$folder]=$visible
+done <"$table"
 
-layer_of() { # the folder under src/ whose rule a file follows
+layer_of() { # the folder under src/ whose line a file follows
   local dir=${1#src/}
   dir=${dir%/*}
   [ "$dir" = "${1#src/}" ] && dir=.
-  while [ -z "${allowed[$dir]+x}" ] && [ "$dir" != . ]; do
+  while [ -z "${sees[$dir]+x}" ] && [ "$dir" != . ]; do
     case $dir in */*) dir=${dir%/*} ;; *) dir=. ;; esac
   done
   echo "$dir"
@@ -59,13 +44,12 @@ while IFS= read -r file; do
     [[ $line =~ include[[:space:]]*[\<\"]([^\>\"]*) ]] || continue
     target=${BASH_REMATCH[1]}
     case $target in
-      /* | ../* | */../* | ./*)
-        complain "$file:$number" "include by a relative or absolute path: $target"
-        continue ;;
-      */*) ;;
-      *)
-        # A bare name is a system header, or one of the file's own folder.
-        continue ;;
+    /* | ../* | */../* | ./* | */./*)
+      complain "$file:$number" "include by a relative or absolute path: $target"
+      continue
+      ;;
+    */*) ;;
+    *) continue ;; # a system header, or one of the file's own folder
     esac
     if [ -e "tests/$target" ] && [ ! -e "src/$target" ]; then
       complain "$file:$number" "src includes test support: $target"
@@ -73,7 +57,7 @@ while IFS= read -r file; do
     fi
     [ -e "src/$target" ] || continue
     ok=0
-    for prefix in ${allowed[$layer]}; do
+    for prefix in ${sees[$layer]-}; do
       case $target in "$prefix"/*) ok=1 ;; esac
     done
     [ $ok = 1 ] || complain "$file:$number" "src/$layer may not include $target"

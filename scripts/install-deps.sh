@@ -10,9 +10,10 @@ set -eu
 # (character widths and case mapping).
 editor_packages="g++ cmake ninja-build make pkg-config libncurses-dev libutf8proc-dev"
 # The tests (libvterm: a terminal emulator to check the output against), the sanitizer and fuzz
-# builds (clang), the formatting check, the benchmarks, the e2e tests in tmux and in a real xterm on
-# a virtual X server, and the Debian package (dpkg-shlibdeps, and file to find what it links).
-test_packages="clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev tmux xterm xvfb xdotool dpkg-dev file"
+# builds (clang), the formatting and clang-tidy checks, the benchmarks, the e2e tests in tmux and
+# in a real xterm on a virtual X server, the Debian package (dpkg-shlibdeps, file to find what it
+# links, lintian), and the programs that call the editor in the e2e tests (git, crontab, less, bash).
+test_packages="clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev tmux xterm xvfb xdotool dpkg-dev file lintian git cron less bash"
 # The side-by-side comparison runs the shared terminal benchmark (Python) on ne and nano too.
 bench_packages="ne nano python3"
 

@@ -39,9 +39,15 @@ public:
             pty_.ReadUntilQuiet(5, 2000);
         }
     }
+    // The text in UTF-8, as a terminal sends it: each character as one key, a line end as Enter.
     void Type(const std::string& text) {
-        for (char c : text)
-            Keys({c == '\n' ? std::string("\r") : std::string(1, c)});
+        for (std::size_t i = 0; i < text.size();) {
+            std::size_t length = 1;
+            while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+                ++length;
+            Keys({text[i] == '\n' ? std::string("\r") : text.substr(i, length)});
+            i += length;
+        }
     }
     // Alt-X, and "Nein" to saving the changed letter: the program ends on its own, which is when
     // the counts are written.
@@ -79,9 +85,8 @@ int main(int argc, char** argv) {
     const std::string down = "\x1b[B", up = "\x1b[A", right = "\x1b[C", left = "\x1b[D";
     const std::string pageDown = "\x1b[6~", pageUp = "\x1b[5~", home = "\x1b[H", end = "\x1b[F";
     session.Keys(Times(12, down));
-    session.Type("Vielen Dank f\x81r Ihren Brief vom 3. M\x84rz.\nWir melden uns in K\x81rze bei Ihnen.\n"
-                 "Mit freundlichen Gr\x81\xE1"
-                 "en\n");
+    session.Type("Vielen Dank für Ihren Brief vom 3. März.\nWir melden uns in Kürze bei Ihnen.\n"
+                 "Mit freundlichen Grüßen\n");
     for (int line = 0; line < 6; ++line) {
         session.Keys({end});
         session.Type(" und so weiter");

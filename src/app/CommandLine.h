@@ -1,7 +1,11 @@
 #pragma once
-// The checks of the command line before anything is shown: forbidden characters, switches, /?
-// (also --help and -h, as Linux programs take them) and --version.
+// The command line before anything is shown: which arguments are switches, names and cursor
+// positions, the parameter error, the usage text (/?, also --help and -h, as Linux programs take
+// them) and --version.
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/TextScreen.h"
 
@@ -10,11 +14,27 @@ struct ProgramExit {
     int code; ///< the exit code
 };
 
-/// True when one argument (CP437) has none of , ; ~ + " ( ) ` and every / in it is followed by one
-/// of ? B S W X in either case.
-bool ArgumentAcceptable(std::string_view argument);
+/// One argument as the program takes it.
+struct Argument {
+    enum class Kind { Switch, Name };
+    Kind kind = Kind::Name;
+    std::string text; ///< as typed (CP437): the switch ("/b"), or the file name or pattern
+    int line = 0;     ///< for a name after +N: the cursor's line there (from 1), else 0
+    int column = 0;   ///< for a name after +N,C or +N:C: the cursor's column there (from 1), else 0
+};
 
-/// Returns when every argument is acceptable; otherwise ParameterError.
+/// The arguments (CP437, without the program's name) in order. Exactly /? /B /S /W /X in either case
+/// are switches, and --help, -h and --version as the first argument; "--" ends the switches and is
+/// dropped; +N, +N,C and +N:C are dropped too and put the cursor of the name after them. Every other
+/// argument is a name, whatever it holds; /? after the first argument is a pattern, as it always was.
+/// None for an argument that looks like a switch and is none (-v, /Q), and for a cursor position
+/// with no name after it.
+std::optional<std::vector<Argument>> ReadArguments(const std::vector<std::string>& arguments);
+
+/// The program's arguments (dos::ParamStr 1 to the last) as ReadArguments takes them.
+std::vector<std::string> CommandLineArguments();
+
+/// Returns when ReadArguments takes the command line; otherwise ParameterError.
 void CheckCommandLine(TextScreen& screen);
 
 /// Writes the program's name and the error line to standard error, then ends the program with exit

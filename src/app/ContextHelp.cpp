@@ -26,9 +26,7 @@ std::string FindHelpFile() {
     // The current directory first, then the program's; without a program path only the first.
     const std::string found = dos::FSearchIn(HelpFileName, dos::DirectoryOf(HelpProgramPath()));
     if (found.empty()) return found;
-    // The full path, spelt as the file is on disk.
-    const auto host = dos::ToHostPath(dos::FExpand(found));
-    return host ? dos::ToDosPath(*host) : dos::FExpand(found);
+    return dos::DiskPath(found);
 }
 
 void ContextHelp(TEvent& event) {

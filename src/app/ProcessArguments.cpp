@@ -1,10 +1,14 @@
 #include "app/ProcessArguments.h"
 
+#include "app/CommandLine.h"
 #include "app/OpenEditorWindow.h"
 #include "app/SharedState.h"
 #include "app/SystemFileSets.h"
 #include "edit/FileCommandState.h"
+#include "editor/EditWindow.h"
 #include "editor/EditorFlags.h"
+#include "editor/FileEditor.h"
+#include "editor/GotoLine.h"
 #include "platform/dos/DirSearch.h"
 #include "platform/dos/DosName.h"
 #include "platform/dos/DosPath.h"
@@ -17,43 +21,73 @@
 
 namespace {
 
-// What the user typed keeps the limit of a DOS file name.
-constexpr std::size_t MaxTypedName = 79;
-
 // Read-only, hidden, system and archive: every file, no directories, no volume label.
 constexpr std::uint8_t FileSearchMask = 0x27;
+
+// The cursor position a +N before the name asks for, on every window the name opens.
+struct Placement {
+    int line = 0;
+    int column = 0;
+};
+
+void Place(TEditWindow* window, const Placement& placement) {
+    if (window != nullptr && placement.line > 0)
+        PlaceCursor(*window->editor, placement.line, placement.column);
+}
+
+void OpenName(const Argument& name) {
+    // Only the name is matched ignoring case: an existing directory is taken as typed.
+    const dos::PathParts parts = dos::FSplit(name.text);
+    CurrentFileName = parts.Dir + text::UpperCaseGerman(parts.Name + parts.Ext);
+    const Placement placement{name.line, name.column};
+    if (dos::HasWildcards(CurrentFileName))
+        ExpandWildcards(CurrentFileName, [&](TEditWindow* window) { Place(window, placement); });
+    else
+        Place(OpenEditorWindow(name.text, true), placement);
+}
+
+void TakeSwitch(const std::string& text) {
+    switch (text[1]) {
+    case 's':
+    case 'S':
+        WindowsFileSet = false;
+        OpenSystemFileSet();
+        break;
+    case 'x':
+    case 'X':
+        ListerMode = true;
+        break;
+    case 'b':
+    case 'B':
+        EditorFlags = efPromptOnReplace;
+        break;
+    case 'w':
+    case 'W':
+        WindowsFileSet = true;
+        OpenSystemFileSet();
+        break;
+    default:
+        break;
+    }
+}
 
 } // namespace
 
 void ProcessArguments() {
     WindowsFileSet = false;
-    for (int i = 1; i <= dos::ParamCount(); ++i) {
-        const std::string argument = dos::FirstChars(dos::ParamStr(i), MaxTypedName);
-        CurrentFileName = argument;
-        if (argument == "/s" || argument == "/S") {
-            WindowsFileSet = false;
-            OpenSystemFileSet();
-        } else if (argument == "/x" || argument == "/X") {
-            ListerMode = true;
-        } else if (argument == "/b" || argument == "/B") {
-            EditorFlags = efPromptOnReplace;
-        } else if (argument == "/w" || argument == "/W") {
-            WindowsFileSet = true;
-            OpenSystemFileSet();
-        } else {
-            // Only the name is matched ignoring case: an existing directory is taken as typed.
-            const dos::PathParts parts = dos::FSplit(argument);
-            CurrentFileName = parts.Dir + text::UpperCaseGerman(parts.Name + parts.Ext);
-            if (dos::HasWildcards(CurrentFileName))
-                ExpandWildcards(CurrentFileName);
-            else
-                OpenEditorWindow(argument, true);
-        }
+    // Start-up has checked the command line: it reads.
+    for (const Argument& argument : ReadArguments(CommandLineArguments()).value_or(std::vector<Argument>{})) {
+        // Names and switches are used whole: a cut name would open another file.
+        CurrentFileName = argument.text;
+        if (argument.kind == Argument::Kind::Switch)
+            TakeSwitch(argument.text);
+        else
+            OpenName(argument);
         TProgram::DeskTop->Cascade(TProgram::DeskTop->GetExtent());
     }
 }
 
-void ExpandWildcards(const std::string& pattern) {
+void ExpandWildcards(const std::string& pattern, const std::function<void(TEditWindow*)>& opened) {
     StopOpening = false;
     dos::DirSearch search;
     if (search.FindFirst(pattern, FileSearchMask) != 0) {
@@ -71,7 +105,7 @@ void ExpandWildcards(const std::string& pattern) {
         if ((entry.Attr & dos::faDirectory) == 0) {
             // A name the search built is never cut: a cut path would open another file.
             CurrentFileName = directory + entry.Name;
-            OpenEditorWindow(CurrentFileName, true);
+            opened(OpenEditorWindow(CurrentFileName, true));
         }
     } while (!StopOpening && search.FindNext() == 0);
 }

@@ -21,6 +21,7 @@
 #include "editor/FileEditor.h"
 #include "platform/text/GermanText.h"
 #include "platform/ui/core/SystemError.h"
+#include "platform/ui/core/TDeskTop.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/dialogs/TButton.h"
 #include "platform/ui/dialogs/TDialog.h"
@@ -62,6 +63,14 @@ const TPalette DefaultPalettes[3] = {
 // The palettes in use: every start of the application begins with the built-in ones.
 TPalette Palettes[3] = {DefaultPalettes[0], DefaultPalettes[1], DefaultPalettes[2]};
 
+// Every window's file once other programs had their turn: what they changed shows.
+void ReadAgainWhatChangedOutside() {
+    TProgram::DeskTop->ForEach([](TView* view) {
+        auto* window = dynamic_cast<TEditWindow*>(view);
+        if (window != nullptr && window->editor != nullptr) window->editor->ReloadIfChangedOutside();
+    });
+}
+
 } // namespace
 
 TEditorApp::TEditorApp(term::Terminal& terminal) : TApplication(terminal) {
@@ -98,7 +107,17 @@ TEditorApp::~TEditorApp() {
 
 void TEditorApp::GetEvent(TEvent& event) {
     TApplication::GetEvent(event);
+    recoveryTimer_.Note(event, Terminal().GetClock().NowMs());
     ContextHelp(event);
+}
+
+void TEditorApp::Idle() {
+    TApplication::Idle();
+    recoveryTimer_.KeepCopiesWhenDue(Terminal().GetClock().NowMs());
+}
+
+int TEditorApp::IdleWaitMs() const {
+    return recoveryTimer_.WaitMs(Terminal().GetClock().NowMs());
 }
 
 TPalette& TEditorApp::GetPalette() const {
@@ -158,6 +177,7 @@ void TEditorApp::HandleEvent(TEvent& event) {
         break;
     case cmDosShell:
         RunDosShell();
+        ReadAgainWhatChangedOutside();
         break;
     case cmEncrypt:
         EncryptFile();

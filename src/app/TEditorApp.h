@@ -3,6 +3,7 @@
 // palettes, the mouse filter, the lister lock and the dispatch of the program's own commands.
 #include <cstddef>
 
+#include "app/RecoveryTimer.h"
 #include "platform/ui/core/TApplication.h"
 
 /// Bytes of the editors' buffer pool: fixed for the run, room for some 250 texts of the largest size.
@@ -18,6 +19,10 @@ public:
 
     /// The platform's next event with every press of a button other than the left one alone dropped.
     void GetEvent(TEvent& event) override;
+    /// The platform's idle work, then the recovery copies when they are due.
+    void Idle() override;
+    /// Until the recovery copies are due, or until input comes.
+    int IdleWaitMs() const override;
     /// The palette of the current selection (71 entries: the standard ones and the help window's).
     TPalette& GetPalette() const override;
     /// Re-applies the lister lock, lets the platform handle the event, then the program's commands.
@@ -39,4 +44,6 @@ private:
     void Calendar();
     void AsciiTable();
     void MouseOptions();
+
+    RecoveryTimer recoveryTimer_;
 };

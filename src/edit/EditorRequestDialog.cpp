@@ -7,6 +7,7 @@
 #include "edit/FileCommandState.h"
 #include "edit/GotoDialog.h"
 #include "edit/ProgressNote.h"
+#include "edit/RecoveryDialog.h"
 #include "edit/RunDialog.h"
 #include "edit/SearchDialogs.h"
 #include "editor/EditorDialog.h"
@@ -25,7 +26,8 @@ constexpr std::uint16_t errorBox = mfError | mfOKButton;
 constexpr std::uint16_t questionBox = mfInformation | mfYesNoCancel;
 constexpr std::uint16_t noteBox = mfInformation | mfOKButton;
 
-// The file name that codes 1 to 6, edChangedOutside and edBackupMissing point to,
+// The file name that codes 1 to 6, edChangedOutside, edBackupMissing, edReloadChanged and
+// edSaveWithoutBackup point to,
 // shortened to lines of the box so that its end and the rest of the message stay visible.
 std::string FileName(void* info, std::size_t lines = 2) {
     return dos::ShortPath(*static_cast<const std::string*>(info), lines * messageBoxLineWidth);
@@ -130,17 +132,40 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
             noteBox);
     case edChangedOutside:
         return MessageBox(
-            mfConfirmation | mfYesButton | mfNoButton,
+            mfConfirmation | mfYesButton | mfNoButton | mfNoByDefault,
             text::Cp437Text("%s wurde von einem anderen Programm geändert. Trotzdem speichern?").c_str(),
             FileName(info).c_str());
     case edSaveCopyNewer:
         return TellOfSaveCopy(info, "Für %s gibt es eine Notkopie %s, neuer als die Datei.");
     case edSaveCopyKept:
-        return TellOfSaveCopy(info, "Für %s gibt es eine Kopie %s des früheren Inhalts.");
+        return TellOfSaveCopy(
+            info,
+            "Für %s gibt es eine Kopie %s des früheren Inhalts; die Datei ist vielleicht unvollständig.");
     case edBackupMissing:
         return MessageBox(mfWarning | mfOKButton,
                           text::Cp437Text("Für %s konnte keine Sicherungskopie angelegt werden.").c_str(),
                           FileName(info).c_str());
+    case edSaveWithoutBackup:
+        return MessageBox(
+            mfWarning | mfYesButton | mfNoButton | mfNoByDefault,
+            text::Cp437Text("Für %s kann keine Sicherungskopie angelegt werden. Trotzdem speichern?").c_str(),
+            FileName(info, 1).c_str()); // the question takes three of the box's four lines
+    case edReloadChanged:
+        return MessageBox(mfConfirmation | mfYesButton | mfNoButton | mfNoByDefault,
+                          text::Cp437Text("%s wurde von einem anderen Programm geändert. Neu laden und die "
+                                          "Änderungen hier verwerfen?")
+                              .c_str(),
+                          FileName(info, 1).c_str());
+    case edOpenedElsewhere: {
+        const auto* names = static_cast<const std::string*>(info);
+        return MessageBox(mfWarning | mfYesButton | mfNoButton | mfNoByDefault,
+                          text::Cp437Text("%s wird schon in einem anderen Velumar (Prozess %s) bearbeitet. "
+                                          "Trotzdem öffnen?")
+                              .c_str(),
+                          FileName(info, 1).c_str(), names[1].c_str());
+    }
+    case edRecoveryCopy:
+        return OfferRecoveryCopy(static_cast<const std::string*>(info));
     case edPasteReplaced:
         return ReportReplacedCharacters(*static_cast<const int*>(info));
     case edReplaceProgress:

@@ -23,6 +23,8 @@ void SetUpSearchDialog(TDialog& dialog, std::uint16_t helpCtx) {
 TInputLine* InsertTextField(TDialog& dialog, int row, int right, std::string_view label, int maxLen,
                             std::uint8_t historyId) {
     auto* line = new TWordInputLine(TRect(3, row, right, row + 1), maxLen);
+    // The texts to find and put in are of any character a text can hold.
+    line->utf8 = true;
     dialog.Insert(line);
     dialog.Insert(new TLabel(TRect(2, row - 1, 15, row), text::Cp437Text(label), line));
     dialog.Insert(new THistory(TRect(right, row, right + 3, row + 1), line, historyId));

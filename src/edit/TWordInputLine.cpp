@@ -2,7 +2,15 @@
 
 #include <cstdint>
 
+#include "platform/text/Cp437.h"
+#include "platform/text/Unicode.h"
+
 bool TWordInputLine::IsWordCharAt(int index) const {
+    if (utf8) {
+        const text::Utf8Char ch =
+            text::DecodeUtf8(std::string_view(Data).substr(static_cast<std::size_t>(index)));
+        return ch.code && text::IsLetterOrDigit(*ch.code);
+    }
     // ASCII digits and letters and the CP437 letters 80h-9Ah, A0h-A6h and E0h-EEh make up a word;
     // the underscore and every other byte separate words.
     const auto c = static_cast<std::uint8_t>(Data[static_cast<std::size_t>(index)]);
@@ -13,9 +21,9 @@ bool TWordInputLine::IsWordCharAt(int index) const {
 void TWordInputLine::SkipWordRight() {
     const int length = static_cast<int>(Data.size());
     while (CurPos < length && IsWordCharAt(CurPos))
-        ++CurPos;
+        CurPos = NextPos(CurPos);
     while (CurPos < length && !IsWordCharAt(CurPos))
-        ++CurPos;
+        CurPos = NextPos(CurPos);
 }
 
 void TWordInputLine::HandleEvent(TEvent& event) {
@@ -31,16 +39,17 @@ void TWordInputLine::HandleEvent(TEvent& event) {
 
     switch (event.keyDown.keyCode) {
     case kbCtrlLeft:
-        while (CurPos > 0 && !IsWordCharAt(CurPos - 1))
-            --CurPos;
-        while (CurPos > 0 && IsWordCharAt(CurPos - 1))
-            --CurPos;
+        while (CurPos > 0 && !IsWordCharAt(PrevPos(CurPos)))
+            CurPos = PrevPos(CurPos);
+        while (CurPos > 0 && IsWordCharAt(PrevPos(CurPos)))
+            CurPos = PrevPos(CurPos);
         if (CurPos < FirstPos) FirstPos = CurPos;
         break;
     case kbCtrlRight:
         SkipWordRight();
         // Three, not two: the cursor stops short of the right scroll marker's column.
-        if (FirstPos + size.x - 3 < CurPos) FirstPos = CurPos - size.x + 3;
+        while (Columns(FirstPos, CurPos) > size.x - 3)
+            FirstPos = NextPos(FirstPos);
         break;
     case kbCtrlT: {
         const int start = CurPos;

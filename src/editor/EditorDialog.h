@@ -21,7 +21,11 @@ constexpr int edSaveCopyNewer = 14;   ///< a copy of the .SAV scheme, newer than
 constexpr int edSaveCopyKept = 15;    ///< a copy of the .SAV scheme, not newer than the file just opened
 constexpr int edBackupMissing = 16;   ///< the backup could not be made; the save went ahead
 constexpr int edPasteReplaced = 17;   ///< characters of a paste had no CP437 form and became '?'
-constexpr int edReplaceProgress = 18; ///< replace-all has run half a second: how far it has come
+constexpr int edOpenedElsewhere = 18; ///< another Velumar has the file open: cmYes opens it all the same
+constexpr int edRecoveryCopy = 19;    ///< a recovery copy left by a Velumar that did not end: cmYes takes it
+constexpr int edReloadChanged = 20;   ///< the file changed on disk and here: cmYes reads it again
+constexpr int edSaveWithoutBackup = 21; ///< the backup cannot be made: cmYes saves all the same
+constexpr int edReplaceProgress = 22; ///< replace-all has run half a second: how far it has come
 
 /// What edReplaceProgress passes: the part done, or that the operation has ended (the note goes).
 /// The answer cmCancel asks the operation to stop.
@@ -31,9 +35,12 @@ struct TProgressInfo {
 };
 
 /// A function that answers an editor's request (dialog code, one argument) with a command code. The
-/// argument: for edReadError ... edSaveAs, edChangedOutside and edBackupMissing a
+/// argument: for edReadError ... edSaveAs, edChangedOutside, edBackupMissing,
+/// edReloadChanged and edSaveWithoutBackup a
 /// std::string* to the file name (edSaveAs may rewrite it, at most 79 characters); for edSaveCopyNewer
 /// and edSaveCopyKept a std::string* to the file name followed by the copy's name; for
+/// edOpenedElsewhere one to the file name followed by the other program's process number; for
+/// edRecoveryCopy one to the file name, the copy's DOS path and the time it was written; for
 /// edReplacePrompt the cursor's screen column in the low and row in the high 16 bits of the value
 /// itself; for edPasteReplaced an int* to the number of characters replaced; for edReplaceProgress a
 /// TProgressInfo*; edOutOfMemory,

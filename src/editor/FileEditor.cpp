@@ -4,10 +4,13 @@
 #include "editor/EditorDialog.h"
 #include "editor/TextFile.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/FileIO.h"
 #include "platform/dos/SaveCopy.h"
 #include "platform/ui/core/TGroup.h"
 
+#include <ctime>
 #include <utility>
+#include <vector>
 
 TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                          TIndicator* aIndicator, std::string_view aFileName)
@@ -17,10 +20,13 @@ TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
         SetKind(form.kind, form.lfLines);
         return;
     }
-    // The full path is kept whole: a shortened one would name another file.
-    fileName = dos::FExpand(aFileName);
+    // The full path is kept whole, a shortened one would name another file; spelt as on disk, so
+    // the title says which file a name found ignoring case is.
+    fileName = dos::DiskPath(aFileName);
+    if (isValid) dos::TidySaveLeftovers(fileName);
     if (isValid) isValid = LoadFile();
     if (isValid) TellOfSaveCopy();
+    if (isValid) isValid = TakeRecoveryCopy();
 }
 
 bool TFileEditor::LoadFile() {
@@ -32,8 +38,21 @@ bool TFileEditor::LoadFile() {
 bool TFileEditor::SaveFile() {
     if (!MayOverwrite()) return false;
     bool backupMissing = false;
-    if (!SaveTextFile(*this, fileName, form, &backupMissing)) return false;
+    // Asked before the old file goes, once per window: a yes stands for the later saves too.
+    const auto goOnWithoutBackup = [this] {
+        if (backupTold_) return true;
+        std::string name = fileName;
+        backupTold_ = EditorDialog(edSaveWithoutBackup, &name) == cmYes;
+        return backupTold_;
+    };
+    if (!SaveTextFile(*this, fileName, form, &backupMissing, goOnWithoutBackup)) {
+        // A failed write in place puts the old text back, which moves the file's stamp: still the
+        // file as this editor knows it, not another program's change.
+        NoteFileState();
+        return false;
+    }
     NoteFileState();
+    recovery_.Clear();
     if (backupMissing) TellOfMissingBackup();
     return true;
 }
@@ -54,7 +73,10 @@ bool TFileEditor::MayOverwrite() {
 void TFileEditor::TellOfSaveCopy() {
     const std::optional<dos::SaveCopyFound> copy = dos::FindSaveCopy(fileName);
     if (!copy) return;
-    std::string names[2] = {fileName, dos::FSplit(copy->dosPath).Name + dos::FSplit(copy->dosPath).Ext};
+    // A copy beside the file is named; one in the current folder or the home is shown with its path.
+    const dos::PathParts parts = dos::FSplit(copy->dosPath);
+    const bool beside = dos::FSplit(dos::ToDosPath(dos::ToHostPath(fileName).value_or(""))).Dir == parts.Dir;
+    std::string names[2] = {fileName, beside ? parts.Name + parts.Ext : copy->dosPath};
     EditorDialog(copy->newer ? edSaveCopyNewer : edSaveCopyKept, names);
 }
 
@@ -67,9 +89,75 @@ void TFileEditor::TellOfMissingBackup() {
 
 // In the file's form, so the copy can take the file's place as it is.
 std::string TFileEditor::WriteEmergencyCopy() const {
-    const Pieces text = TextPieces();
-    return fileName.empty() ? dos::WriteUntitledEmergencyCopy({FilePrefix(form), text.before, text.after})
-                            : dos::WriteEmergencyCopy(fileName, {FilePrefix(form), text.before, text.after});
+    const FileParts parts = FilePartsOf(*this, form);
+    return fileName.empty() ? dos::WriteUntitledEmergencyCopy({parts.prefix, parts.before, parts.after})
+                            : dos::WriteEmergencyCopy(fileName, {parts.prefix, parts.before, parts.after});
+}
+
+// Copies of other programs first: one still running is told of, one that did not end is offered.
+// A copy taken over or given up goes once this editor's own copy holds the text.
+bool TFileEditor::TakeRecoveryCopy() {
+    std::vector<dos::RecoveryFound> done;
+    for (const dos::RecoveryFound& other : dos::FindRecoveryCopies(fileName)) {
+        if (other.inUse) {
+            std::string names[2] = {fileName, std::to_string(other.process)};
+            if (EditorDialog(edOpenedElsewhere, names) != cmYes) return false;
+        } else if (other.size == 0 || TakeOverRecoveryCopy(other)) {
+            done.push_back(other);
+        }
+    }
+    recovery_.Open(fileName);
+    KeepRecoveryCopy();
+    for (const dos::RecoveryFound& copy : done)
+        dos::RemoveRecoveryCopy(copy);
+    return true;
+}
+
+// Asks whether the copy's text is to be the editor's; true when the copy is done with.
+bool TFileEditor::TakeOverRecoveryCopy(const dos::RecoveryFound& copy) {
+    char written[32];
+    std::strftime(written, sizeof written, "%d.%m.%Y %H:%M", std::localtime(&copy.written));
+    std::string names[3] = {fileName, dos::ToDosPath(copy.hostPath), written};
+    switch (EditorDialog(edRecoveryCopy, names)) {
+    case cmYes: {
+        TextForm copyForm;
+        if (!LoadTextFile(*this, names[1], copyForm)) {
+            LoadFile();
+            return false;
+        }
+        form = copyForm;
+        modified = true; // the file still holds the older text
+        return true;
+    }
+    case cmNo:
+        return true;
+    default:
+        return false; // nothing decided: offered again next time
+    }
+}
+
+void TFileEditor::KeepRecoveryCopy() {
+    if (!recovery_.IsOpen()) return;
+    const FileParts parts = FilePartsOf(*this, form);
+    if (modified)
+        recovery_.Write({parts.prefix, parts.before, parts.after});
+    else
+        recovery_.Clear();
+}
+
+void TFileEditor::ReloadIfChangedOutside() {
+    if (fileName.empty() || stampName_ != fileName) return;
+    const dos::FileStamp now = dos::StampOf(fileName);
+    // A file deleted meanwhile keeps the text here; saving asks before it makes the file again.
+    if (now == stamp_ || !now.exists) return;
+    std::string name = fileName;
+    if (modified && EditorDialog(edReloadChanged, &name) != cmYes) return;
+    if (!LoadFile()) return;
+    KeepRecoveryCopy();
+}
+
+void TFileEditor::DropRecoveryCopy() {
+    recovery_.Close();
 }
 
 bool TFileEditor::Save() {
@@ -79,7 +167,8 @@ bool TFileEditor::Save() {
 bool TFileEditor::SaveAs() {
     std::string newName = fileName;
     if (EditorDialog(edSaveAs, &newName) == cmCancel || newName.empty()) return false;
-    fileName = dos::FExpand(newName);
+    fileName = dos::DiskPath(newName);
+    if (recovery_.IsOpen()) recovery_.Open(fileName); // the copy belongs to the file by its name
     Message(owner, evBroadcast, cmUpdateTitle, nullptr);
     const bool saved = SaveFile();
     if (IsClipboard()) fileName.clear();

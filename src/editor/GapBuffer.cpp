@@ -93,9 +93,12 @@ unsigned GapBuffer::BufPtr(unsigned p) const {
 
 unsigned GapBuffer::NextChar(unsigned p) const {
     if (p >= bufLen) return bufLen;
-    if (BufChar(p) == kCr && BufChar(p + 1) == kLf) return p + 2;
+    const std::uint8_t b = BufChar(p);
+    if (b == kCr && BufChar(p + 1) == kLf) return p + 2;
     if (kind == TextKind::Dos) return p + 1;
     p += UnitAt(p).length;
+    // Marks join the character before them, never a line end.
+    if (b == kLf || b == kCr) return p;
     while (JoinsAt(p))
         p += UnitAt(p).length;
     return p;
@@ -112,14 +115,14 @@ unsigned GapBuffer::PrevChar(unsigned p) const {
     // Back to the start of the sequence that ends at p, then over the marks to the character they join.
     do {
         unsigned start = p - 1;
-        for (unsigned back = 1; back <= 3 && back <= p; ++back) {
+        for (unsigned back = 1; back <= 4 && back <= p; ++back) {
             if ((BufChar(p - back) & 0xC0) != 0x80) {
                 if (UnitAt(p - back).length == back) start = p - back;
                 break;
             }
         }
         p = start;
-    } while (p > 0 && JoinsAt(p));
+    } while (p > 0 && JoinsAt(p) && BufChar(p - 1) != kLf && BufChar(p - 1) != kCr);
     return p;
 }
 

@@ -53,9 +53,10 @@ void GotoLineColumn(GapBuffer& editor) {
     SetFieldText(data.lineText, std::to_string(editor.curPos.y + 1));
     SetFieldText(data.columnText, std::to_string(editor.curPos.x + 1));
     if (EditorDialog(edGotoLine, &data) != cmOK) return;
-    const std::optional<int> line = GotoNumber(FieldText(data.lineText));
-    const std::optional<int> column = GotoNumber(FieldText(data.columnText));
+    PlaceCursor(editor, GotoNumber(FieldText(data.lineText)), GotoNumber(FieldText(data.columnText)));
+}
 
+void PlaceCursor(GapBuffer& editor, std::optional<int> line, std::optional<int> column) {
     unsigned target = editor.bufLen;
     if (line && *line <= editor.limit.y) {
         const int lineIndex = std::max(*line, 1) - 1;

@@ -10,8 +10,12 @@ class GapBuffer;
 /// none: they lie beyond any text.
 std::optional<int> GotoNumber(std::string_view text);
 
-/// Offers the cursor's line and column (from 1) in a TGotoData through edGotoLine; on cmOK puts the
-/// cursor, with nothing selected, at that display column of that line (at the line's end when it is
-/// shorter, before a tab that spans the column, at the text's end for a line beyond the last; numbers
-/// below 1 count as 1) and scrolls the cursor's line to the middle of the view.
+/// Puts the cursor, with nothing selected, at display column `column` of line `line` (both from 1;
+/// at the line's end when it is shorter, before a tab that spans the column, at the text's end for a
+/// line beyond the last or none; numbers below 1 count as 1) and scrolls its line to the middle of
+/// the view.
+void PlaceCursor(GapBuffer& editor, std::optional<int> line, std::optional<int> column);
+
+/// Offers the cursor's line and column (from 1) in a TGotoData through edGotoLine; on cmOK places
+/// the cursor there (PlaceCursor).
 void GotoLineColumn(GapBuffer& editor);

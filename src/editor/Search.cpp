@@ -14,6 +14,7 @@
 #include "platform/text/Cp437.h"
 #include "platform/text/Unicode.h"
 #include "platform/ui/core/Commands.h"
+#include "platform/ui/core/PasteText.h"
 
 namespace {
 
@@ -37,15 +38,19 @@ std::uint8_t Cp437Upper(std::uint8_t ch) {
     return fold.upper[ch];
 }
 
-// The search text (CP437, as the dialogs hold it) in the characters of a Linux text.
-std::string InTextForm(const GapBuffer& editor, std::string_view text) {
-    if (editor.kind == TextKind::Dos) return std::string(text);
-    std::string utf8;
-    for (const char c : text) {
-        const auto b = static_cast<std::uint8_t>(c);
-        text::AppendUtf8(utf8, b == '\t' || b < 0x80 ? char32_t{b} : text::Cp437ToUnicode(b));
+// A search or replacement text (UTF-8, as the dialogs hold it) in the bytes of the editor's text:
+// as it is for a Linux text, in CP437 for a DOS text; none when a character has no CP437 form.
+std::optional<std::string> InTextForm(const GapBuffer& editor, std::string_view text) {
+    if (editor.kind == TextKind::Linux) return std::string(text);
+    std::string cp437;
+    for (std::string_view rest = text; !rest.empty();) {
+        const text::Utf8Char ch = text::DecodeUtf8(rest);
+        const auto b = ch.code ? text::UnicodeToCp437(*ch.code) : std::nullopt;
+        if (!b) return std::nullopt;
+        cp437 += static_cast<char>(*b);
+        rest.remove_prefix(ch.length);
     }
-    return utf8;
+    return cp437;
 }
 
 // Where a case-blind match of pattern (folded characters) in a Linux text starts at p ends, if it does.
@@ -105,9 +110,17 @@ void* PackedPosition(TPoint where) {
 }
 
 // Replaces the selected occurrence; false when it does not fit (already reported).
-bool ReplaceSelection(GapBuffer& editor) {
+// What a DOS text cannot hold becomes '?', as in a paste; lost counts those characters.
+bool ReplaceSelection(GapBuffer& editor, int& lost) {
     editor.Lock();
-    const std::string replacement = InTextForm(editor, ReplaceStr);
+    std::string replacement;
+    if (auto inForm = InTextForm(editor, ReplaceStr)) {
+        replacement = std::move(*inForm);
+    } else {
+        PasteText paste = Cp437Paste(ReplaceStr);
+        replacement = std::move(paste.text);
+        lost += paste.replaced;
+    }
     const bool replaced = editor.InsertText(reinterpret_cast<const std::uint8_t*>(replacement.data()),
                                             static_cast<unsigned>(replacement.size()), false);
     editor.TrackCursor(false);
@@ -149,7 +162,9 @@ std::optional<Occurrence> FindText(GapBuffer& editor, std::string_view searchTex
     if (searchText.empty() || editor.curPtr > editor.bufLen) return std::nullopt;
     // The rest of the text in one piece; the gap usually lies behind the cursor already.
     editor.GapOutside(editor.curPtr, editor.bufLen);
-    const std::string text = InTextForm(editor, searchText);
+    const std::optional<std::string> inForm = InTextForm(editor, searchText);
+    if (!inForm) return std::nullopt; // a character the text cannot hold is nowhere in it
+    const std::string& text = *inForm;
     const bool linux = editor.kind == TextKind::Linux;
     // An occurrence is whole characters, and with whole words only no word character touches it.
     const auto accept = [&](unsigned from, unsigned to) {
@@ -196,6 +211,7 @@ void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
     if (unattended) editor.Lock();
     ProgressReport progress;
     std::uint16_t answer;
+    int lost = 0;
     do {
         if (unattended && !progress.Going(editor.curPtr, editor.bufLen)) break;
         answer = cmCancel;
@@ -209,10 +225,11 @@ void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
         if (EditorFlags & efPromptOnReplace)
             answer = EditorDialog(edReplacePrompt, PackedPosition(cursorOnScreen()));
         // Going on after a replacement that did not fit would ask again for every later occurrence.
-        if (answer == cmYes && !ReplaceSelection(editor)) break;
+        if (answer == cmYes && !ReplaceSelection(editor, lost)) break;
     } while (answer != cmCancel && (EditorFlags & efReplaceAll));
     progress.Finish();
     if (unattended) editor.Unlock();
+    if (lost > 0) EditorDialog(edPasteReplaced, &lost);
 }
 
 void Find(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {

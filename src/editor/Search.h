@@ -16,7 +16,7 @@ struct Occurrence {
     unsigned end;
 };
 
-/// The first occurrence of text (CP437, as the dialogs hold it) from the editor's cursor to the end
+/// The first occurrence of text (UTF-8, as the dialogs hold it) from the editor's cursor to the end
 /// of the text (no wrap), in whole characters. Without efCaseSensitive letters match whatever their
 /// case: in a DOS text a to z and the CP437 letters with both cases (ä Ä, ö Ö, ü Ü, ...), in a
 /// Linux text every letter by its simple case mapping; with efWholeWordsOnly an occurrence counts

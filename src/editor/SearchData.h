@@ -40,9 +40,9 @@ struct TGotoData {
 
 static_assert(sizeof(TFindData) == 83 && sizeof(TReplaceData) == 164 && sizeof(TGotoData) == 12);
 
-/// The last search text (CP437, at most maxFindStrLen bytes), shared by all editors; empty at first.
+/// The last search text (UTF-8, at most maxFindStrLen bytes), shared by all editors; empty at first.
 extern std::string FindStr;
-/// The last replacement text (CP437, at most maxReplaceStrLen bytes); empty at first.
+/// The last replacement text (UTF-8, at most maxReplaceStrLen bytes); empty at first.
 extern std::string ReplaceStr;
 
 /// The text of a length-prefixed field; a length byte beyond the field's room counts as full.

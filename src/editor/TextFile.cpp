@@ -5,7 +5,7 @@
 #include "editor/EditorDialog.h"
 #include "editor/EditorFlags.h"
 #include "editor/GapBuffer.h"
-#include "platform/dos/DosPath.h"
+#include "platform/dos/CopyNames.h"
 #include "platform/dos/Environment.h"
 #include "platform/dos/FileIO.h"
 
@@ -15,13 +15,6 @@ namespace {
 void Report(int dialog, const std::string& fileName) {
     std::string name = fileName;
     EditorDialog(dialog, &name);
-}
-
-// The backup takes the spelling the file has on disk, so BRIEF.TXT opened as brief.txt keeps
-// BRIEF.BAK, and a host name without a CP437 form keeps it exactly (€uro.txt keeps €uro.BAK).
-std::string BackupName(const std::string& fileName) {
-    const auto host = dos::ToHostPath(fileName);
-    return dos::ReplaceExtension(host ? dos::ToDosPath(*host) : fileName, ".BAK");
 }
 
 // A UTF-8 byte order mark is not part of the text.
@@ -80,18 +73,25 @@ bool LoadTextFile(GapBuffer& editor, const std::string& fileName, TextForm& form
     return true;
 }
 
-bool SaveTextFile(GapBuffer& editor, const std::string& fileName, TextForm form, bool* backupMissing) {
-    // Saving a .BAK file itself keeps no backup: the dos layer sees that both names are one file.
-    const std::string backup = (EditorFlags & efBackupFiles) != 0 ? BackupName(fileName) : "";
+FileParts FilePartsOf(const GapBuffer& editor, TextForm form) {
     const GapBuffer::Pieces text = editor.TextPieces();
+    return {FilePrefix(form), text.before, text.after};
+}
+
+bool SaveTextFile(GapBuffer& editor, const std::string& fileName, TextForm form, bool* backupMissing,
+                  const dos::BackupQuestion& goOnWithoutBackup) {
+    const std::string backup = (EditorFlags & efBackupFiles) != 0 ? dos::BackupPathOf(fileName) : "";
+    const FileParts parts = FilePartsOf(editor, form);
     const dos::WriteResult result =
-        dos::WriteFileSafely(fileName, {FilePrefix(form), text.before, text.after}, backup);
+        dos::WriteFileSafely(fileName, {parts.prefix, parts.before, parts.after}, backup, goOnWithoutBackup);
     switch (result) {
     case dos::WriteResult::CreateError:
         Report(edCreateError, fileName);
         return false;
     case dos::WriteResult::WriteError:
         Report(edWriteError, fileName);
+        return false;
+    case dos::WriteResult::Declined:
         return false;
     case dos::WriteResult::OkWithoutBackup:
     case dos::WriteResult::Ok:

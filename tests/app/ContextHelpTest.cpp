@@ -179,8 +179,8 @@ TEST_F(ContextHelpTest, CurrentDirectoryComesFirst) {
 TEST_F(ContextHelpTest, EveryContextOfTheListAndTheMenuBarHasATopic) {
     THelpFile file;
     ASSERT_EQ(file.Open(dos::ToDosPath(BuiltHelpFile.string())), HelpFileError::None);
-    for (std::uint16_t context : HelpContexts)
-        EXPECT_NE(file.GetTopic(context), nullptr) << context;
+    for (const HelpContext& context : HelpContexts)
+        EXPECT_NE(file.GetTopic(context.id), nullptr) << context.id << ": " << context.what;
     int entries = 0;
     terminal.PushCallback([&] {
         std::function<void(const TMenu&)> walk = [&](const TMenu& menu) {

@@ -39,10 +39,10 @@ TEST_F(FileCommands, OpenTakesTheChosenFileAndRemembersIt) {
         EXPECT_NE(terminal.Row(3).find("═ Öffnen ═"), std::string::npos) << Picture(terminal);
         EXPECT_EQ(TProgram::Application->GetHelpCtx(), hcOpenDialog);
     });
-    // Names keep the spelling typed; a file already open gets a second window.
+    // A name found ignoring case shows as it is on disk; a file already open gets a second window.
     Type(terminal, "eins.txt<Enter><F3>eins.txt<Enter>");
     terminal.PushCallback([&] {
-        EXPECT_EQ(OpenFileNames(dir.Path()), (std::vector<std::string>{"eins.txt", "eins.txt"}));
+        EXPECT_EQ(OpenFileNames(dir.Path()), (std::vector<std::string>{"EINS.TXT", "EINS.TXT"}));
         EXPECT_EQ(CurrentFileName, FullName("eins.txt"));
     });
     Run({});

@@ -9,6 +9,7 @@
 #include "edit/FileCommandState.h"
 #include "editor/EditWindow.h"
 #include "editor/EditorFlags.h"
+#include "editor/FileEditor.h"
 #include "support/KeyScript.h"
 #include "support/ScreenPicture.h"
 #include "support/TempDir.h"
@@ -55,17 +56,90 @@ const std::string LongName = std::string(85, 'L');
 INSTANTIATE_TEST_SUITE_P(
     Arguments, Opening,
     testing::Values(OpeningCase{{}, {}}, OpeningCase{{"A.TXT", "B.TXT"}, {"B.TXT", "A.TXT"}},
-                    // Names are found ignoring case and keep the spelling typed.
-                    OpeningCase{{"a.txt"}, {"a.txt"}},
+                    // Names are found ignoring case and shown as they are on disk.
+                    OpeningCase{{"a.txt"}, {"A.TXT"}}, OpeningCase{{"sub/c.txt"}, {"SUB\\C.TXT"}},
                     // A file that does not exist yet opens empty under its name.
                     OpeningCase{{"NEU.TXT"}, {"NEU.TXT"}},
                     // Matches in the order of the search, hidden ones too, the directory skipped.
                     OpeningCase{{"*.txt"}, {"B.TXT", "A.TXT", ".VERSTECKT.TXT"}},
-                    OpeningCase{{"sub\\*.*"}, {"sub\\C.TXT"}},
+                    OpeningCase{{"sub\\*.*"}, {"SUB\\C.TXT"}},
                     // A combined switch is a file name; a switch after files still counts as one.
                     OpeningCase{{"/BS"}, {"C:\\BS"}}, OpeningCase{{"A.TXT", "/X", "/b"}, {"A.TXT"}},
-                    // What the user typed is cut to 79 characters.
-                    OpeningCase{{LongName}, {LongName.substr(0, 79)}}));
+                    // A name is never cut: a cut one would open another file.
+                    OpeningCase{{LongName}, {LongName}}));
+
+// Names as Linux programs pass them: folders after '/', characters DOS refused, a dash after "--".
+class LinuxNames : public testing::TestWithParam<OpeningCase> {};
+
+TEST_P(LinuxNames, OpenAsTheyAre) {
+    TempDir dir;
+    for (const char* name :
+         {"Notiz (1).txt", "x.txt~", "a+b.txt", "a,b;c.txt", "src/main.c", "src/bar.c", "-v"})
+        dir.Write(name, "Text\n");
+    term::HeadlessTerminal terminal;
+    std::vector<std::string> windows;
+    terminal.PushCallback([&] { windows = OpenFileNames(dir.Path()); });
+    Type(terminal, "<Alt-X>");
+    RunApp(GetParam().arguments, terminal, dir.Path());
+    EXPECT_EQ(windows, GetParam().windows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, LinuxNames,
+    testing::Values(OpeningCase{{"src/main.c", "src/bar.c"}, {"src\\bar.c", "src\\main.c"}},
+                    OpeningCase{{"Notiz (1).txt", "x.txt~", "a+b.txt", "a,b;c.txt"},
+                                {"a,b;c.txt", "a+b.txt", "x.txt~", "Notiz (1).txt"}},
+                    OpeningCase{{"--", "-v"}, {"-v"}}, OpeningCase{{"*(1).*"}, {"Notiz (1).txt"}}));
+
+TEST(ProcessArguments, AbsoluteNameOpensThatFile) {
+    TempDir dir;
+    dir.Write("sub/brief.txt", "Text\n");
+    term::HeadlessTerminal terminal;
+    std::vector<std::string> windows;
+    terminal.PushCallback([&] { windows = OpenFileNames(dir.Path()); });
+    Type(terminal, "<Alt-X>");
+    RunApp({(std::filesystem::canonical(dir.Path()) / "sub/brief.txt").string()}, terminal, "/");
+    EXPECT_EQ(windows, std::vector<std::string>{"sub\\brief.txt"});
+}
+
+// +N, +N,C and +N:C put the cursor of the next name's windows, clamped to the text.
+struct PlacementCase {
+    std::vector<std::string> arguments;
+    std::vector<TPoint> cursors; ///< column and line from 0 of each window, front to back
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    for (const auto& a : c.arguments)
+        *out << '[' << a << ']';
+}
+
+class CursorPlacement : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(CursorPlacement, PutsTheCursorWhereThePositionSays) {
+    TempDir dir;
+    dir.Write("ZEILEN.TXT", "eins\nzwei\ndrei\nvier\n");
+    dir.Write("ZWEI.TXT", "a\nbb\n");
+    term::HeadlessTerminal terminal;
+    std::vector<TPoint> cursors;
+    terminal.PushCallback([&] {
+        for (TEditWindow* window : VisibleEditWindows())
+            cursors.push_back(window->editor->curPos);
+    });
+    Type(terminal, "<Alt-X>");
+    RunApp(GetParam().arguments, terminal, dir.Path());
+    EXPECT_EQ(cursors, GetParam().cursors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CursorPlacement,
+                         testing::Values(PlacementCase{{"+3", "ZEILEN.TXT"}, {{0, 2}}},
+                                         PlacementCase{{"+2,3", "ZEILEN.TXT"}, {{2, 1}}},
+                                         PlacementCase{{"+2:99", "ZEILEN.TXT"}, {{4, 1}}},
+                                         // Beyond the last line: the text's end.
+                                         PlacementCase{{"+99", "ZEILEN.TXT"}, {{0, 4}}},
+                                         // Only the next name: the file after it starts at the top.
+                                         PlacementCase{{"+2", "ZEILEN.TXT", "ZWEI.TXT"}, {{0, 0}, {0, 1}}},
+                                         // Every match of a pattern.
+                                         PlacementCase{{"+2,2", "Z*.TXT"}, {{1, 1}, {1, 1}}}));
 
 struct LeftOverCase {
     std::vector<std::string> arguments;

@@ -75,7 +75,7 @@ TEST(CommandLineE2E, VersionOnStandardOutputThenExitZero) {
 TEST(CommandLineE2E, ParameterErrorGoesToTheTerminalEvenWhenOutputIsRedirected) {
     TempDir dir;
     // The shell redirects standard output; the error goes to standard error, the terminal.
-    TmuxSession tmux({"BRIEF.TXT", "C:/TEXTE/BRIEF.TXT"}, dir.Path(), 80, 25, "> out.txt");
+    TmuxSession tmux({"BRIEF.TXT", "/Q"}, dir.Path(), 80, 25, "> out.txt");
     ASSERT_EQ(tmux.ExitCode(), 1);
     EXPECT_TRUE(tmux.PaneIs(0, R"(
 Velumar V1.5                                                                    |
@@ -86,7 +86,7 @@ FEHLER: Parameter falsch angegeben! VELUMAR /? für Hilfe.                      
 
 TEST(CommandLineE2E, ParameterErrorGoesWhereStandardErrorPoints) {
     TempDir dir;
-    TmuxSession tmux({"a+b"}, dir.Path(), 80, 25, "2> error.txt");
+    TmuxSession tmux({"-v"}, dir.Path(), 80, 25, "2> error.txt");
     ASSERT_EQ(tmux.ExitCode(), 1);
     EXPECT_EQ(dir.Read("error.txt"),
               "Velumar V1.5\nFEHLER: Parameter falsch angegeben! VELUMAR /? für Hilfe.\n");

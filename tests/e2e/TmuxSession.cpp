@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "platform/term/KeyCodes.h"
+#include "platform/text/Cp437.h"
+#include "platform/text/Unicode.h"
 #include "support/KeyScript.h"
 #include "support/ScreenPicture.h"
 
@@ -29,10 +31,14 @@ std::string ShellQuoted(std::string_view text) {
     return out + "'";
 }
 
-std::size_t CodePoints(std::string_view utf8) {
+// The columns a row takes on the terminal: a wide character two, a combining mark none.
+std::size_t Columns(std::string_view utf8) {
     std::size_t n = 0;
-    for (char c : utf8)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    while (!utf8.empty()) {
+        const text::Utf8Char ch = text::DecodeUtf8(utf8);
+        n += ch.code ? static_cast<std::size_t>(text::CharWidth(*ch.code)) : 1;
+        utf8.remove_prefix(ch.length);
+    }
     return n;
 }
 
@@ -59,6 +65,23 @@ std::string TmuxKeyName(const KeyToken& key) {
 TmuxSession::TmuxSession(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                          int width, int height, const std::string& shellTail)
     : folder_(folder), width_(width) {
+    std::string command = Program();
+    for (const auto& argument : arguments)
+        command += " " + ShellQuoted(argument);
+    if (!shellTail.empty()) command += " " + shellTail;
+    Start(command, height);
+}
+
+TmuxSession::TmuxSession(const std::filesystem::path& folder, const Command& command, int width, int height)
+    : folder_(folder), width_(width) {
+    Start("(" + command.line + ")", height);
+}
+
+std::string TmuxSession::Program() {
+    return ShellQuoted(std::string(VELUMAR_BINARY_DIR) + "/velumar");
+}
+
+void TmuxSession::Start(std::string command, int height) {
     static std::atomic<int> sessions{0};
     socket_ = "velumar-e2e-" + std::to_string(getpid()) + "-" + std::to_string(sessions++);
     const auto control = std::filesystem::temp_directory_path() / socket_;
@@ -68,17 +91,14 @@ TmuxSession::TmuxSession(const std::vector<std::string>& arguments, const std::f
     std::ofstream(config)
         << "set -g status off\nset -g default-terminal tmux-256color\nset -g history-limit 0\n";
     // In a UTF-8 locale, as a person's terminal is today, whatever the tests run in.
-    std::string command = "LC_ALL=C.UTF-8 " + ShellQuoted(std::string(VELUMAR_BINARY_DIR) + "/velumar");
-    for (const auto& argument : arguments)
-        command += " " + ShellQuoted(argument);
-    if (!shellTail.empty()) command += " " + shellTail;
+    command = "export LC_ALL=C.UTF-8; " + command;
     command +=
         "; echo $? > " + ShellQuoted(exitFile_.string() + ".part") + " && mv " +
         ShellQuoted(exitFile_.string() + ".part") + " " + ShellQuoted(exitFile_.string()) +
         // The pane stays as the program left it (a dead pane's notice would scroll it) until kill-server.
         "; exec sleep 2147483647";
-    Tmux({"-f", config.string(), "new-session", "-d", "-s", "main", "-x", std::to_string(width), "-y",
-          std::to_string(height), "-c", folder.string(), command});
+    Tmux({"-f", config.string(), "new-session", "-d", "-s", "main", "-x", std::to_string(width_), "-y",
+          std::to_string(height), "-c", folder_.string(), command});
     socketPath_ = Tmux({"display-message", "-p", "#{socket_path}"});
     while (!socketPath_.empty() && socketPath_.back() == '\n')
         socketPath_.pop_back();
@@ -178,7 +198,7 @@ void TmuxSession::Resize(int width, int height) {
 std::vector<std::string> TmuxSession::Rows() {
     std::vector<std::string> rows = PictureLines(Tmux({"capture-pane", "-p", "-N", "-t", "main"}));
     for (auto& row : rows) {
-        const std::size_t n = CodePoints(row);
+        const std::size_t n = Columns(row);
         if (n < static_cast<std::size_t>(width_)) row.append(static_cast<std::size_t>(width_) - n, ' ');
     }
     return rows;

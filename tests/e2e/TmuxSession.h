@@ -22,6 +22,12 @@ public:
     /// A shell tail ("> out.txt", "2> err.txt", "| cat") follows the command as it is written.
     TmuxSession(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                 int width = 80, int height = 25, const std::string& shellTail = {});
+    /// A shell command line to run instead of the program, as a user types it at a prompt.
+    struct Command {
+        std::string line; ///< for sh -c; the program is what it starts (EDITOR=velumar git commit)
+    };
+    /// Runs command in folder in a session as above; ExitCode is then the command line's.
+    TmuxSession(const std::filesystem::path& folder, const Command& command, int width = 80, int height = 25);
     /// Kills the server and everything in it, and removes its socket.
     ~TmuxSession();
     TmuxSession(const TmuxSession&) = delete;
@@ -66,7 +72,11 @@ public:
     /// it (drive C: for the root, '\' between the parts), for full names in titles and messages.
     static std::string InFolder(std::string_view picture, const std::filesystem::path& folder);
 
+    /// The program as a shell command line takes it, quoted.
+    static std::string Program();
+
 private:
+    void Start(std::string command, int height);
     std::string Tmux(const std::vector<std::string>& arguments);
 
     std::string socket_;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -171,6 +172,51 @@ TEST(XtermE2E, AltWithALetterOpensTheMenu) {
 
     EXPECT_TRUE(RunToEnd({"xdotool", "key", "alt+x"}, display.Name()));
     EXPECT_TRUE(Poll(10000, [&] { return ReadFile(exitFile) == "0\n"; }));
+    Stop(xterm);
+}
+
+// The shell's terminal comes back as it was: its Alt-as-Escape modes, keypad, cursor keys, mouse
+// and paste modes and its cursor style, each asked of the xterm before and after the program ran.
+TEST(XtermE2E, TheTerminalsModesAfterQuittingAreThoseBefore) {
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
+    TempDir dir;
+    dir.Write("X.TXT", "x\r\n");
+    dir.Write("modes.sh", R"(modes() {
+  for mode in 1 66 1000 1002 1006 2004 1036 1039 25 7; do
+    printf '\033[?%s$p' "$mode" > /dev/tty
+    IFS= read -rs -d y -t 5 answer < /dev/tty || answer=none
+    printf '%s\n' "${answer#?}" >> "$1"
+  done
+  printf '\033P$q q\033\\' > /dev/tty
+  IFS= read -rs -d '\' -t 5 answer < /dev/tty || answer=none
+  printf '%s\n' "${answer#?}" >> "$1"
+}
+# What a shell may have set: Alt as Escape, an application keypad, a blinking bar for a cursor.
+printf '\033[?1036h\033[?1039h\033=\033[5 q' > /dev/tty
+modes before
+"$1" X.TXT
+echo $? > exit
+modes after
+)");
+    const std::string command =
+        "cd '" + dir.Path().string() + "' && bash modes.sh '" + VELUMAR_BINARY_DIR + "/velumar'; sleep 600";
+    const pid_t xterm = Start({"xterm", "-geometry", "80x25", "-e", "sh", "-c", command}, display.Name());
+    auto lines = [&](const char* name) {
+        const std::string text = ReadFile(dir.Path() / name);
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    };
+    ASSERT_TRUE(Poll(10000, [&] { return lines("before") == 11; })) << ReadFile(dir.Path() / "before");
+    EXPECT_TRUE(RunToEnd({"xdotool", "search", "--sync", "--class", "xterm", "windowfocus", "--sync"},
+                         display.Name()));
+    EXPECT_TRUE(RunToEnd({"xdotool", "key", "alt+x"}, display.Name()));
+    EXPECT_TRUE(Poll(10000, [&] { return ReadFile(dir.Path() / "exit") == "0\n"; }));
+    EXPECT_TRUE(Poll(10000, [&] { return lines("after") == 11; })) << ReadFile(dir.Path() / "after");
+    const std::string before = ReadFile(dir.Path() / "before");
+    // The xterm answered, and the shell's settings are in its answers.
+    EXPECT_NE(before.find("[?1036;1$"), std::string::npos) << before;
+    EXPECT_NE(before.find("P1$r5 q"), std::string::npos) << before;
+    EXPECT_EQ(ReadFile(dir.Path() / "after"), before);
     Stop(xterm);
 }
 

@@ -36,7 +36,9 @@ public:
             std::string name;
             const bool named = (dialog >= edReadError && dialog <= edSaveAs) || dialog == edChangedOutside ||
                                dialog == edSaveCopyNewer || dialog == edSaveCopyKept ||
-                               dialog == edBackupMissing;
+                               dialog == edBackupMissing || dialog == edOpenedElsewhere ||
+                               dialog == edRecoveryCopy || dialog == edReloadChanged ||
+                               dialog == edSaveWithoutBackup;
             if (named && info != nullptr) name = *static_cast<std::string*>(info);
             current->requests.push_back({dialog, name});
             return current->answer_;

@@ -13,6 +13,7 @@
 #include "editor/EditorScenario.h"
 #include "editor/FileEditor.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/SaveCalls.h"
 #include "support/TempDir.h"
 
 namespace editor_testing {
@@ -82,6 +83,24 @@ TEST_F(FileChecks, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysS
     }
 }
 
+TEST_F(FileChecks, AFailedSaveInPlaceThatPutTheOldTextBackIsNoChangeByAnotherProgram) {
+    fs::create_hard_link(dir.Path() / "BRIEF.TXT", dir.Path() / "LINK.TXT"); // so it is written in place
+    TEditWindow* window = scenario.Open(Dos("BRIEF.TXT"));
+    ASSERT_NE(window, nullptr);
+    scenario.Run("x");
+    const dos::detail::SaveCalls saved = dos::detail::Calls;
+    dos::detail::Calls.Fsync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    EXPECT_EQ(Save(*window, cmOK), std::vector<int>{edWriteError});
+    dos::detail::Calls = saved;
+    EXPECT_EQ(dir.Read("BRIEF.TXT"), "Brief\r\n");
+    EXPECT_EQ(Save(*window, cmNo), std::vector<int>{});
+    EXPECT_EQ(dir.Read("LINK.TXT"), "xBrief\r\n");
+    window->Close();
+}
+
 TEST_F(FileChecks, OpeningAFileWithACopyBesideItSaysSo) {
     const struct {
         const char* copy;
@@ -114,12 +133,15 @@ TEST_F(FileChecks, OpeningAFileWithACopyBesideItSaysSo) {
     }
 }
 
-TEST_F(FileChecks, ABackupThatCannotBeMadeIsToldOnceAndTheSaveGoesAhead) {
+TEST_F(FileChecks, ABackupThatCannotBeMadeIsAskedForFirstAndAYesStandsForTheWindow) {
     dir.Write("BRIEF.BAK/drin.txt", "a folder where the backup would go");
     TEditWindow* window = scenario.Open(Dos("BRIEF.TXT"));
     ASSERT_NE(window, nullptr);
     scenario.Run("x");
-    EXPECT_EQ(Save(*window, cmOK), std::vector<int>{edBackupMissing});
+    EXPECT_EQ(Save(*window, cmNo), std::vector<int>{edSaveWithoutBackup});
+    EXPECT_EQ(dir.Read("BRIEF.TXT"), "Brief\r\n");
+    EXPECT_TRUE(window->editor->modified);
+    EXPECT_EQ(Save(*window, cmYes), std::vector<int>{edSaveWithoutBackup});
     EXPECT_EQ(dir.Read("BRIEF.TXT"), "xBrief\r\n");
     scenario.Run("y");
     EXPECT_EQ(Save(*window, cmOK), std::vector<int>{});

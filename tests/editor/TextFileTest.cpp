@@ -169,7 +169,8 @@ TEST_F(TextFileTest, SavingKeepsTheOldFileAsBakUnlessBackupsAreOff) {
         {"BRIEF.TXT", "BRIEF.BAK", efBackupFiles | efPromptOnReplace, true},
         {"NOTIZ", "NOTIZ.BAK", efBackupFiles | efPromptOnReplace, true},
         {"BRIEF.TXT", "BRIEF.BAK", efPromptOnReplace, false}, // switch /B
-        {"ALT.BAK", "ALT.BAK", efBackupFiles | efPromptOnReplace, false},
+        {"ALT.BAK", "ALT.BAK.BAK", efBackupFiles | efPromptOnReplace, true},
+        {"BRIEF.DOC", "BRIEF.DOC.BAK", efBackupFiles | efPromptOnReplace, true}, // BRIEF.TXT keeps BRIEF.BAK
     };
     for (const auto& c : cases) {
         dir.Write(c.name, "alter Text");

@@ -20,7 +20,7 @@ std::vector<Input> Drain(KeyDecoder& decoder) {
     Input input;
     while (decoder.Next(input)) {
         if (input.kind == Input::Kind::Key) {
-            Check(input.key.keyCode != 0);
+            Check(input.key.keyCode != 0 || input.key.text != 0);
             Check((input.key.shiftState & ~0x0F) == 0);
         } else if (input.kind == Input::Kind::Paste) {
             Check(input.paste.size() <= KeyDecoder::MaxPasteBytes);
@@ -37,7 +37,8 @@ std::vector<Input> Drain(KeyDecoder& decoder) {
 bool Same(const Input& a, const Input& b) {
     if (a.kind != b.kind) return false;
     if (a.kind == Input::Kind::Key)
-        return a.key.keyCode == b.key.keyCode && a.key.shiftState == b.key.shiftState;
+        return a.key.keyCode == b.key.keyCode && a.key.shiftState == b.key.shiftState &&
+               a.key.text == b.key.text;
     if (a.kind == Input::Kind::Paste) return a.paste == b.paste;
     return a.mouse.action == b.mouse.action && a.mouse.x == b.mouse.x && a.mouse.y == b.mouse.y &&
            a.mouse.buttons == b.mouse.buttons && a.mouse.shiftState == b.mouse.shiftState;

@@ -165,6 +165,19 @@ TEST_F(Configuration, AFileThatTheUserCannotWriteIsSavedInTheUsersFolder) {
     EXPECT_EQ(dir.Read("XDG/velumar/VELUMAR.CFG"), "LPT2\r\n0\r\n0\r\n\r\n");
 }
 
+TEST_F(Configuration, AnInstalledLinkBesideTheProgramIsReadAndWrittenThrough) {
+    // As installed: beside the program a link to the machine's settings in etc.
+    dir.Write("ETC/velumar/VELUMAR.CFG", "PRN\r\n0\r\n0\r\n\r\n");
+    std::filesystem::create_directory(dir.Path() / "PROG");
+    std::filesystem::create_symlink(dir.Path() / "ETC/velumar/VELUMAR.CFG", dir.Path() / "PROG/VELUMAR.CFG");
+    ASSERT_TRUE(LoadConfiguration());
+    EXPECT_EQ(PrinterSettings.Port, "PRN");
+    PrinterSettings.Port = "LPT2";
+    SaveConfiguration();
+    EXPECT_EQ(dir.Read("ETC/velumar/VELUMAR.CFG"), "LPT2\r\n0\r\n0\r\n\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "PROG/VELUMAR.CFG"));
+}
+
 TEST_F(Configuration, ProgramInTheRootSearchesTheDrivesCurrentDirectory) {
     // "C:" + the name: a file in the current directory of drive C, not in its root.
     dir.Write("VELUMAR.CFG", "LPT1\r\n");

@@ -10,7 +10,10 @@ namespace testing_support {
 constexpr unsigned OrdinaryId = 65534;
 
 /// Runs step as user and group nobody in a child process when the tests run as root, else here;
-/// returns what step returned (-1 when the child did not end normally).
+/// returns what step returned (-1 when the child did not end normally). The child finds a copy of
+/// the configuration beside the test program in its own configuration folder (XDG_CONFIG_HOME), so
+/// it needs no way into the folder the tests were built in; from a current folder it may not enter
+/// it goes to that copy's folder.
 int RunUnprivileged(const std::function<int()>& step);
 
 /// Runs body with its expectations as the ordinary user (RunUnprivileged); a failed expectation in

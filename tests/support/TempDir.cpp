@@ -32,4 +32,17 @@ std::string TempDir::Read(std::string_view name) const {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+namespace {
+
+// Each test program keeps the program's recovery copies in a state folder of its own, so that test
+// programs running side by side never take each other for a second Velumar on the same file (nor
+// leave copies in the user's own state folder). The e2e sessions inherit it too.
+struct OwnStateFolder {
+    TempDir folder;
+    OwnStateFolder() { setenv("XDG_STATE_HOME", folder.Path().c_str(), 1); }
+};
+const OwnStateFolder ownStateFolder;
+
+} // namespace
+
 } // namespace testing_support

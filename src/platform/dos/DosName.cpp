@@ -159,13 +159,6 @@ std::size_t CharLength(std::string_view text, std::size_t at) {
     return exact ? exact->length : 1;
 }
 
-std::string FirstChars(std::string_view text, std::size_t count) {
-    std::size_t end = 0;
-    for (; end < text.size() && count > 0; --count)
-        end += CharLength(text, end);
-    return std::string(text.substr(0, end));
-}
-
 std::string_view DeviceName(std::string_view path) {
     if (path.size() > 2 && path.back() == ':') path.remove_suffix(1); // "LPT1:" names the device too
     const std::size_t slash = path.find_last_of("\\/:");

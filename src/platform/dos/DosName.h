@@ -24,9 +24,6 @@ std::string HostTextOf(std::string_view dosText);
 /// The number of bytes of the character at text[at]: a whole exact form, else one.
 std::size_t CharLength(std::string_view text, std::size_t at);
 
-/// The first count characters of text, an exact form counting as one.
-std::string FirstChars(std::string_view text, std::size_t count);
-
 /// True when two names are equal ignoring case (ASCII letters and umlauts).
 bool SameName(std::string_view a, std::string_view b);
 

@@ -171,6 +171,11 @@ std::string ToDosPath(std::string_view hostPath) {
     return JoinDos('C', parts);
 }
 
+std::string DiskPath(std::string_view path) {
+    const std::optional<std::string> host = ToHostPath(path);
+    return host ? ToDosPath(*host) : FExpand(path);
+}
+
 std::string DosNameOf(std::string_view hostName) {
     // A host name may hold a backslash or a wildcard character; a DOS name holds none of them.
     return DosTextOf(hostName, "\\?*");

@@ -43,6 +43,11 @@ std::optional<std::string> ToHostPath(std::string_view dosPath);
 /// The full DOS path for a host path (relative to the current directory when not absolute).
 std::string ToDosPath(std::string_view hostPath);
 
+/// The full DOS path of path (FExpand) with each part that exists spelt as it is on disk, the entry
+/// ToHostPath resolves it to ("Makefile" gives "C:\...\makefile" where only that exists); a part
+/// that does not exist keeps its spelling.
+std::string DiskPath(std::string_view path);
+
 /// The DOS (CP437) form of one host name, exact (DosTextOf): a backslash, '?' and '*' in it too
 /// take their exact form, so the name is never read as a path or a wildcard.
 std::string DosNameOf(std::string_view hostName);

@@ -2,6 +2,7 @@
 
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/EndRequest.h"
 #include "platform/text/Cp437.h"
 
 #include <cerrno>
@@ -71,17 +72,23 @@ private:
 }
 
 // Waits for the child's end; a child stopped from the keyboard goes on, as DOS knows no stopping.
+// When the program is asked to end meanwhile, the hang-up is passed on to the child and the wait
+// given up, so that the texts are copied now and not when the child happens to end.
 int WaitForChild(pid_t pid, const ForegroundTerminal& terminal) {
+    const pid_t target = terminal.Owned() ? -pid : pid;
     int status = 0;
     for (;;) {
         const pid_t ended = waitpid(pid, &status, WUNTRACED);
         if (ended < 0) {
-            if (errno == EINTR) continue;
-            return 0;
+            if (errno != EINTR) return 0;
+            if (!ProgramIsEnding()) continue;
+            kill(target, SIGHUP);
+            kill(target, SIGCONT); // a stopped child sees its hang-up
+            return 128 + SIGHUP;
         }
         if (WIFSTOPPED(status)) {
             terminal.HandTo(pid);
-            kill(terminal.Owned() ? -pid : pid, SIGCONT);
+            kill(target, SIGCONT);
             continue;
         }
         if (WIFEXITED(status)) return WEXITSTATUS(status);

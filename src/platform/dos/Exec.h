@@ -1,6 +1,6 @@
 #pragma once
 // Running a child program as DOS EXEC does: the caller hands the terminal over and takes it back
-// through hooks, the program waits until the child has ended.
+// through hooks, the program waits until the child has ended or the program itself is to end.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,7 +23,9 @@ struct ExecResult {
 
 /// Runs program (a DOS path in CP437, not searched along PATH) with arguments (CP437, without the
 /// program's own name) and environment (UTF-8 "NAME=value"), in the terminal's foreground and
-/// with the host's default signal handling, and waits until it has ended.
+/// with the host's default signal handling, and waits until it has ended, or until the program is
+/// asked to end (ProgramIsEnding): then the child's process group gets a hang-up and the result
+/// says 128 + SIGHUP without waiting for it.
 ExecResult Exec(std::string_view program, const std::vector<std::string>& arguments,
                 const std::vector<std::string>& environment, const ExecHooks& hooks);
 

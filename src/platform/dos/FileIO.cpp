@@ -86,11 +86,6 @@ int MakeTemp(const SaveCalls& calls, const std::string& dir, const std::string& 
     return calls.MakeTemp(path.data(), O_CLOEXEC);
 }
 
-std::string TempFolder() {
-    const char* dir = std::getenv("TMPDIR");
-    return dir != nullptr && *dir == '/' ? dir : "/tmp";
-}
-
 bool WriteAll(const SaveCalls& calls, int fd, std::string_view bytes, Fault& fault) {
     while (!bytes.empty()) {
         const ssize_t n = calls.Write(fd, bytes.data(), bytes.size());
@@ -161,11 +156,14 @@ bool CopyAttributes(const SaveCalls& calls, const std::string& source, int fd) {
     return true;
 }
 
-void SyncDir(const std::string& dir) {
+// Flushes a folder's entries; false when the disk reports a failure (a file system that cannot
+// flush folders at all has nothing to fail).
+bool SyncDir(const SaveCalls& calls, const std::string& dir) {
     const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
+    if (fd < 0) return true;
+    const bool ok = calls.FsyncFolder(fd) == 0 || errno == EINVAL || errno == EROFS;
     close(fd);
+    return ok;
 }
 
 mode_t NewFileMode() {
@@ -175,19 +173,21 @@ mode_t NewFileMode() {
 }
 
 // A second name for the old contents in dir, by a hard link or else by a flushed copy; empty if
-// neither works.
+// neither works, with fault telling why the copy failed.
 std::string HoldOldContents(const SaveCalls& calls, const std::string& target, const struct stat& old,
-                            const std::string& dir) {
+                            const std::string& dir, Fault& fault) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = detail::HoldName(dir, target, attempt);
         if (calls.Link(target.c_str(), name.c_str()) == 0) return name;
         if (errno != EEXIST) break;
     }
     for (;;) {
-        Fault fault;
         std::string copy;
         const int out = MakeTemp(calls, dir, target, copy);
-        if (out < 0) return {};
+        if (out < 0) {
+            Failed(fault);
+            return {};
+        }
         if (CopyAndFlush(target, out, old.st_mode & 0777, fault)) return copy;
         unlink(copy.c_str());
         if (!Retry(fault)) return {};
@@ -195,23 +195,40 @@ std::string HoldOldContents(const SaveCalls& calls, const std::string& target, c
 }
 
 // A whole, flushed copy of the old text before the file is written in place: beside it under the
-// first free name of the .SAV scheme, where the user is told of it if the program does not live to
-// remove it, else in the temporary folder.
+// first free name of the .SAV scheme, else in the temporary folder under the file's whole path,
+// where the user is told of it if the program does not live to remove it. It takes the scheme's name only
+// once it is whole, so a kill while it is copied never leaves a short copy that looks like the old text.
 WriteResult CopyOldText(const SaveCalls& calls, const std::string& target, std::string& copy) {
-    for (;;) {
+    for (bool beside = true;;) {
         Fault fault;
-        int out = detail::CreateSaveCopy(target, copy);
-        if (out < 0) {
-            detail::RemoveLeftovers(TempFolder(), target);
-            out = MakeTemp(calls, TempFolder(), target, copy);
+        std::string temp = detail::NewTextPattern(beside ? DirOf(target) : detail::TempFolder(), target);
+        if (!beside) detail::RemoveLeftovers(detail::TempFolder(), target);
+        const int out =
+            beside ? mkostemp(temp.data(), O_CLOEXEC) : MakeTemp(calls, detail::TempFolder(), target, temp);
+        if (out < 0 && beside) {
+            beside = false;
+            continue;
         }
         if (out < 0) {
             Failed(fault);
             if (Retry(fault)) continue;
             return WriteResult::CreateError;
         }
-        if (CopyAndFlush(target, out, 0600, fault)) return WriteResult::Ok;
-        unlink(copy.c_str());
+        if (CopyAndFlush(target, out, 0600, fault)) {
+            // In the temporary folder the copy carries the file's whole path, where the next open
+            // looks for it too; under its temporary name only as the last resort.
+            const std::string named = beside ? detail::PublishSaveCopy(temp, target)
+                                             : detail::PublishAwayCopy(temp, detail::TempFolder(), target);
+            if (!named.empty() || !beside) {
+                if (!named.empty()) unlink(temp.c_str());
+                copy = named.empty() ? temp : named;
+                return WriteResult::Ok;
+            }
+            unlink(temp.c_str());
+            beside = false; // every name of the scheme is taken
+            continue;
+        }
+        unlink(temp.c_str());
         if (!Retry(fault)) return WriteResult::WriteError;
     }
 }
@@ -263,7 +280,7 @@ WriteResult WriteInPlace(const SaveCalls& calls, const std::string& target, cons
         return WriteResult::Ok;
     }
     if (chmod(copy.c_str(), old.st_mode & 0777) == 0 && rename(copy.c_str(), backup.c_str()) == 0) {
-        SyncDir(DirOf(backup));
+        SyncDir(calls, DirOf(backup));
         return WriteResult::Ok;
     }
     unlink(copy.c_str());
@@ -273,7 +290,8 @@ WriteResult WriteInPlace(const SaveCalls& calls, const std::string& target, cons
 // The new text goes to a temporary file that is renamed over the old name once it is on disk; a
 // retry starts again with a new temporary file, so the old file is never touched before the rename.
 WriteResult WriteReplacing(const SaveCalls& calls, const std::string& target, const struct stat* old,
-                           std::initializer_list<std::string_view> parts, const std::string& backup) {
+                           std::initializer_list<std::string_view> parts, const std::string& backup,
+                           const BackupQuestion& goOnWithoutBackup) {
     const std::string dir = DirOf(target);
     for (;;) {
         Fault fault;
@@ -307,9 +325,16 @@ WriteResult WriteReplacing(const SaveCalls& calls, const std::string& target, co
             if (Retry(fault)) continue;
             return WriteResult::WriteError;
         }
-        // The old contents get their second name before the new file takes the old name.
+        // The old contents get their second name before the new file takes the old name; without
+        // one the user decides while the old file is still there, and a full disk saves nothing.
+        Fault holdFault;
         const std::string held =
-            backup.empty() ? std::string() : HoldOldContents(calls, target, *old, DirOf(backup));
+            backup.empty() ? std::string() : HoldOldContents(calls, target, *old, DirOf(backup), holdFault);
+        if (!backup.empty() && held.empty() &&
+            (holdFault.error == ENOSPC || (goOnWithoutBackup && !goOnWithoutBackup()))) {
+            unlink(temp.c_str());
+            return holdFault.error == ENOSPC ? WriteResult::WriteError : WriteResult::Declined;
+        }
         if (rename(temp.c_str(), target.c_str()) != 0) {
             Failed(fault);
             unlink(temp.c_str());
@@ -323,8 +348,9 @@ WriteResult WriteReplacing(const SaveCalls& calls, const std::string& target, co
             unlink(held.c_str());
             backupMade = false;
         }
-        SyncDir(dir);
-        if (!backup.empty() && DirOf(backup) != dir) SyncDir(DirOf(backup));
+        // Until the folder is on disk the rename may be lost with the power: not yet saved.
+        if (!SyncDir(calls, dir)) return WriteResult::WriteError;
+        if (!backup.empty() && DirOf(backup) != dir) SyncDir(calls, DirOf(backup));
         return backupMade ? WriteResult::Ok : WriteResult::OkWithoutBackup;
     }
 }
@@ -395,7 +421,7 @@ ReadResult ReadWholeFileInto(std::string_view dosPath, std::size_t limit, const 
 }
 
 WriteResult WriteFileSafely(std::string_view dosPath, std::initializer_list<std::string_view> parts,
-                            std::string_view backupDosPath) {
+                            std::string_view backupDosPath, const BackupQuestion& goOnWithoutBackup) {
     const SaveCalls& calls = detail::Calls;
     // NUL swallows everything; printers and ports are no files to be replaced.
     if (IsDeviceName(dosPath))
@@ -426,15 +452,25 @@ WriteResult WriteFileSafely(std::string_view dosPath, std::initializer_list<std:
             IsDeviceName(backupDosPath) ? std::nullopt : ToHostPath(backupDosPath);
         struct stat existing {};
         // Saving FOO.BAK itself with a backup name FOO.BAK must not turn the file into its own backup.
-        if (!backupHost)
+        const bool present = backupHost && stat(backupHost->c_str(), &existing) == 0;
+        if (!backupHost || (present && S_ISDIR(existing.st_mode)))
             backupMissing = true;
-        else if (!(stat(backupHost->c_str(), &existing) == 0 && SameFile(existing, old)))
+        else if (!(present && SameFile(existing, old)))
             backup = *backupHost;
+        if (backupMissing && goOnWithoutBackup && !goOnWithoutBackup()) return WriteResult::Declined;
     }
-    const WriteResult result = exists && old.st_nlink > 1
-                                   ? WriteInPlace(calls, target, old, parts, backup)
-                                   : WriteReplacing(calls, target, exists ? &old : nullptr, parts, backup);
+    const WriteResult result =
+        exists && old.st_nlink > 1
+            ? WriteInPlace(calls, target, old, parts, backup)
+            : WriteReplacing(calls, target, exists ? &old : nullptr, parts, backup, goOnWithoutBackup);
     return result == WriteResult::Ok && backupMissing ? WriteResult::OkWithoutBackup : result;
+}
+
+void TidySaveLeftovers(std::string_view dosPath) {
+    const std::optional<std::string> host = ToHostPath(dosPath);
+    if (!host || IsDeviceName(dosPath)) return;
+    const std::optional<std::string> target = FollowLinks(*host);
+    if (target) detail::RemoveLeftovers(DirOf(*target), *target);
 }
 
 } // namespace dos

@@ -30,7 +30,11 @@ enum class WriteResult {
     OkWithoutBackup, ///< saved, but the backup that was asked for could not be made
     CreateError,
     WriteError,
+    Declined, ///< not saved: the backup could not be made and the caller would not go on without it
 };
+
+/// Asked before the old file goes when its backup cannot be made; true saves all the same.
+using BackupQuestion = std::function<bool()>;
 
 /// Makes `parts`, written one after the other, the new contents of the file at dosPath, without
 /// ever damaging the old file; when backupDosPath is not empty the old file is kept under that name
@@ -39,8 +43,14 @@ enum class WriteResult {
 /// (ACLs among them). Where one of those cannot be kept, the file has several names, or its folder
 /// takes no new file, the old file is written in place after a flushed copy of it exists (beside it
 /// as NAME.SAV ..., else in the temporary folder), which puts it back if the write fails. A link of
-/// another user in a sticky folder open to all is not followed (CreateError).
+/// another user in a sticky folder open to all is not followed (CreateError). Where the backup
+/// cannot be made, goOnWithoutBackup (when given) is asked while the old file is still there, and
+/// a disk too full for it refuses the save (WriteError).
 WriteResult WriteFileSafely(std::string_view dosPath, std::initializer_list<std::string_view> parts,
-                            std::string_view backupDosPath);
+                            std::string_view backupDosPath, const BackupQuestion& goOnWithoutBackup = {});
+
+/// Clears up beside the file at dosPath after saves killed on the way (RemoveLeftovers): done at
+/// every save, and when the file is opened.
+void TidySaveLeftovers(std::string_view dosPath);
 
 } // namespace dos

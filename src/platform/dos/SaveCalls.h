@@ -24,6 +24,7 @@ struct SaveCalls {
     std::function<ssize_t(int, const void*, std::size_t)> Write =
         ::write;                                                ///< writes a disk file, the new text
     std::function<int(int)> Fsync = ::fsync;                    ///< flushes the new text
+    std::function<int(int)> FsyncFolder = ::fsync;              ///< flushes the folder after the rename
     std::function<int(int)> Close = ::close;                    ///< closes the new file
     std::function<int(int, uid_t, gid_t)> Fchown = ::fchown;    ///< gives it the old owner
     std::function<int(const char*, const char*)> Link = ::link; ///< keeps the old file for the backup

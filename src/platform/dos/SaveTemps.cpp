@@ -1,7 +1,10 @@
 #include "platform/dos/SaveTemps.h"
 
+#include "platform/dos/SaveCopy.h"
+
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <dirent.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -62,10 +65,21 @@ void RemoveLeftovers(const std::string& dir, const std::string& hostPath) {
         if (pid <= 0 || pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH) continue;
         const std::string path = InDir(dir, name);
         struct stat st {};
-        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid())
-            unlink(path.c_str());
+        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
+        // A hold that is no longer the file itself is the old text a killed save replaced: it
+        // keeps a name the user is told of.
+        struct stat file {};
+        const bool replaced =
+            name.substr(prefix.size()).starts_with("bak~") &&
+            !(stat(hostPath.c_str(), &file) == 0 && file.st_dev == st.st_dev && file.st_ino == st.st_ino);
+        if (!replaced || !PublishSaveCopy(path, hostPath).empty()) unlink(path.c_str());
     }
     closedir(folder);
+}
+
+std::string TempFolder() {
+    const char* dir = std::getenv("TMPDIR");
+    return dir != nullptr && *dir == '/' ? dir : "/tmp";
 }
 
 } // namespace dos::detail

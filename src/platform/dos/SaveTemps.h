@@ -14,7 +14,11 @@ std::string NewTextPattern(const std::string& dir, const std::string& hostPath);
 std::string HoldName(const std::string& dir, const std::string& hostPath, int attempt);
 
 /// Removes from dir the temporary files of saves of hostPath by processes that no longer run (only
-/// regular files of this user).
+/// regular files of this user); an old text such a save had already replaced is given the first
+/// free copy name beside the file instead (SaveCopy.h), where the next open tells of it.
 void RemoveLeftovers(const std::string& dir, const std::string& hostPath);
+
+/// The temporary folder: TMPDIR when it is a full path, else /tmp.
+std::string TempFolder();
 
 } // namespace dos::detail

@@ -44,7 +44,6 @@ public:
     void PushResize(int width, int height);
     /// Runs when the program asks for input at this point of the script.
     void PushCallback(std::function<void()> step);
-    bool ScriptEmpty() const { return script_.empty(); }
 
     // What the terminal shows, as of the last Flush.
     std::string Row(int y) const; ///< UTF-8, every cell as its glyph

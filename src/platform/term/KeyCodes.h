@@ -64,11 +64,6 @@ constexpr std::uint16_t CtrlKey(char letter) {
     int i = (letter >= 'a' ? letter - 'a' : letter - 'A');
     return static_cast<std::uint16_t>((LetterScanCodes[i] << 8) | (i + 1));
 }
-// Alt with a letter: the letter's scan code and character 0.
-constexpr std::uint16_t AltKey(char letter) {
-    int i = (letter >= 'a' ? letter - 'a' : letter - 'A');
-    return static_cast<std::uint16_t>(LetterScanCodes[i] << 8);
-}
 
 } // namespace term
 

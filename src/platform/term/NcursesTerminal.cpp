@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "platform/term/InputModes.h"
 #include "platform/term/Signals.h"
 #include "platform/term/TerminalCapabilities.h"
+#include "platform/term/TerminalModes.h"
 #include "platform/term/Terminfo.h"
 #include "platform/term/TerminfoKeys.h"
 
@@ -64,6 +66,25 @@ std::string Capability(const char* name) {
     return out;
 }
 
+// Waits at most waitMs for the answers to the questions of the start that have not come yet: a
+// terminal that answers nothing must not hold up the end. What was typed meanwhile goes to decoder.
+void AwaitModeAnswers(ModeAnswers& answers, KeyDecoder& decoder, int longestWaitMs) {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                .count();
+        if (answers.Complete() || waited >= longestWaitMs) break;
+        pollfd terminal{STDIN_FILENO, POLLIN, 0};
+        if (poll(&terminal, 1, static_cast<int>(longestWaitMs - waited)) <= 0) continue;
+        char buf[512];
+        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        if (n <= 0) break;
+        answers.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+    }
+    decoder.Feed(answers.TakeRest());
+}
+
 } // namespace
 
 NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
@@ -105,16 +126,15 @@ NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
         colors_ = colorCount == 0 ? ColorMode::BlackWhite : ColorMode::Color;
     }
     encoder_.emplace(caps, colorCount);
-    inputModes_ = InputModesFor(Capability("smkx"), Capability("rmkx"), !Capability("kmous").empty());
     decoder_.SetTerminalKeys(TerminfoKeys());
     hostClipboard_ = HostClipboardSequence(caps, name);
-
+    caps_ = caps;
+    // The terminal is asked how its modes are before they change; the answers come with the input,
+    // so the first frame does not wait for them, and leaving gives back what they said.
+    WriteAll(ModeQuestions());
+    ComposeLeaving();
+    canHideCursor_ = !caps.civis.empty();
     enterBytes_ = caps.smcup + inputModes_.on;
-    leaveStart_ = inputModes_.off + caps.resetShape;
-    // After a resize tmux carries lines of the alternate screen over to the normal one: leave it empty.
-    // Without an alternate screen the shell goes on below the picture, on the last line.
-    if (!caps.rmcup.empty()) leaveStart_ += caps.sgr0 + caps.clear;
-    leaveEnd_ = caps.sgr0 + caps.cnorm + caps.rmcup;
     if (caps.rmcup.empty()) lastLine_ = caps.cup;
 
     TakeNewSize();
@@ -125,6 +145,31 @@ NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
     WriteAll(enterBytes_);
 }
 
+void NcursesTerminal::ComposeLeaving() {
+    const FoundModes& before = modeAnswers_.Found();
+    inputModes_ = InputModesFor(Capability("smkx"), Capability("rmkx"), !Capability("kmous").empty(), before);
+    leaveStart_ = inputModes_.off;
+    // After a resize tmux carries lines of the alternate screen over to the normal one: leave it empty.
+    // Without an alternate screen the shell goes on below the picture, on the last line.
+    if (!caps_.rmcup.empty()) leaveStart_ += caps_.sgr0 + caps_.clear;
+    // The cursor's style as it was found, else the terminal's own reset; after cnorm, which may stop
+    // a blinking cursor.
+    std::string cursorStyle;
+    if (!caps_.setShape.empty())
+        cursorStyle =
+            before.cursorStyle ? "\x1b[" + std::to_string(*before.cursorStyle) + " q" : caps_.resetShape;
+    leaveEnd_ = caps_.sgr0 + caps_.cnorm + cursorStyle + caps_.rmcup;
+    SetLeaveBytes();
+}
+
+void NcursesTerminal::TakeModeAnswers(std::string_view bytes) {
+    modeAnswers_.Feed(bytes);
+    decoder_.Feed(modeAnswers_.TakeRest());
+    if (!modeAnswers_.Complete()) return;
+    ComposeLeaving();
+    SetRestoreBytes(leaveStart_ + leaveEnd_);
+}
+
 NcursesTerminal::~NcursesTerminal() {
     LeaveScreen(); // the shell's screen comes back as it was, not cleared as for a child program
     GiveSignalsBack();
@@ -133,7 +178,12 @@ NcursesTerminal::~NcursesTerminal() {
 }
 
 void NcursesTerminal::SetCursor(int x, int y, CursorShape shape) {
-    pending_ = {x, y, shape};
+    // A terminal that cannot hide its cursor (vt100, xterm-mono) would show it wherever the last
+    // write ended, inside a menu line say: it waits in the bottom right corner instead.
+    if (shape == CursorShape::Hidden && !canHideCursor_)
+        pending_ = {Width() - 1, Height() - 1, CursorShape::Insert};
+    else
+        pending_ = {x, y, shape};
 }
 
 void NcursesTerminal::Flush() {
@@ -174,6 +224,10 @@ void NcursesTerminal::Suspend() {
 
 void NcursesTerminal::LeaveScreen() {
     if (suspended_) return;
+    if (!modeAnswers_.Complete()) {
+        AwaitModeAnswers(modeAnswers_, decoder_, 200);
+        ComposeLeaving();
+    }
     WriteAll(leaveBytes_);
     tcsetattr(STDIN_FILENO, TCSANOW, &ShellModes);
     SetProgramModes(false);
@@ -233,7 +287,12 @@ void NcursesTerminal::ReadTerminal() {
     char buf[4096];
     ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
     if (n > 0) {
-        decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+        if (modeAnswers_.Complete()) {
+            decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+        } else {
+            // The answers to the questions of the start are no keys.
+            TakeModeAnswers(std::string_view(buf, static_cast<std::size_t>(n)));
+        }
         explicit_bzero(buf, static_cast<std::size_t>(n)); // what was typed may be a password
         lastByteMs_ = clock_.NowMs();
         return;

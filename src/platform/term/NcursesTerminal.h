@@ -13,6 +13,8 @@
 #include "platform/term/KeyDecoder.h"
 #include "platform/term/OutputEncoder.h"
 #include "platform/term/Terminal.h"
+#include "platform/term/TerminalCapabilities.h"
+#include "platform/term/TerminalModes.h"
 
 namespace term {
 
@@ -58,6 +60,9 @@ private:
     void LeaveScreen();
     bool TakeNewSize();
     void SetLeaveBytes();
+    /// The bytes that give the terminal back, from what it answered of its modes so far.
+    void ComposeLeaving();
+    void TakeModeAnswers(std::string_view bytes);
     void HandleSignals();
     void StopForJobControl();
     void ReadTerminal();
@@ -67,12 +72,15 @@ private:
     std::optional<OutputEncoder> encoder_;
     std::string frame_;
     KeyDecoder decoder_;
+    ModeAnswers modeAnswers_; ///< the terminal's modes as found at the start (TerminalModes.h)
+    TerminalCapabilities caps_;
     SteadyClock clock_;
     ColorMode colors_ = ColorMode::Monochrome;
     termios programModes_{};
     InputModes inputModes_; ///< keypad, mouse, paste and Alt modes, sent with every switch of the terminal
     bool suspended_ = false;
     bool resizePending_ = false;
+    bool canHideCursor_ = true; ///< the terminal has civis
     CursorState pending_;
     std::string enterBytes_;    ///< alternate screen and the input modes
     std::string leaveBytes_;    ///< the modes off, the alternate screen erased in default colours and left

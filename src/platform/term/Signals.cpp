@@ -98,11 +98,11 @@ bool IsFault(int sig) {
 
 void OnEndSignal(int sig) {
     const int saved = errno;
+    // Asked again (kill -HUP, then -TERM; logind's TERM after the hang-up): the first request
+    // ends the program as soon as its texts are copied, and no later one may end it before.
     if (Requested == 0) {
         Requested = sig;
         [[maybe_unused]] const ssize_t n = ::write(WakePipe[1], "E", 1);
-    } else if (sig != SIGHUP) {
-        DieBy(sig); // asked again while ending: no more waiting
     }
     errno = saved;
 }
@@ -159,15 +159,26 @@ void SaveSignalHandlers() {
     ForEachHandled([](int sig) { sigaction(sig, nullptr, &OldActions[sig]); });
 }
 
-void TakeSignals(std::string_view restoreBytes, const termios& shellModes) {
+void SetRestoreBytes(std::string_view restoreBytes) {
+    // No handler may read them half written.
+    sigset_t all, before;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
     RestoreLength = std::min(restoreBytes.size(), sizeof RestoreBytes);
     std::memcpy(RestoreBytes, restoreBytes.data(), RestoreLength);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+void TakeSignals(std::string_view restoreBytes, const termios& shellModes) {
+    SetRestoreBytes(restoreBytes);
     ShellModes = shellModes;
     MakeWakePipe();
     static const bool atExitRegistered = std::atexit(RestoreAtExit) == 0;
     (void)atExitRegistered;
     // Without SA_RESTART, so that a write to a stalled device or a wait returns EINTR and can give up.
-    const struct sigaction end = Action(OnEndSignal, 0);
+    // The others wait while one is noted, so the one sent first is the one the program ends by.
+    struct sigaction end = Action(OnEndSignal, 0);
+    ForEachEnd([&](int sig) { sigaddset(&end.sa_mask, sig); });
     ForEachEnd([&](int sig) { Install(sig, end); });
     struct sigaction fatal {};
     fatal.sa_sigaction = OnFatalSignal;

@@ -1,8 +1,10 @@
 #pragma once
-// The process's signals while a program has the terminal. A hang-up, a request to terminate, an
-// interrupt or a quit is noted and wakes the event loop, which ends the program in normal context
-// after the program's last work (its emergency copies); every other signal that ends a process gives
-// the terminal back first; SIGPIPE and SIGXFSZ are ignored, so the write fails with EPIPE or EFBIG.
+// The process's signals while a program has the terminal. Every signal from outside whose default
+// action ends the process (hang-up, terminate, interrupt, quit, the user, alarm and limit signals,
+// the real-time ones) is noted and wakes the event loop, which ends the program in normal context
+// after its last work (the emergency copies of its texts); a second one changes nothing. The
+// signals of a fault or an abort give the terminal back first and end it at once; SIGPIPE and
+// SIGXFSZ are ignored, so the write fails with EPIPE or EFBIG.
 #include <string_view>
 #include <termios.h>
 
@@ -13,6 +15,8 @@ void SaveSignalHandlers();
 /// Installs the program's handlers and the wake pipe. bytes (cut to 512) and shellModes give the
 /// terminal back, from a handler too.
 void TakeSignals(std::string_view restoreBytes, const termios& shellModes);
+/// New bytes that give the terminal back, for the signals taken.
+void SetRestoreBytes(std::string_view restoreBytes);
 /// Puts the handlers found by SaveSignalHandlers back.
 void GiveSignalsBack();
 /// Whether the terminal is in the program's modes, so that ending must give it back.
@@ -33,8 +37,7 @@ using EndHook = void (*)();
 void SetEndHook(EndHook hook);
 
 /// Ends the program: runs the end hook once, gives the terminal back and ends as signal sig would.
-/// Another ending signal during the end hook ends it at once, except one more hang-up (a hang-up
-/// often comes twice, from the terminal and from its owner).
+/// Ending signals during the end hook are only noted: the texts are copied before the end comes.
 [[noreturn]] void EndProgram(int sig);
 
 } // namespace term

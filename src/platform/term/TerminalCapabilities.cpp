@@ -164,8 +164,9 @@ TerminalCapabilities TerminalCapabilities::FromTerminfo() {
     c.eraseInColour = Flag("bce");
     c.colors = tigetnum("colors");
     c.pairs = tigetnum("pairs");
-    // A count left out of an ANSI sequence is 1: one inserted character is ESC [ @.
-    if (c.ich1.empty() && c.ich == "\x1b[%p1%d@") c.ich1 = "\x1b[@";
+    // A count left out of an ANSI sequence is 1: one inserted character is ESC [ @. (Moved in whole:
+    // assigned from the literal, GCC 12 warns of an overlapping copy that cannot happen.)
+    if (c.ich1.empty() && c.ich == "\x1b[%p1%d@") c.ich1 = std::string("\x1b[@");
     return c;
 }
 

@@ -72,8 +72,8 @@ TEST(DosName, ExactFormsGiveBackTheHostTextAndCountAsOneCharacter) {
                        "1\x1A \x84.txt");
     EXPECT_EQ(dos::HostTextOf(dosText), host);
     EXPECT_EQ(dos::DosTextOf("a\\b?*"), "a\\b?*"); // a path or a pattern keeps its meaning
-    EXPECT_EQ(dos::FirstChars(dosText, 4), "\x1A"
-                                           "20AC\x1Auro");
+    EXPECT_EQ(dos::CharLength(dosText, 0), 6u);
+    EXPECT_EQ(dos::CharLength(dosText, 6), 1u);
     EXPECT_EQ(dos::HostTextOf("\x1A"
                               "20AC"),
               "\x1A"

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
 
 #include "DosTestHelpers.h"
 #include "platform/dos/DosError.h"
+#include "platform/dos/EndRequest.h"
 #include "platform/dos/EnvBlock.h"
 #include "support/TempDir.h"
 
@@ -101,6 +103,29 @@ TEST_F(Exec, AProgramThatCannotStartIsAnErrorAfterBothHooks) {
         EXPECT_EQ(suspends, 1) << c.program;
         EXPECT_EQ(resumes, 1) << c.program;
     }
+}
+
+volatile sig_atomic_t AskedToEnd = 0;
+
+TEST_F(Exec, ARequestToEndGivesUpTheWaitAndPassesTheHangUpOn) {
+    // The child asks the program to end and goes on running until a hang-up reaches it.
+    struct sigaction ask {
+    }, previous{};
+    ask.sa_handler = [](int) { AskedToEnd = 1; };
+    sigemptyset(&ask.sa_mask);
+    sigaction(SIGUSR1, &ask, &previous); // without SA_RESTART, as the program's own handlers
+    dos::EndRequested = [] { return AskedToEnd != 0; };
+    const std::string hupped = (dir.Path() / "hupped").string();
+    const dos::ExecResult result = RunShell(
+        "trap 'echo HUP > \"" + hupped + "\"; exit 1' HUP; kill -USR1 $PPID; while :; do sleep 1; done", {});
+    dos::EndRequested = nullptr;
+    sigaction(SIGUSR1, &previous, nullptr);
+    AskedToEnd = 0;
+    EXPECT_EQ(result.exitCode, 128 + SIGHUP);
+    EXPECT_EQ(resumes, 1);
+    for (int i = 0; i < 500 && ReadFile(hupped).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ReadFile(hupped), "HUP\n");
 }
 
 } // namespace

@@ -170,6 +170,18 @@ TEST_F(FileIO, AFailedWriteFlushOrCloseLeavesOldFileAndBackup) {
     }
 }
 
+TEST_F(FileIO, AFolderThatCannotBeFlushedAfterTheRenameIsAFailedSave) {
+    temp.Write("Brief.txt", "alter Text");
+    dos::detail::SaveCalls calls;
+    calls.FsyncFolder = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    // The new name may not survive a power cut: the text counts as not saved, so it is saved again.
+    EXPECT_EQ(SaveWith(calls, At("BRIEF.TXT"), {"neu"}, ""), WriteResult::WriteError);
+    EXPECT_TRUE(LeftOvers().empty());
+}
+
 TEST_F(FileIO, ANewFileThatFailsToSaveLeavesNothing) {
     for (const Fault fault : kFaults) {
         EXPECT_EQ(SaveWith(Failing(fault), At("NEU.TXT"), {"Text"}, ""), WriteResult::WriteError);

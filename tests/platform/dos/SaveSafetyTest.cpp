@@ -2,9 +2,11 @@
 // middle, a folder the user may not write, links in folders open to all, extended attributes, and
 // backups that cannot be made.
 #include "FileIOFixture.h"
+#include "platform/dos/DosPath.h"
 #include "platform/dos/SaveCopy.h"
 #include "support/OrdinaryUser.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -83,6 +85,57 @@ TEST_F(FileIO, AKilledSavesHoldOnTheOldTextDoesNotMakeTheFileHardLinked) {
     EXPECT_EQ(fs::hard_link_count(temp.Path() / "Brief.txt"), 1u);
     EXPECT_TRUE(LeftOvers().empty());
     EXPECT_FALSE(fs::exists(temp.Path() / "Brief.SAV"));
+}
+
+// Killed after the new text took the file's name, before the old one became the backup: the old
+// text is kept where the next open tells of it, not removed with the save's temporary files.
+TEST_F(FileIO, AnOldTextAKilledSaveHadReplacedIsKeptUnderACopyName) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    temp.Write("Brief.txt", "neuer Text");
+    temp.Write(".Brief.txt.bak~" + std::to_string(gone) + "~0", "alter Text");
+    dos::TidySaveLeftovers(At("BRIEF.TXT"));
+    EXPECT_EQ(temp.Read("Brief.SAV"), "alter Text");
+    EXPECT_EQ(LeftOvers(), std::vector<std::string>{"Brief.SAV"});
+    const auto found = dos::FindSaveCopy(At("BRIEF.TXT"));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->dosPath, At("Brief.SAV"));
+}
+
+// Every copy name beside the file taken: the whole old text waits in the temporary folder under
+// the file's whole path, where the next open finds it, and no later save clears it away.
+TEST_F(FileIO, AKillDuringAnInPlaceSaveWithTheCopyInTheTemporaryFolderLeavesItToBeFound) {
+    temp.Write("Brief.txt", "alter Text");
+    fs::create_hard_link(temp.Path() / "Brief.txt", temp.Path() / "zweit.txt");
+    for (const char* extension :
+         {".SAV", ".SA1", ".SA2", ".SA3", ".SA4", ".SA5", ".SA6", ".SA7", ".SA8", ".SA9"})
+        temp.Write(std::string("Brief") + extension, "belegt");
+    fs::create_directory(temp.Path() / "tmp");
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedTmp = saved ? saved : "";
+    setenv("TMPDIR", (temp.Path() / "tmp").c_str(), 1);
+    SaveKilledWhileWriting(At("BRIEF.TXT"), "");
+    std::string away = (fs::weakly_canonical(temp.Path()) / "Brief.txt.SAV").string();
+    std::replace(away.begin(), away.end(), '/', '%');
+    EXPECT_EQ(temp.Read("tmp/" + away), "alter Text");
+    EXPECT_EQ(dos::WriteFileSafely(At("BRIEF.TXT"), {"neu"}, ""), WriteResult::Ok);
+    const auto found = dos::FindSaveCopy(At("BRIEF.TXT"));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(dos::ToHostPath(found->dosPath), (temp.Path() / "tmp" / away).string());
+    if (saved)
+        setenv("TMPDIR", savedTmp.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+}
+
+TEST_F(FileIO, AnEmergencyCopyIsMadeOnlyOfATextTheFileDoesNotHold) {
+    temp.Write("Brief.txt", "alter Text");
+    EXPECT_EQ(dos::WriteEmergencyCopy(At("BRIEF.TXT"), {"alter ", "Text"}), At("Brief.txt"));
+    EXPECT_TRUE(LeftOvers().empty());
+    EXPECT_EQ(dos::WriteEmergencyCopy(At("BRIEF.TXT"), {"neuer Text"}), At("Brief.SAV"));
+    EXPECT_EQ(temp.Read("Brief.SAV"), "neuer Text");
+    EXPECT_EQ(LeftOvers(), std::vector<std::string>{"Brief.SAV"}); // no temporary name left
 }
 
 TEST_F(FileIO, TheWholeOldTextIsBesideTheFileWhileItIsWrittenInPlace) {
@@ -217,6 +270,58 @@ TEST_F(FileIO, ABackupThatCannotBeMadeIsReportedButTheSaveGoesAhead) {
                   WriteResult::OkWithoutBackup);
         EXPECT_EQ(temp.Read("Brief.txt"), "neu");
         EXPECT_EQ(temp.Read("BRIEF.BAK/drin.txt"), "a folder in the backup's place");
+        EXPECT_TRUE(LeftOvers().empty());
+    }
+}
+
+TEST_F(FileIO, ABackupThatCannotBeMadeIsAskedForWhileTheOldFileIsThereAndAFullDiskSavesNothing) {
+    const auto noLink = [](const char*, const char*) {
+        errno = EPERM; // a file system without hard links: the old text must be copied
+        return -1;
+    };
+    const auto full = [](char*, int) {
+        errno = ENOSPC;
+        return -1;
+    };
+    const struct {
+        const char* why;
+        bool folderInTheWay, linkFails, diskFull, answer;
+        WriteResult result;
+        const char* left;
+    } cases[] = {
+        {"a folder in the backup's place, no", true, false, false, false, WriteResult::Declined, "alt"},
+        {"a folder in the backup's place, yes", true, false, false, true, WriteResult::OkWithoutBackup,
+         "neu"},
+        {"no link and no copy, no", false, true, false, false, WriteResult::Declined, "alt"},
+        {"no room for the copy", false, true, true, true, WriteResult::WriteError, "alt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(temp.Path());
+        fs::create_directory(temp.Path());
+        temp.Write("Brief.txt", "alt");
+        if (c.folderInTheWay) temp.Write("BRIEF.BAK/drin.txt", "a folder in the backup's place");
+        dos::detail::SaveCalls calls;
+        if (c.linkFails) calls.Link = noLink;
+        int asked = 0;
+        // The new text's file is made first; only the copy for the backup finds the disk full.
+        if (c.diskFull)
+            calls.MakeTemp = [&, made = 0](char* pattern, int flags) mutable {
+                return made++ == 0 ? ::mkostemp(pattern, flags) : full(pattern, flags);
+            };
+        else if (c.linkFails)
+            calls.MakeTemp = [made = 0](char* pattern, int flags) mutable {
+                return made++ == 0 ? ::mkostemp(pattern, flags) : (errno = EACCES, -1);
+            };
+        dos::detail::Calls = calls;
+        EXPECT_EQ(dos::WriteFileSafely(At("BRIEF.TXT"), {"neu"}, At("BRIEF.BAK"),
+                                       [&] {
+                                           ++asked;
+                                           return c.answer;
+                                       }),
+                  c.result);
+        EXPECT_EQ(asked, c.diskFull ? 0 : 1);
+        EXPECT_EQ(temp.Read("Brief.txt"), c.left);
         EXPECT_TRUE(LeftOvers().empty());
     }
 }

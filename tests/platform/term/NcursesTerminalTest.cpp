@@ -450,6 +450,32 @@ TEST(NcursesTerminal, ColoursFollowTheTerminal) {
     }
 }
 
+// A terminal without civis cannot hide its cursor: it is parked in the bottom right corner, not
+// left behind the last cell written.
+TEST(NcursesTerminal, AHiddenCursorWaitsInTheCornerWhereTheTerminalCannotHideIt) {
+    for (const char* termName : {"vt100", "xterm-mono", "xterm"}) {
+        SCOPED_TRACE(termName);
+        PtyCapture pty(
+            20, 5,
+            [] {
+                NcursesTerminal terminal;
+                terminal.Flush();
+                PtyCapture::Mark("start");
+                terminal.Screen().At(5, 1) = {'M', 0x70};
+                terminal.SetCursor(0, 0, CursorShape::Hidden);
+                terminal.Flush();
+                PtyCapture::Mark("hidden");
+                return 0;
+            },
+            termName);
+        std::string bytes;
+        EXPECT_NO_THROW(pty.ReadUntilMark("start", 3000));
+        EXPECT_NO_THROW(bytes = pty.ReadUntilMark("hidden", 3000));
+        const bool parked = bytes.find("\x1b[5;20H") != std::string::npos;
+        EXPECT_EQ(parked, std::string(termName) != "xterm") << testing::PrintToString(bytes);
+    }
+}
+
 TEST(NcursesTerminal, SuspendGivesTheInputModesBackAndResumeTakesThemAgain) {
     PtyCapture pty(20, 5, [] {
         NcursesTerminal terminal;

@@ -1,5 +1,5 @@
-// The end of the program by a signal: the end hook runs in normal context, and a second signal
-// while it runs ends the program at once, except another hang-up.
+// The end of the program by a signal: the end hook runs in normal context, and no second signal
+// while it runs can end the program before its texts are copied.
 #include "platform/term/Signals.h"
 
 #include <gtest/gtest.h>
@@ -58,20 +58,19 @@ Ending EndWithSecondSignal(int first, int second) {
     return ending;
 }
 
-TEST(Signals, ASecondSignalWhileTheCopiesAreWrittenEndsAtOnceButAnotherHangUpDoesNot) {
+TEST(Signals, ASecondSignalWhileTheCopiesAreWrittenWaitsForThem) {
     const struct {
         int first, second;
-        bool atOnce;
     } cases[] = {
-        {SIGTERM, SIGINT, true},  {SIGHUP, SIGTERM, true},
-        {SIGINT, SIGQUIT, true},  {SIGHUP, SIGHUP, false}, // the terminal and its owner both hang up
-        {SIGTERM, SIGHUP, false},
+        {SIGTERM, SIGINT}, {SIGHUP, SIGTERM}, // kill -HUP, then logind's TERM after an ssh drop
+        {SIGINT, SIGQUIT}, {SIGHUP, SIGHUP},  // the terminal and its owner both hang up
+        {SIGTERM, SIGHUP},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "first " << c.first << " second " << c.second);
         const Ending ending = EndWithSecondSignal(c.first, c.second);
-        EXPECT_EQ(ending.signal, c.atOnce ? c.second : c.first);
-        EXPECT_EQ(ending.hookFinished, !c.atOnce);
+        EXPECT_EQ(ending.signal, c.first);
+        EXPECT_TRUE(ending.hookFinished);
     }
 }
 

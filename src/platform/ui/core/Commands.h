@@ -62,8 +62,6 @@ public:
     void EnableCmd(const TCommandSet& other) { bits_ |= other.bits_; }
     /// Removes every member of other.
     void DisableCmd(const TCommandSet& other) { bits_ &= ~other.bits_; }
-    /// True when no command is a member.
-    bool IsEmpty() const { return bits_.none(); }
 
     /// Union.
     TCommandSet& operator+=(const TCommandSet& other) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/Unicode.h"
+
 void TDrawBuffer::BlankUpTo(int count) const {
     count = std::min(count, maxViewWidth);
     std::fill(storage_.cells + blanked_, storage_.cells + count, term::Cell{' ', 0x07});
@@ -68,6 +70,33 @@ void TDrawBuffer::MoveBuf(int indent, const std::uint8_t* source, std::uint8_t a
         cell.ch = text::Cp437ToUnicode(source[i - indent]);
         if (attr != 0) cell.attr = attr;
     }
+}
+
+int TDrawBuffer::MoveText(int indent, std::string_view utf8, std::uint8_t attr, int columns) {
+    int written = 0;
+    const auto put = [&](char32_t ch) {
+        const int i = indent + written++;
+        if (i < 0 || i >= maxViewWidth) return;
+        term::Cell& cell = At(i);
+        cell.ch = ch;
+        if (attr != 0) cell.attr = attr;
+    };
+    while (!utf8.empty() && written < columns) {
+        const text::Utf8Char ch = text::DecodeUtf8(utf8);
+        const int width = ch.code ? text::CharWidth(*ch.code) : 1;
+        if (!ch.code) {
+            put(text::Cp437ToUnicode(static_cast<std::uint8_t>(utf8.front())));
+        } else if (width == 2 && written + 2 <= columns) {
+            put(*ch.code);
+            put(term::WideTail);
+        } else if (width == 2) {
+            put(U' ');
+        } else if (width == 1) {
+            put(*ch.code < 0x20 ? text::Cp437ToUnicode(static_cast<std::uint8_t>(*ch.code)) : *ch.code);
+        }
+        utf8.remove_prefix(ch.length);
+    }
+    return written;
 }
 
 int CStrLen(std::string_view str) {

@@ -22,6 +22,11 @@ public:
     void MoveChar(int indent, std::uint8_t ch, std::uint8_t attr, int count);
     /// Writes the bytes of str from indent on; attr 0 keeps the attributes. Returns the cells written.
     int MoveStr(int indent, std::string_view str, std::uint8_t attr);
+    /// Writes the UTF-8 text utf8 from indent on, at most columns columns of it: a wide character
+    /// in two cells (a blank where only one is left), a byte that is not UTF-8 as its CP437 glyph,
+    /// characters that take no column left out; attr 0 keeps the attributes. Returns the columns
+    /// written.
+    int MoveText(int indent, std::string_view utf8, std::uint8_t attr, int columns);
     /// Writes str from indent on; '~' switches between the low (normal) and high (hot) attribute
     /// of attrs and is not shown. Returns the cells written.
     int MoveCStr(int indent, std::string_view str, TAttrPair attrs);

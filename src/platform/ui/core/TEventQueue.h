@@ -24,8 +24,6 @@ public:
     int WaitTime() const;
     /// The buttons held now (after MouseReverse).
     std::uint8_t Buttons() const { return buttons_; }
-    /// Where the mouse was last seen, in screen coordinates.
-    TPoint MouseWhere() const { return where_; }
 
     /// Double-click interval in ticks of 1/18.2 s.
     static std::uint16_t DoubleDelay;

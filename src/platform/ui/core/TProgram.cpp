@@ -1,5 +1,7 @@
 #include "platform/ui/core/TProgram.h"
 
+#include <algorithm>
+
 #include "platform/ui/core/Dispatch.h"
 #include "platform/ui/core/Memory.h"
 #include "platform/ui/core/TDeskTop.h"
@@ -89,7 +91,10 @@ void TProgram::GetEvent(TEvent& event) {
         }
         Idle();
         UpdateScreen();
-        events_.GetEvent(event, events_.WaitTime());
+        const int idleWait = IdleWaitMs(), eventWait = events_.WaitTime();
+        events_.GetEvent(event, idleWait < 0    ? eventWait
+                                : eventWait < 0 ? idleWait
+                                                : std::min(idleWait, eventWait));
         if (event.what != evNothing) break;
     }
     if (event.what == evBroadcast && event.message.command == cmScreenChanged) ScreenChanged();
@@ -135,6 +140,10 @@ TPalette& TProgram::GetPalette() const {
 
 void TProgram::Idle() {
     if (StatusLine) Message(StatusLine, evBroadcast, cmUpdateStatusLine, nullptr);
+}
+
+int TProgram::IdleWaitMs() const {
+    return TEventQueue::WaitUntilInput;
 }
 
 void TProgram::OutOfMemory() {}

@@ -48,6 +48,9 @@ public:
     TPalette& GetPalette() const override;
     /// Called while the program waits for input; lets the status line follow the help context.
     virtual void Idle();
+    /// How long the program may wait for input before Idle has work again; negative (the
+    /// default): until input comes.
+    virtual int IdleWaitMs() const;
     /// Called by ValidView when memory is low; does nothing by default.
     virtual void OutOfMemory();
     /// Returns p, or destroys it and returns none: when memory is low (after OutOfMemory) or
@@ -67,6 +70,7 @@ public:
     void UpdateScreen();
     /// The terminal the application runs on.
     term::Terminal& Terminal() { return terminal_; }
+    const term::Terminal& Terminal() const { return terminal_; }
     /// The event source.
     TEventQueue& Events() { return events_; }
 

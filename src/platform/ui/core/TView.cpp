@@ -331,17 +331,16 @@ void TView::PutInFrontOf(TView* target) {
         owner->RemoveView(this);
         owner->InsertView(this, target);
     } else {
-        TView* lastView = Next();
-        TView* p = target;
-        while (p && p != this)
-            p = p->Next();
-        if (p == nullptr) lastView = target;
-        state &= static_cast<std::uint16_t>(~sfVisible);
-        if (lastView == target) DrawHide(lastView);
+        // Sent back or brought forward, the view and its shadow are drawn again in the new order,
+        // with the views now in front of it and their shadows over it.
         owner->RemoveView(this);
         owner->InsertView(this, target);
-        state |= sfVisible;
-        if (lastView != target) DrawShow(lastView);
+        TRect r = GetBounds();
+        if (state & sfShadow) r.b += ShadowSize;
+        const TRect saved = owner->clip;
+        owner->clip.Intersect(r);
+        owner->Redraw();
+        owner->clip = saved;
     }
     if (options & ofSelectable) owner->ResetCurrent();
 }

@@ -71,10 +71,13 @@ std::uint16_t MessageBoxRect(const TRect& r, std::string_view text, std::uint16_
     dialog->Insert(new TStaticText(TRect(3, 2, dialog->size.x - 2, dialog->size.y - 3), text));
 
     std::vector<TButton*> buttons;
+    TButton* first = nullptr;
     int width = -2;
     for (const ButtonKind& kind : buttonKinds) {
         if (!(options & kind.flag)) continue;
         buttons.push_back(new TButton(TRect(0, 0, 10, 2), kind.title, kind.command, bfNormal));
+        if (first == nullptr || ((options & mfNoByDefault) && kind.flag == mfNoButton))
+            first = buttons.back();
         width += buttons.back()->size.x + 2;
     }
     int x = (dialog->size.x - width) / 2;
@@ -83,7 +86,7 @@ std::uint16_t MessageBoxRect(const TRect& r, std::string_view text, std::uint16_
         button->MoveTo(x, dialog->size.y - 3);
         x += button->size.x + 2;
     }
-    if (!buttons.empty()) buttons.front()->Select();
+    if (first != nullptr) first->Select();
     return Run(dialog);
 }
 

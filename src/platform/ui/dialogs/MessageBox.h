@@ -21,6 +21,8 @@ constexpr std::uint16_t mfOKButton = 0x0400;     ///< "O~K~", cmOK
 constexpr std::uint16_t mfCancelButton = 0x0800; ///< "Abbruch", cmCancel
 constexpr std::uint16_t mfYesNoCancel = mfYesButton | mfNoButton | mfCancelButton;
 constexpr std::uint16_t mfOKCancel = mfOKButton | mfCancelButton;
+/// The "~N~ein" button is selected at first, so Enter says no: for a yes that destroys something.
+constexpr std::uint16_t mfNoByDefault = 0x1000;
 
 /// The columns of one of the 4 text lines of a message box: the measure for shortening a path
 /// that goes into one (dos::ShortPath).

@@ -57,3 +57,11 @@ void TDialog::EndModal(std::uint16_t command) {
     if (GetState(sfModal) && command != cmCancel) Message(this, evBroadcast, cmRecordHistory, nullptr);
     TWindow::EndModal(command);
 }
+
+void TDialog::CalcBounds(TRect& bounds, TPoint) {
+    // Moved or resized since the last fit: that is its place now.
+    if (GetBounds() != fitted_) home_ = GetBounds();
+    bounds = home_;
+    if (owner) bounds.MoveInside(owner->GetExtent());
+    fitted_ = bounds;
+}

@@ -27,4 +27,11 @@ public:
     bool Valid(std::uint16_t command) override;
     /// Ends the modal loop; any command but cmCancel first lets the history lists record.
     void EndModal(std::uint16_t command) override;
+    /// A dialog keeps the size and place it was given (or moved to): an owner too small for it
+    /// only moves it in, title first, and once there is room again it is back where it was.
+    void CalcBounds(TRect& bounds, TPoint delta) override;
+
+private:
+    TRect home_;   ///< where the dialog was made or last put
+    TRect fitted_; ///< where CalcBounds last put it
 };

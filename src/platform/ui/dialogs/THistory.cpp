@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text/Cp437.h"
 #include "platform/ui/core/TGroup.h"
 #include "platform/ui/core/TScrollBar.h"
 #include "platform/ui/dialogs/CtrlToArrow.h"
@@ -25,7 +26,9 @@ TPalette& THistoryViewer::GetPalette() const {
 }
 
 std::string THistoryViewer::GetText(int item, int maxLen) {
-    return HistoryStr(historyId, item).substr(0, static_cast<std::size_t>(std::max(maxLen, 0)));
+    const std::string entry =
+        utf8 ? text::HostToCp437(HistoryStr(historyId, item)) : HistoryStr(historyId, item);
+    return entry.substr(0, static_cast<std::size_t>(std::max(maxLen, 0)));
 }
 
 int THistoryViewer::HistoryWidth() const {
@@ -68,7 +71,7 @@ TPalette& THistoryWindow::GetPalette() const {
 }
 
 std::string THistoryWindow::GetSelection() {
-    return viewer->GetText(viewer->focused, 255);
+    return HistoryStr(viewer->historyId, viewer->focused);
 }
 
 // --- THistory
@@ -93,6 +96,7 @@ void THistory::Draw() {
 THistoryWindow* THistory::InitHistoryWindow(const TRect& bounds) {
     auto* window = new THistoryWindow(bounds, historyId);
     window->helpCtx = link->helpCtx;
+    window->viewer->utf8 = link->utf8;
     return window;
 }
 

@@ -25,10 +25,11 @@ public:
                    std::uint8_t aHistoryId);
 
     std::uint8_t historyId; ///< the history list shown
+    bool utf8 = false;      ///< the entries are UTF-8 (of a UTF-8 input line), shown in CP437 with '?'
 
     /// cpHistoryViewer.
     TPalette& GetPalette() const override;
-    /// Entry item of the history list.
+    /// Entry item of the history list, as it is shown.
     std::string GetText(int item, int maxLen) override;
     /// Enter or a double click ends the window with cmOK, Esc or cmCancel with cmCancel.
     void HandleEvent(TEvent& event) override;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/text/Cp437.h"
+#include "platform/text/Unicode.h"
 #include "platform/text/Wipe.h"
 #include "platform/ui/core/PasteText.h"
 #include "platform/ui/dialogs/CtrlToArrow.h"
@@ -25,9 +27,47 @@ TPalette& TInputLine::GetPalette() const {
     return palette;
 }
 
+int TInputLine::NextPos(int i) const {
+    const int length = static_cast<int>(Data.size());
+    if (i >= length) return length;
+    if (!utf8) return i + 1;
+    return i + static_cast<int>(
+                   text::DecodeUtf8(std::string_view(Data).substr(static_cast<std::size_t>(i))).length);
+}
+
+int TInputLine::PrevPos(int i) const {
+    if (i <= 0) return 0;
+    if (!utf8) return i - 1;
+    // Back to the start of the longest sequence that ends at i.
+    for (int back = std::min(4, i); back > 1; --back)
+        if (NextPos(i - back) == i) return i - back;
+    return i - 1;
+}
+
+int TInputLine::Columns(int from, int to) const {
+    if (!utf8) return std::max(0, to - from);
+    int columns = 0;
+    for (std::string_view rest = std::string_view(Data).substr(
+             static_cast<std::size_t>(from), static_cast<std::size_t>(std::max(0, to - from)));
+         !rest.empty();) {
+        const text::Utf8Char ch = text::DecodeUtf8(rest);
+        columns += ch.code ? text::CharWidth(*ch.code) : 1;
+        rest.remove_prefix(ch.length);
+    }
+    return columns;
+}
+
+int TInputLine::PosAtColumn(int from, int column) const {
+    if (!utf8) return std::clamp(from + column, 0, static_cast<int>(Data.size()));
+    int i = from;
+    while (i < static_cast<int>(Data.size()) && Columns(from, NextPos(i)) <= column)
+        i = NextPos(i);
+    return i;
+}
+
 bool TInputLine::CanScroll(int delta) const {
     if (delta < 0) return FirstPos > 0;
-    if (delta > 0) return static_cast<int>(Data.size()) - FirstPos + 2 > size.x;
+    if (delta > 0) return Columns(FirstPos, static_cast<int>(Data.size())) + 2 > size.x;
     return false;
 }
 
@@ -39,6 +79,8 @@ void TInputLine::Draw() {
     int shown = std::max(0, std::min(static_cast<int>(Data.size()) - FirstPos, size.x - 2));
     if (masked)
         b.MoveChar(1, maskChar, normal, shown);
+    else if (utf8)
+        b.MoveText(1, std::string_view(Data).substr(static_cast<std::size_t>(FirstPos)), normal, size.x - 2);
     else
         b.MoveStr(1,
                   std::string_view(Data).substr(static_cast<std::size_t>(FirstPos),
@@ -48,12 +90,12 @@ void TInputLine::Draw() {
     if (CanScroll(1)) b.MoveChar(size.x - 1, rightArrow, arrows, 1);
     if (CanScroll(-1)) b.MoveChar(0, leftArrow, arrows, 1);
     if (GetState(sfSelected)) {
-        int l = std::max(0, SelStart - FirstPos);
-        int r = std::min(size.x - 2, SelEnd - FirstPos);
+        int l = SelStart > FirstPos ? Columns(FirstPos, SelStart) : 0;
+        int r = std::min(size.x - 2, SelEnd > FirstPos ? Columns(FirstPos, SelEnd) : 0);
         if (l < r) b.MoveChar(l + 1, 0, static_cast<std::uint8_t>(GetColor(3) & 0xFF), r - l);
     }
     WriteLine(0, 0, size.x, size.y, b);
-    SetCursor(CurPos - FirstPos + 1, 0);
+    SetCursor(Columns(FirstPos, CurPos) + 1, 0);
 }
 
 int TInputLine::MouseDelta(const TEvent& event) const {
@@ -65,8 +107,7 @@ int TInputLine::MouseDelta(const TEvent& event) const {
 
 int TInputLine::MousePos(const TEvent& event) const {
     TPoint mouse = MakeLocal(event.mouse.where);
-    int pos = std::max(mouse.x, 1) + FirstPos - 1;
-    return std::clamp(pos, 0, static_cast<int>(Data.size()));
+    return PosAtColumn(FirstPos, std::max(mouse.x, 1) - 1);
 }
 
 void TInputLine::DeleteSelect() {
@@ -77,11 +118,24 @@ void TInputLine::DeleteSelect() {
 
 // The first line of the paste goes in at the cursor in place of the selection, as much as there is
 // room for; overwrite does not apply to it.
-void TInputLine::InsertPaste(std::string_view utf8) {
+void TInputLine::InsertPaste(std::string_view pasted) {
     DeleteSelect();
     const std::size_t room =
         static_cast<std::size_t>(MaxLen) - std::min(Data.size(), static_cast<std::size_t>(MaxLen));
-    PasteText paste = Cp437Paste(FirstPastedLine(utf8), room);
+    PasteText paste;
+    if (utf8) {
+        // As it came, as far as whole characters fit.
+        const std::string_view line = FirstPastedLine(pasted);
+        std::size_t end = 0;
+        while (end < line.size()) {
+            const std::size_t length = text::DecodeUtf8(line.substr(end)).length;
+            if (end + length > room) break;
+            end += length;
+        }
+        paste.text = line.substr(0, end);
+    } else {
+        paste = Cp437Paste(FirstPastedLine(pasted), room);
+    }
     Data.insert(static_cast<std::size_t>(CurPos), paste.text);
     CurPos += static_cast<int>(paste.text.size());
     text::WipeText(paste.text); // the line may be a password
@@ -93,9 +147,9 @@ void TInputLine::InsertPaste(std::string_view utf8) {
 }
 
 void TInputLine::MakeCursorVisible() {
-    FirstPos = std::min(FirstPos, CurPos);
-    FirstPos = std::max(FirstPos, CurPos - size.x + 2);
-    FirstPos = std::max(FirstPos, 0);
+    FirstPos = std::max(std::min(FirstPos, CurPos), 0);
+    while (Columns(FirstPos, CurPos) > size.x - 2)
+        FirstPos = NextPos(FirstPos);
 }
 
 void TInputLine::HandleEvent(TEvent& event) {
@@ -129,7 +183,7 @@ void TInputLine::TrackPress(TEvent& event) {
         // Holding the button on a scroll arrow keeps scrolling.
         do {
             if (CanScroll(delta)) {
-                FirstPos += delta;
+                FirstPos = delta > 0 ? NextPos(FirstPos) : PrevPos(FirstPos);
                 DrawView();
             }
         } while (MouseEvent(event, evMouseAuto));
@@ -140,7 +194,7 @@ void TInputLine::TrackPress(TEvent& event) {
         do {
             if (event.what == evMouseAuto) {
                 delta = MouseDelta(event);
-                if (CanScroll(delta)) FirstPos += delta;
+                if (CanScroll(delta)) FirstPos = delta > 0 ? NextPos(FirstPos) : PrevPos(FirstPos);
             }
             CurPos = MousePos(event);
             SelStart = std::min(anchor, CurPos);
@@ -154,10 +208,10 @@ bool TInputLine::EditByKey(const KeyDownEvent& key) {
     const int length = static_cast<int>(Data.size());
     switch (CtrlToArrow(key.keyCode)) {
     case kbLeft:
-        if (CurPos > 0) --CurPos;
+        CurPos = PrevPos(CurPos);
         return true;
     case kbRight:
-        if (CurPos < length) ++CurPos;
+        CurPos = NextPos(CurPos);
         return true;
     case kbHome:
         CurPos = 0;
@@ -169,16 +223,17 @@ bool TInputLine::EditByKey(const KeyDownEvent& key) {
         if (SelStart < SelEnd) {
             DeleteSelect();
         } else if (CurPos > 0) {
-            Data.erase(static_cast<std::size_t>(CurPos - 1), 1);
-            --CurPos;
-            if (FirstPos > 0) --FirstPos;
+            const int before = PrevPos(CurPos);
+            Data.erase(static_cast<std::size_t>(before), static_cast<std::size_t>(CurPos - before));
+            CurPos = before;
+            if (FirstPos > 0) FirstPos = PrevPos(FirstPos);
         }
         return true;
     case kbDel:
         if (SelStart < SelEnd)
             DeleteSelect();
         else if (CurPos < length)
-            Data.erase(static_cast<std::size_t>(CurPos), 1);
+            Data.erase(static_cast<std::size_t>(CurPos), static_cast<std::size_t>(NextPos(CurPos) - CurPos));
         return true;
     case kbIns:
         SetState(sfCursorIns, !GetState(sfCursorIns));
@@ -189,17 +244,26 @@ bool TInputLine::EditByKey(const KeyDownEvent& key) {
 }
 
 bool TInputLine::TypeCharacter(const KeyDownEvent& key) {
+    if (key.keyCode == 0 && key.text != 0 && !utf8) {
+        ReportCharacterWithoutForm();
+        return true;
+    }
     const std::uint8_t ch = key.CharCode();
-    const bool typed =
-        ch >= ' ' && key.keyCode != kbCtrlBack && (key.controlKeyState & (kbAltShift | kbCtrlShift)) == 0;
+    const bool typed = (ch >= ' ' || (key.keyCode == 0 && key.text != 0)) && key.keyCode != kbCtrlBack &&
+                       (key.controlKeyState & (kbAltShift | kbCtrlShift)) == 0;
     if (!typed) return false;
+    std::string bytes(1, static_cast<char>(ch));
+    if (utf8) {
+        bytes.clear();
+        text::AppendUtf8(bytes, key.text != 0 ? key.text : text::Cp437ToUnicode(ch));
+    }
     DeleteSelect();
-    if (GetState(sfCursorIns) && CurPos < static_cast<int>(Data.size())) {
-        Data[static_cast<std::size_t>(CurPos)] = static_cast<char>(ch);
-        ++CurPos;
-    } else if (static_cast<int>(Data.size()) < MaxLen) {
-        Data.insert(static_cast<std::size_t>(CurPos), 1, static_cast<char>(ch));
-        ++CurPos;
+    const auto at = static_cast<std::size_t>(CurPos);
+    const auto replaced = static_cast<std::size_t>(
+        GetState(sfCursorIns) && CurPos < static_cast<int>(Data.size()) ? NextPos(CurPos) - CurPos : 0);
+    if (Data.size() - replaced + bytes.size() <= static_cast<std::size_t>(MaxLen)) {
+        Data.replace(at, replaced, bytes);
+        CurPos += static_cast<int>(bytes.size());
     }
     return true;
 }
@@ -207,7 +271,8 @@ bool TInputLine::TypeCharacter(const KeyDownEvent& key) {
 void TInputLine::SelectAll(bool enable) {
     SelStart = 0;
     CurPos = SelEnd = enable ? static_cast<int>(Data.size()) : 0;
-    FirstPos = std::max(0, CurPos - size.x + 2);
+    FirstPos = 0;
+    MakeCursorVisible();
     DrawView();
 }
 

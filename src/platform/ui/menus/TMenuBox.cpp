@@ -97,6 +97,8 @@ TRect TMenuBox::GetItemRect(const TMenuItem* item) const {
     if (menu == nullptr || item < menu->items.data() || item >= menu->items.data() + menu->items.size())
         return TRect();
     int y = static_cast<int>(item - menu->items.data()) + 1;
+    // An entry below the bottom of a small terminal cannot be seen, so it cannot be chosen either.
+    if (owner != nullptr && origin.y + y >= owner->size.y) return TRect();
     return TRect(2, y, size.x - 2, y + 1);
 }
 

@@ -41,8 +41,6 @@ public:
     void HandleEvent(TEvent& event) override;
     /// Shows the items for the help context of the running modal view when it changed.
     void Update();
-    /// The items shown now, or none when no definition covers the help context.
-    const std::vector<TStatusItem>* Items() const { return items_; }
 
 private:
     const std::vector<TStatusItem>* FindItems(std::uint16_t context) const;

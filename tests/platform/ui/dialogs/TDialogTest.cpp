@@ -261,3 +261,29 @@ TEST(TDialog, ADialogClosedByItsOwnButtonGoesWhileItsEventIsHandled) {
         EXPECT_TRUE(AreaIs(t.terminal, TRect(10, 4, 42, 12), Filled(32, 8, "░")));
     }
 }
+
+namespace {
+
+// A terminal too small for a dialog moves it in whole instead of squeezing it (its controls would
+// stand outside its frame); with room again it is back at its size and place.
+TEST(TDialog, KeepsItsSizeAndComesBackToItsPlaceAfterASmallTerminal) {
+    DialogApp t(80, 25);
+    auto* dialog = new TDialog(TRect(30, 5, 70, 17), "Suchen");
+    TProgram::DeskTop->Insert(dialog);
+    t.terminal.PushResize(30, 10);
+    t.Then([&] {
+        EXPECT_EQ(dialog->size, TPoint(40, 12));
+        EXPECT_EQ(dialog->origin, TPoint(0, 0)); // title and left edge in view
+    });
+    t.terminal.PushResize(80, 25);
+    t.Run();
+    EXPECT_EQ(dialog->GetBounds(), TRect(30, 5, 70, 17));
+    // Moved by the user, that is its place from then on.
+    dialog->MoveTo(2, 3);
+    t.terminal.PushResize(60, 20);
+    t.terminal.PushResize(80, 25);
+    t.Run();
+    EXPECT_EQ(dialog->GetBounds(), TRect(2, 3, 42, 15));
+}
+
+} // namespace

@@ -248,3 +248,46 @@ TEST(TInputLine, APasteTellsHowManyCharactersBecameQuestionMarks) {
     EXPECT_TRUE(told);
     EXPECT_EQ(d.line->Data, "? x ?");
 }
+
+TEST(TInputLine, ACharacterWithoutACp437FormTypedIsToldAndLeftOut) {
+    LineDialog d("", 20);
+    d.t.Keys("a€");
+    bool told = false;
+    d.t.Then([&] {
+        for (int y = 0; y < d.t.terminal.Height(); ++y)
+            told |= d.t.terminal.Row(y).find("Dieses Zeichen kennt Codepage") != std::string::npos;
+    });
+    d.t.Keys("<Enter>bc"); // closes the note
+    EXPECT_EQ(d.Run(), cmOK);
+    EXPECT_TRUE(told);
+    EXPECT_EQ(d.line->Data, "abc");
+}
+
+// A UTF-8 line takes any character and steps over each whole; a wide one takes two columns.
+TEST(TInputLine, AUtf8LineTakesEveryCharacterAndStepsOverEachWhole) {
+    const struct {
+        const char* keys;
+        std::string paste;
+        int maxLen;
+        std::string data;
+        int cursorColumn; ///< in the line, after the keys
+    } cases[] = {
+        {"€ab<Left><BS>", "", 20, "€b", 1 + 1},
+        {"中x<Home><Del>", "", 20, "x", 1 + 0},
+        {"a中<Left><Left><Ins>ö", "", 20, "ö中", 1 + 1},
+        {"x", "„Zitat“ – ok", 40, "x„Zitat“ – ok", 1 + 13},
+        {"", "ü€€€€", 8, "ü€€", 1 + 3}, // 8 bytes of room: no character is cut
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        LineDialog d("", c.maxLen, 20);
+        d.line->utf8 = true;
+        d.t.Keys(c.keys);
+        if (!c.paste.empty()) d.t.terminal.PushPaste(c.paste);
+        int column = -1;
+        d.t.Then([&] { column = d.t.terminal.Cursor().x - d.line->origin.x - d.dialog->origin.x; });
+        EXPECT_EQ(d.Run(), cmOK);
+        EXPECT_EQ(d.line->Data, c.data);
+        EXPECT_EQ(column, c.cursorColumn);
+    }
+}

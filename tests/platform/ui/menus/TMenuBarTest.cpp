@@ -247,7 +247,8 @@ TEST(TMenuBar, AResizeWhileABoxIsOpenKeepsTheBoxOnTheScreenAndTheMenuWorking) {
 }
 
 // A box taller than the room below the bar stays under the bar and is cut off at the bottom,
-// whether it opens on a small screen or the screen shrinks while it is open.
+// whether it opens on a small screen or the screen shrinks while it is open; the highlight stays
+// on the entries in view (Up from the first goes to the last one seen).
 TEST(TMenuBar, ABoxTooTallForTheScreenKeepsTheBarInView) {
     const std::string expected = R"(
   ≡  Datei  Edit  Fenster               |
@@ -262,7 +263,8 @@ TEST(TMenuBar, ABoxTooTallForTheScreenKeepsTheBarInView) {
         t.Keys("<Alt-D>");
         if (resized) t.terminal.PushResize(40, 5);
         t.Then([&] { EXPECT_TRUE(ScreenIs(t.terminal, 0, expected)); });
-        t.Keys("<Esc>");
+        t.Keys("<Up><Enter>");
         t.Run();
+        EXPECT_EQ(t.app.commands, std::vector<std::uint16_t>{cmSave});
     }
 }

@@ -1,0 +1,20 @@
+# Installs the default printer settings as the machine's configuration: in /etc/velumar under the
+# prefix /usr, else in PREFIX/etc/velumar, with a link beside the program, where it finds them.
+# Installing again never replaces them; the settings of an installation that kept them beside the
+# program move along. (file(INSTALL) puts DESTDIR in front by itself.)
+set(programs "${CMAKE_INSTALL_PREFIX}/lib/velumar")
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(etc /etc/velumar)
+else()
+  set(etc "${CMAKE_INSTALL_PREFIX}/etc/velumar")
+endif()
+set(beside "$ENV{DESTDIR}${programs}/VELUMAR.CFG")
+if(EXISTS "$ENV{DESTDIR}${etc}/VELUMAR.CFG")
+  message(STATUS "Kept: $ENV{DESTDIR}${etc}/VELUMAR.CFG")
+elseif(EXISTS "${beside}" AND NOT IS_SYMLINK "${beside}")
+  file(INSTALL "${beside}" DESTINATION "${etc}")
+else()
+  file(INSTALL "${CMAKE_CURRENT_LIST_DIR}/../config/VELUMAR.CFG" DESTINATION "${etc}")
+endif()
+file(MAKE_DIRECTORY "$ENV{DESTDIR}${programs}")
+file(CREATE_LINK "${etc}/VELUMAR.CFG" "${beside}" SYMBOLIC)
