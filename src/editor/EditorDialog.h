@@ -25,7 +25,7 @@ constexpr int edOpenedElsewhere = 18; ///< another Velumar has the file open: cm
 constexpr int edRecoveryCopy = 19;    ///< a recovery copy left by a Velumar that did not end: cmYes takes it
 constexpr int edReloadChanged = 20;   ///< the file changed on disk and here: cmYes reads it again
 constexpr int edSaveWithoutBackup = 21; ///< the backup cannot be made: cmYes saves all the same
-constexpr int edReplaceProgress = 22; ///< replace-all has run half a second: how far it has come
+constexpr int edReplaceProgress = 22;   ///< replace-all has run half a second: how far it has come
 
 /// What edReplaceProgress passes: the part done, or that the operation has ended (the note goes).
 /// The answer cmCancel asks the operation to stop.
