@@ -20,16 +20,19 @@ unsigned LinuxRoomFor(unsigned n) {
 } // namespace
 
 bool GapBuffer::SetKind(TextKind newKind, bool newLfLines) {
-    if (newKind != kind && !MoveText(newKind)) return false;
-    kind = newKind;
+    // Another kind has other line ends, and lives in other memory.
+    if (newKind != kind) {
+        if (!MoveText(newKind)) return false;
+        kind = newKind;
+        lineIndex_.Rebuild(buffer, bufSize, gapPtr, gapPtr + gapLen, BreakByte());
+        limit = {MaxLineLength, LineOf(bufLen) + 1};
+        curPos.y = LineOf(curPtr);
+        drawLine = curPos.y;
+        drawPtr = LineStart(curPtr);
+        curPos.x = CharPos(drawPtr, curPtr);
+        SetColumnLimit();
+    }
     lfLines = newKind == TextKind::Linux && newLfLines;
-    lineIndex_.Rebuild(buffer, bufSize, gapPtr, gapPtr + gapLen, BreakByte());
-    limit = {MaxLineLength, LineOf(bufLen) + 1};
-    curPos.y = LineOf(curPtr);
-    drawLine = curPos.y;
-    drawPtr = LineStart(curPtr);
-    curPos.x = CharPos(drawPtr, curPtr);
-    SetColumnLimit();
     Update(ufView);
     return true;
 }
