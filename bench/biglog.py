@@ -100,22 +100,40 @@ class Run:
         self.s.sample_rss()
         return seconds
 
-    def step(self, action, long=False, **subst):
-        """CPU ms and wall ms of one action; a long one waits for its answer and a quiet second."""
+    def idle(self):
+        """Lets the editor do what it does while nobody types (Velumar's recovery copy of a changed
+        text, 2 s after the change), so that it is not counted in the next figure."""
+        self.s.settle(3.0, 3.0)
+
+    def step(self, action, long=False, until=None, **subst):
+        """CPU ms and wall ms of one action; a long one waits for its answer and a quiet second.
+        until(): true (or the time it was) once the answer is complete; the wall time ends there,
+        not at the last byte drawn, for some editors draw before they have done."""
         subst.setdefault("last", self.lines)
         spec = self.keys["keys"][action] if action in self.keys["keys"] else MOVES[self.name][action]
         before = self.s.cpu_ns()
-        for items in self.tb.parse_keys(spec, subst):
+        parts = self.tb.parse_keys(spec, subst)
+        for number, items in enumerate(parts):
+            final = number == len(parts) - 1
             # The wall time runs from the last part of the keys (the dialogs before it are typing).
             sent = last = time.monotonic()
+            self.sent_at = len(self.s.out)
             self.s.send_items(items)
             got = len(self.s.out)
             while long and len(self.s.out) == got and time.monotonic() - sent < 900 and not self.s.eof:
                 self.s.pump(0.01)
             if len(self.s.out) != got:
                 last = time.monotonic()
-            _, _, settled = self.s.settle(1.0 if long else 0.05, 900)
-            last = settled or last
+            if until is not None and final:
+                done = until()
+                while not done and time.monotonic() - sent < 900 and not self.s.eof:
+                    self.s.pump(0.01)
+                    done = until()
+                last = done if isinstance(done, float) else time.monotonic()
+                self.s.settle(1.0, 900)
+            else:
+                _, _, settled = self.s.settle(1.0 if long else 0.05, 900)
+                last = settled or last
         self.s.sample_rss()
         return (self.s.cpu_ns() - before) / 1e6, (last - sent) * 1000
 
@@ -165,13 +183,29 @@ def measure(termbench, editor, keys, path, lines, words, env, full=True):
         r["first_end_cpu"], r["type_end_cpu"] = run.per_key("e")
         if full:
             run.step("start")
-            r["search"] = run.step("find", long=True, word=LAST)
+            run.idle()
+            # Drawn on the screen after the last key of the search (the dialog shows it while typed).
+            r["search"] = run.step("find", long=True, word=LAST,
+                                   until=lambda: LAST.encode() in run.s.out[run.sent_at:])
             if "after_find" in keys["keys"]:
                 run.step("after_find")
             run.step("start")
             r["replace"] = run.step("replace_all", long=True, old=WORD, new=NEWWORD)
             r["pss_kb"] = run.pss_kb()
-            r["save"] = run.step("save", long=True)
+            run.idle()
+            stamp = os.stat(run.file).st_mtime_ns
+
+            def saved_whole():
+                # The time the file was seen written, once it has stopped changing.
+                seen = time.monotonic()
+                now = os.stat(run.file)
+                if now.st_mtime_ns == stamp:
+                    return False
+                time.sleep(0.05)
+                later = os.stat(run.file)
+                return seen if (later.st_size, later.st_mtime_ns) == (now.st_size, now.st_mtime_ns) else False
+
+            r["save"] = run.step("save", long=True, until=saved_whole)
             with open(run.file, "rb") as f:
                 saved = f.read()
             replaced, left = saved.count(NEWWORD.encode()), saved.count(WORD.encode())
@@ -319,7 +353,10 @@ def main():
     out = [SECTION, "",
            "%s, %s CPUs. A generated log of %d bytes and %d lines (LF, UTF-8, lines of 40 to 200 "
            "characters), 80 x 25 pty through the shared harness's session; CPU from schedstat, "
-           "wall time from the key to the last byte of the answer; one run each."
+           "wall time from the key to the last byte of the answer (for the search: to the marker on "
+           "the screen; for the save: to the file written whole); before the search and the save "
+           "each editor sits idle for 3 s, which is when Velumar writes its recovery copy of a "
+           "changed text; one run each."
            % (time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), os.cpu_count(), size, lines), ""]
     out += table(results, small_result, size)
     failed = ["%s: %s" % (r["editor"], r["failed"]) for r in results if r.get("failed")]
