@@ -111,6 +111,9 @@ class Run:
         not at the last byte drawn, for some editors draw before they have done."""
         subst.setdefault("last", self.lines)
         spec = self.keys["keys"][action] if action in self.keys["keys"] else MOVES[self.name][action]
+        if until is not None:
+            # The text typed into a prompt is on the screen before the key that starts the work.
+            spec = spec.replace("{word}<CR>", "{word}<wait><CR>")
         before = self.s.cpu_ns()
         parts = self.tb.parse_keys(spec, subst)
         for number, items in enumerate(parts):
