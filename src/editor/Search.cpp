@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "editor/EditorDialog.h"
@@ -53,13 +54,18 @@ std::optional<std::string> InTextForm(const GapBuffer& editor, std::string_view 
     return cp437;
 }
 
+// The simple lower case of an ASCII character, as Unicode has it.
+char32_t AsciiLower(std::uint8_t b) {
+    return b >= 'A' && b <= 'Z' ? char32_t{b} + 0x20 : char32_t{b};
+}
+
 // Where a case-blind match of pattern (folded characters) in a Linux text starts at p ends, if it does.
 std::optional<unsigned> FoldedMatchAt(const GapBuffer& editor, unsigned p, const std::u32string& pattern) {
     for (const char32_t wanted : pattern) {
         if (p >= editor.bufLen) return std::nullopt;
         const std::uint8_t b = editor.BufChar(p);
         if (b < 0x80) {
-            if (text::ToLower(b) != wanted) return std::nullopt;
+            if (AsciiLower(b) != wanted) return std::nullopt;
             ++p;
             continue;
         }
@@ -91,10 +97,28 @@ std::optional<Occurrence> FindFolded(const GapBuffer& editor, const std::u32stri
     const char32_t first = pattern.front();
     std::array<bool, 0x100> mayStart{};
     for (unsigned b = 0; b < 0x100; ++b)
-        mayStart[b] = b < 0x80 ? text::ToLower(b) == first : first >= 0x80 || first == U'i' || first == U'k';
+        mayStart[b] = b < 0x80 ? AsciiLower(static_cast<std::uint8_t>(b)) == first
+                               : first >= 0x80 || first == U'i' || first == U'k';
     const std::uint8_t* text = editor.buffer + editor.BufPtr(editor.curPtr) - editor.curPtr;
+    // The next byte from p on that may start a match: an ASCII first character that only ASCII
+    // letters fold to is looked for, in both cases, at the speed of memchr.
+    const bool asciiOnly = first < 0x80 && first != U'i' && first != U'k';
+    const auto upper = static_cast<std::uint8_t>(first >= 'a' && first <= 'z' ? first - 0x20 : first);
+    const auto nextOf = [&](std::uint8_t byte, unsigned p) {
+        const void* found = std::memchr(text + p, byte, editor.bufLen - p);
+        return found != nullptr ? static_cast<unsigned>(static_cast<const std::uint8_t*>(found) - text)
+                                : editor.bufLen;
+    };
+    unsigned nextLower = 0, nextUpper = 0;
     for (unsigned p = editor.curPtr; p < editor.bufLen; ++p) {
-        if (!mayStart[text[p]]) continue;
+        if (asciiOnly) {
+            if (nextLower < p) nextLower = nextOf(static_cast<std::uint8_t>(first), p);
+            if (nextUpper < p) nextUpper = upper == first ? editor.bufLen : nextOf(upper, p);
+            p = std::min(nextLower, nextUpper);
+            if (p >= editor.bufLen) break;
+        } else if (!mayStart[text[p]]) {
+            continue;
+        }
         // A match starts on a whole character; accept tells whether p is one.
         const std::optional<unsigned> end = FoldedMatchAt(editor, p, pattern);
         if (end && accept(p, *end)) return Occurrence{p, *end};
