@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the benchmarks built in BUILD_DIR (configured with -DVELUMAR_BENCH=ON) and writes
 # bench/RESULTS.md: the whole program on a pseudo-terminal, every other *_bench program, and the
-# program side by side with ne and nano through the shared terminal benchmark in TERMBENCH_DIR
-# (by default ../shared/bench beside the repository) when it and both editors are there.
+# program side by side with ne, nano, mg, micro and dte (those installed) through the shared
+# terminal benchmark in TERMBENCH_DIR (by default ../shared/bench beside the repository) and the
+# scenarios of bench/scenarios.py, when the harness and at least ne are there.
 set -euo pipefail
 build="${1:?usage: bench/run.sh BUILD_DIR}"
 cd "$(dirname "$0")/.."
@@ -31,13 +32,13 @@ harness="${TERMBENCH_DIR:-../shared/bench}"
   done
   echo
   if [ ! -f "$harness/termbench.py" ] || [ ! -f "$harness/editor-velumar.json" ]; then
-    echo "## Side by side with ne and nano"
+    echo "## Side by side with other editors"
     echo
     echo "Not run: no terminal benchmark in \`$harness\` (set TERMBENCH_DIR)."
-  elif ! command -v ne >/dev/null || ! command -v nano >/dev/null; then
-    echo "## Side by side with ne and nano"
+  elif ! command -v ne >/dev/null; then
+    echo "## Side by side with other editors"
     echo
-    echo "Not run: ne and nano are not both installed (scripts/install-deps.sh bench installs them)."
+    echo "Not run: ne is not installed (scripts/install-deps.sh bench installs the editors)."
   else
     python3 bench/compare.py --harness "$harness" --build "$build"
   fi

@@ -15,7 +15,7 @@ done < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.c
 # shows: a raw umlaut byte ("\x84") is written another way, and a non-ASCII literal in a file that
 # never converts would reach the screen as UTF-8 bytes. Files whose texts go to the host's terminal
 # or stream as UTF-8 (messages before or around the full-screen session) are the exception.
-host_text_files='src/platform/term/NcursesTerminal.cpp src/tools/DosShell.cpp src/app/CommandLine.cpp'
+host_text_files='src/platform/term/TtyTerminal.cpp src/tools/DosShell.cpp src/app/CommandLine.cpp'
 while IFS= read -r file; do
   case " $host_text_files " in *" $file "*) continue ;; esac
   case $file in src/platform/text/*) continue ;; esac

@@ -14,8 +14,9 @@ editor_packages="g++ cmake ninja-build make pkg-config libncurses-dev libutf8pro
 # in a real xterm on a virtual X server, the Debian package (dpkg-shlibdeps, file to find what it
 # links, lintian), and the programs that call the editor in the e2e tests (git, crontab, less, bash).
 test_packages="clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev tmux xterm xvfb xdotool dpkg-dev file lintian git cron less bash"
-# The side-by-side comparison runs the shared terminal benchmark (Python) on ne and nano too.
-bench_packages="ne nano python3"
+# The side-by-side comparison runs the shared terminal benchmark (Python, pyte for the screen a
+# slow line ends on) on ne, nano, mg, micro and dte too.
+bench_packages="ne nano mg micro dte python3 python3-pyte"
 
 case "${1:-tests}" in
 editor) packages=$editor_packages ;;

@@ -186,8 +186,10 @@ int main() {
         // The first PgDn takes the cursor to the bottom line; from then on each one turns a page.
         one.Prepare("\x1b[6~");
         steps.push_back(one.Measure("One PgDn (a page turned)", "\x1b[6~"));
-        // 819 lines at 21 per page: 40 more pages reach the end.
-        steps.push_back(one.Measure("Paging to the end of the file (40 PgDn)", Repeat("\x1b[6~", 40)));
+        // 819 lines at 21 per page: 40 more pages reach the end. They arrive together, so the
+        // program handles them all before it draws.
+        steps.push_back(
+            one.Measure("Paging to the end of the file (40 PgDn arriving together)", Repeat("\x1b[6~", 40)));
         steps.push_back(one.Measure("One idle second", "", 1000, 1000));
     }
     {

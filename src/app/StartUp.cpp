@@ -11,7 +11,7 @@
 #include "edit/FileCommandState.h"
 #include "editor/TextForm.h"
 #include "platform/dos/Environment.h"
-#include "platform/term/NcursesTerminal.h"
+#include "platform/term/TtyTerminal.h"
 #include "platform/text/GermanText.h"
 
 int StartUp(TextScreen& screen, const std::function<term::Terminal&()>& openTerminal) {
@@ -39,7 +39,7 @@ int RunVelumar(int argc, const char* const* argv) {
     // New texts take the host's characters where its locale is UTF-8.
     if (TextFormsAllowed() && dos::HostLocaleIsUtf8()) BlankTextForm = {TextKind::Linux, true, false};
     StandardTextScreen screen;
-    std::optional<term::NcursesTerminal> terminal;
+    std::optional<term::TtyTerminal> terminal;
     try {
         return StartUp(screen, [&]() -> term::Terminal& { return terminal.emplace(); });
     } catch (const std::runtime_error& error) {

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <optional>
+#include <poll.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -74,17 +75,28 @@ private:
 // Waits for the child's end; a child stopped from the keyboard goes on, as DOS knows no stopping.
 // When the program is asked to end meanwhile, the hang-up is passed on to the child and the wait
 // given up, so that the texts are copied now and not when the child happens to end.
+// How often the wait for a child looks whether it ended, when no signal says so sooner.
+constexpr int ChildPollMs = 50;
+
 int WaitForChild(pid_t pid, const ForegroundTerminal& terminal) {
     const pid_t target = terminal.Owned() ? -pid : pid;
     int status = 0;
     for (;;) {
-        const pid_t ended = waitpid(pid, &status, WUNTRACED);
-        if (ended < 0) {
-            if (errno != EINTR) return 0;
-            if (!ProgramIsEnding()) continue;
+        // Looked at before every wait: a request to end may come before the wait begins, and a
+        // blocking wait would then last as long as the child.
+        if (ProgramIsEnding()) {
             kill(target, SIGHUP);
             kill(target, SIGCONT); // a stopped child sees its hang-up
             return 128 + SIGHUP;
+        }
+        const pid_t ended = waitpid(pid, &status, WUNTRACED | WNOHANG);
+        if (ended < 0) {
+            if (errno == EINTR) continue;
+            return 0;
+        }
+        if (ended == 0) {
+            poll(nullptr, 0, ChildPollMs); // a signal cuts the nap short
+            continue;
         }
         if (WIFSTOPPED(status)) {
             terminal.HandTo(pid);

@@ -22,10 +22,12 @@ void HeadlessTerminal::Flush() {
     const ScreenBuffer& back = back_;
     back.ChangesFrom(front_, runs_, rows);
     for (const CellRun& run : runs_) {
-        std::copy(back.Row(run.y) + run.x, back.Row(run.y) + run.x + run.length, front_.Row(run.y) + run.x);
+        std::copy(back.Row(run.y) + run.x, back.Row(run.y) + run.x + run.length,
+                  front_.WriteRow(run.y) + run.x);
         cellsSent_ += static_cast<std::size_t>(run.length);
     }
     back_.MarkShown();
+    if (!runs_.empty() || !(shown_ == pending_)) ++frames_;
     shown_ = pending_;
 }
 
@@ -64,6 +66,11 @@ bool HeadlessTerminal::Poll(Input& input, int timeoutMs) {
     }
     if (timeoutMs != 0) throw ScriptExhausted();
     return false;
+}
+
+bool HeadlessTerminal::InputWaiting() {
+    return !script_.empty() &&
+           (script_.front().kind == Step::Kind::Input || script_.front().kind == Step::Kind::Resize);
 }
 
 void HeadlessTerminal::PushKey(std::uint16_t keyCode, std::uint8_t shiftState, char32_t text) {

@@ -29,6 +29,9 @@ public:
     void SetCursor(int x, int y, CursorShape shape) override { pending_ = {x, y, shape}; }
     void Flush() override;
     bool Poll(Input& input, int timeoutMs) override;
+    /// The script's next step is a key, a mouse report, a paste or a resize; a callback or a wait
+    /// is not input, so a callback always sees the screen drawn.
+    bool InputWaiting() override;
     const Clock& GetClock() const override { return clock_; }
     void Suspend() override { ++suspends_; }
     void Resume() override { ++resumes_; }
@@ -54,6 +57,8 @@ public:
     /// Cells sent to the terminal since the last reset; an unchanged screen sends none.
     std::size_t CellsSent() const { return cellsSent_; }
     void ResetCellsSent() { cellsSent_ = 0; }
+    /// Flushes that sent a cell or moved the cursor: the frames a real terminal would have drawn.
+    std::size_t Frames() const { return frames_; }
     VirtualClock& Time() { return clock_; }
     int Suspends() const { return suspends_; }
     int Resumes() const { return resumes_; }
@@ -80,6 +85,7 @@ private:
     std::vector<CellRun> runs_;
     std::vector<std::string> hostClipboard_;
     std::size_t cellsSent_ = 0;
+    std::size_t frames_ = 0;
     int suspends_ = 0;
     int resumes_ = 0;
 };

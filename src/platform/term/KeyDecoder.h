@@ -38,6 +38,8 @@ public:
     void Feed(std::string_view bytes);
     /// Takes the oldest decoded input; false when there is none.
     bool Next(Input& input);
+    /// True when Next has an input to give.
+    bool Ready() const { return !ready_.empty(); }
     /// True while a lone ESC, or ESC with the start of a sequence, is held back: it means a key of
     /// its own unless more bytes follow in time, so the caller owes a TimeoutPassed. A cut UTF-8
     /// character and a paste waiting for its end marker do not time out.

@@ -35,16 +35,17 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    /// The cell at column x, row y; both must lie inside the buffer. The writable forms count the
-    /// row as written.
-    Cell& At(int x, int y) {
-        written_[static_cast<std::size_t>(y)] = true;
-        return cells_[static_cast<std::size_t>(y * width_ + x)];
-    }
+    /// The cell at column x, row y; both must lie inside the buffer.
     const Cell& At(int x, int y) const { return cells_[static_cast<std::size_t>(y * width_ + x)]; }
     /// The Width() cells of row y.
-    Cell* Row(int y) { return &At(0, y); }
     const Cell* Row(int y) const { return &At(0, y); }
+    /// Writes the cell at column x, row y: the row counts as written. Reading never does.
+    void Set(int x, int y, Cell cell) { WriteRow(y)[x] = cell; }
+    /// The Width() cells of row y, to be written: the row counts as written.
+    Cell* WriteRow(int y) {
+        written_[static_cast<std::size_t>(y)] = true;
+        return &cells_[static_cast<std::size_t>(y * width_)];
+    }
     /// New size; the cells that stay inside keep their contents, new ones are blank.
     void Resize(int width, int height);
     void Fill(Cell cell);

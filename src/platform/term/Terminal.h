@@ -66,6 +66,9 @@ public:
     /// when none came.
     /// After a Resize input, Width(), Height() and Screen() have the new size.
     virtual bool Poll(Input& input, int timeoutMs) = 0;
+    /// True when input has come that Poll delivers without waiting: the program takes it before it
+    /// draws the next frame.
+    virtual bool InputWaiting() = 0;
     virtual const Clock& GetClock() const = 0;
     /// Hands the terminal back to the host for a child program, on a cleared screen, and takes it
     /// again.

@@ -11,8 +11,8 @@ using testing_support::ScreenIs;
 
 TEST(HeadlessTerminal, UnchangedScreenSendsNothing) {
     HeadlessTerminal terminal(10, 2);
-    terminal.Screen().At(0, 0) = {U'╔', 0x1F};
-    terminal.Screen().At(1, 0) = {U'ü', 0x1F};
+    terminal.Screen().Set(0, 0, {U'╔', 0x1F});
+    terminal.Screen().Set(1, 0, {U'ü', 0x1F});
     terminal.Flush();
     std::size_t first = terminal.CellsSent();
     EXPECT_GT(first, 0u);

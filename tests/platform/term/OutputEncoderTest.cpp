@@ -138,8 +138,8 @@ public:
     void PutWide(ScreenBuffer& screen, int x, int y, std::uint8_t attr) {
         static constexpr char32_t Wide[] = {U'中', U'한', U'。'};
         if (x + 1 >= screen.Width()) return;
-        screen.At(x, y) = {Wide[Below(std::size(Wide))], attr};
-        screen.At(x + 1, y) = {WideTail, attr};
+        screen.Set(x, y, {Wide[Below(std::size(Wide))], attr});
+        screen.Set(x + 1, y, {WideTail, attr});
     }
     void RandomRow(ScreenBuffer& screen, int y) {
         const std::uint8_t attr = RandomCell().attr;
@@ -147,7 +147,7 @@ public:
         for (int x = 0; x < screen.Width(); ++x) {
             Cell cell = RandomCell();
             if (Below(4) != 0) cell.attr = attr;
-            screen.At(x, y) = x < length ? cell : Cell{' ', attr};
+            screen.Set(x, y, x < length ? cell : Cell{' ', attr});
         }
         for (int i = Below(3); i > 0; --i)
             PutWide(screen, Below(std::max(1, length)), y, attr);
@@ -157,7 +157,7 @@ public:
     static void KeepMarksOffTheLastColumn(ScreenBuffer& screen) {
         for (int y = 0; y < screen.Height(); ++y)
             if (screen.At(screen.Width() - 1, y).ch >= FirstCluster)
-                screen.At(screen.Width() - 1, y).ch = U'e';
+                screen.Set(screen.Width() - 1, y, {U'e', screen.At(screen.Width() - 1, y).attr});
     }
     // One change of the kinds a program makes between two frames.
     void Change(ScreenBuffer& screen, CursorState& cursor) {
@@ -167,7 +167,7 @@ public:
     void ChangeOnce(ScreenBuffer& screen, CursorState& cursor) {
         const int width = screen.Width(), height = screen.Height();
         const int y = Below(height);
-        switch (Below(8)) {
+        switch (Below(9)) {
         case 0: { // lines scroll up or down inside a region
             const int top = Below(height), bottom = top + Below(height - top);
             const int count = 1 + Below(std::max(1, (bottom - top) / 2));
@@ -178,13 +178,13 @@ public:
                 if (from < top || from > bottom)
                     RandomRow(screen, row);
                 else
-                    std::copy(copy.Row(from), copy.Row(from) + width, screen.Row(row));
+                    std::copy(copy.Row(from), copy.Row(from) + width, screen.WriteRow(row));
             }
             break;
         }
         case 1: { // the tail of a line shifts, up to a column that stays
             const int x = Below(width), end = x + Below(width - x + 1), n = 1 + Below(4);
-            Cell* row = screen.Row(y);
+            Cell* row = screen.WriteRow(y);
             if (end - x <= n) break;
             if (Below(2) == 0) {
                 std::copy_backward(row + x, row + end - n, row + end);
@@ -201,14 +201,14 @@ public:
             const int x = Below(width), length = 1 + Below(width - x);
             const std::uint8_t attr = RandomCell().attr;
             for (int c = x; c < x + length; ++c)
-                screen.At(c, y).attr = attr;
+                screen.Set(c, y, {screen.At(c, y).ch, attr});
             break;
         }
         case 3: { // a line ends blank from a column on
             const int x = Below(width);
             const std::uint8_t attr = Below(2) ? screen.At(width - 1, y).attr : RandomCell().attr;
             for (int c = x; c < width; ++c)
-                screen.At(c, y) = {' ', attr};
+                screen.Set(c, y, {' ', attr});
             break;
         }
         case 4: // a few cells, wide ones among them
@@ -216,7 +216,7 @@ public:
                 if (Below(4) == 0)
                     PutWide(screen, Below(width), Below(height), RandomCell().attr);
                 else
-                    screen.At(Below(width), Below(height)) = RandomCell();
+                    screen.Set(Below(width), Below(height), RandomCell());
             break;
         case 5: // a new line
             RandomRow(screen, y);
@@ -227,8 +227,25 @@ public:
             cursor = {Below(width), Below(height), Shapes[Below(3)]};
             break;
         }
+        case 7: { // a view shifts by a column: its rows between two columns that stay
+            const int top = Below(height), bottom = top + Below(height - top);
+            const int x = Below(width), end = x + Below(width - x + 1);
+            if (end - x < 2) break;
+            const bool left = Below(2) == 0;
+            for (int row = top; row <= bottom; ++row) {
+                Cell* cells = screen.WriteRow(row);
+                if (left) {
+                    std::copy(cells + x + 1, cells + end, cells + x);
+                    cells[end - 1] = RandomCell();
+                } else {
+                    std::copy_backward(cells + x, cells + end - 1, cells + end);
+                    cells[x] = RandomCell();
+                }
+            }
+            break;
+        }
         default: // the bottom right corner
-            screen.At(width - 1, height - 1) = RandomCell();
+            screen.Set(width - 1, height - 1, RandomCell());
             break;
         }
     }
@@ -285,12 +302,10 @@ TEST(OutputEncoder, EmulatorShowsWhatWasDrawn) {
                     encoder.Frame(back, front, cursor, bytes);
                     emulator.Feed(bytes);
                     savedCursor = savedCursor || bytes.find(SaveCursor) != std::string::npos;
-                    // Read only, so that the next frame sees just the rows the maker writes.
-                    const ScreenBuffer& drawn = back;
                     bool same = true;
                     for (int y = 0; y < size.height && same; ++y)
                         for (int x = 0; x < size.width && same; ++x) {
-                            const Look wanted = Wanted(drawn.At(x, y), terminal.colors);
+                            const Look wanted = Wanted(back.At(x, y), terminal.colors);
                             if (emulator.At(x, y) == wanted) continue;
                             ADD_FAILURE()
                                 << "frame " << frame << " at " << x << "," << y << ": shows "
@@ -325,13 +340,14 @@ struct EditScreen {
         std::mt19937 random(seed);
         screen.Fill({U'▒', 0x71});
         for (int y = 1; y < 24; ++y) {
-            screen.At(0, y) = {U'║', 0x1F};
+            screen.Set(0, y, {U'║', 0x1F});
             for (int x = 1; x < 79; ++x)
-                screen.At(x, y) = {' ', 0x1E};
-            screen.At(79, y) = {U'▒', 0x31};
+                screen.Set(x, y, {' ', 0x1E});
+            screen.Set(79, y, {U'▒', 0x31});
         }
         for (int x = 0; x < 80; ++x)
-            screen.At(x, 1) = screen.At(x, 23) = {U'═', 0x1F};
+            for (int y : {1, 23})
+                screen.Set(x, y, {U'═', 0x1F});
         Page(random);
     }
     /// Fills the text rows with lines of words; returns how many bytes of text they hold.
@@ -341,7 +357,7 @@ struct EditScreen {
             const int length = 40 + static_cast<int>(random() % 35);
             for (int x = 1; x < 79; ++x) {
                 const std::uint8_t ch = x > length ? ' ' : random() % 6 == 0 ? ' ' : 'a' + random() % 26;
-                screen.At(x, y) = {ch, 0x1E};
+                screen.Set(x, y, {ch, 0x1E});
             }
             bytes += length;
         }
@@ -379,7 +395,7 @@ TEST(OutputEncoder, TypicalFramesAreShort) {
         EXPECT_EQ(encoded.Frame(edit.screen, at), "") << "an unchanged screen sends nothing";
 
         // Characters typed mid-line: the rest of the line moves on by one each time.
-        Cell* row = edit.screen.Row(12);
+        Cell* row = edit.screen.WriteRow(12);
         std::string typed;
         for (int x = 20; x < 22; ++x) {
             std::copy_backward(row + x, row + 77, row + 78);
@@ -393,7 +409,7 @@ TEST(OutputEncoder, TypicalFramesAreShort) {
         // saving the cursor and restoring it, which also brings back the text's colour.
         std::copy_backward(row + 22, row + 77, row + 78);
         row[22] = {'Y', 0x1E};
-        edit.screen.At(10, 23) = {'4', 0x1F};
+        edit.screen.Set(10, 23, {'4', 0x1F});
         typed = encoded.Frame(edit.screen, {23, 12, CursorShape::Insert});
         EXPECT_LE(typed.size(), 36u) << Shown(typed);
 
@@ -410,6 +426,57 @@ TEST(OutputEncoder, TypicalFramesAreShort) {
     }
 }
 
+TEST(OutputEncoder, AViewShiftedByAColumnIsDeletedAndInsertedDownItsRows) {
+    // The cursor past the right edge of the window: its text moves a column to the left.
+    const std::pair<const char*, int> terminals[] = {{"xterm-256color", 12}, {"linux", 11}, {"screen", 12}};
+    for (const auto& [name, perRow] : terminals) {
+        SCOPED_TRACE(name);
+        const TermEntry terminal = Load(name);
+        EditScreen edit(5);
+        Encoded encoded{OutputEncoder(terminal.caps, terminal.colors)};
+        encoded.Frame(edit.screen, {78, 12, CursorShape::Insert});
+        Emulator emulator(80, 25);
+        for (const bool left : {true, false}) {
+            for (int y = 2; y < 23; ++y) {
+                Cell* row = edit.screen.WriteRow(y);
+                if (left) {
+                    std::copy(row + 2, row + 79, row + 1);
+                    row[78] = {'z', 0x1E};
+                } else {
+                    std::copy_backward(row + 1, row + 78, row + 79);
+                    row[1] = {'a', 0x1E};
+                }
+            }
+            const std::string bytes = encoded.Frame(edit.screen, {left ? 78 : 1, 12, CursorShape::Insert});
+            EXPECT_LE(bytes.size(), static_cast<std::size_t>(21 * perRow + 30)) << Shown(bytes);
+        }
+        // Both shifts on a terminal that showed the window: it shows the window as drawn.
+        encoded.encoder.Forget();
+        EditScreen start(5);
+        std::string bytes;
+        encoded.encoder.Frame(start.screen, encoded.front, {78, 12, CursorShape::Insert}, bytes);
+        for (const bool left : {true, false}) {
+            for (int y = 2; y < 23; ++y) {
+                Cell* row = start.screen.WriteRow(y);
+                if (left) {
+                    std::copy(row + 2, row + 79, row + 1);
+                    row[78] = {'z', 0x1E};
+                } else {
+                    std::copy_backward(row + 1, row + 78, row + 79);
+                    row[1] = {'a', 0x1E};
+                }
+            }
+            encoded.encoder.Frame(start.screen, encoded.front, {left ? 78 : 1, 12, CursorShape::Insert},
+                                  bytes);
+        }
+        emulator.Feed(bytes);
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 80; ++x)
+                ASSERT_EQ(emulator.At(x, y), Wanted(start.screen.At(x, y), terminal.colors))
+                    << "cell " << x << "," << y;
+    }
+}
+
 TEST(OutputEncoder, LinesScrolledByAFewAreMovedNotRedrawn) {
     for (const char* name : {"xterm-256color", "screen", "linux"}) {
         SCOPED_TRACE(name);
@@ -419,9 +486,9 @@ TEST(OutputEncoder, LinesScrolledByAFewAreMovedNotRedrawn) {
         encoded.Frame(edit.screen, {1, 22, CursorShape::Insert});
         // Down one line at the bottom of the window: the text moves up by a line, one new line.
         for (int y = 2; y < 22; ++y)
-            std::copy(edit.screen.Row(y + 1), edit.screen.Row(y + 1) + 80, edit.screen.Row(y));
+            std::copy(edit.screen.Row(y + 1), edit.screen.Row(y + 1) + 80, edit.screen.WriteRow(y));
         for (int x = 1; x < 79; ++x)
-            edit.screen.At(x, 22) = {static_cast<std::uint8_t>(x < 30 ? 'q' : ' '), 0x1E};
+            edit.screen.Set(x, 22, {static_cast<std::uint8_t>(x < 30 ? 'q' : ' '), 0x1E});
         // The scroll and the new line, instead of twenty lines again.
         const std::string bytes = encoded.Frame(edit.screen, {1, 22, CursorShape::Insert});
         EXPECT_LE(bytes.size(), 160u) << Shown(bytes);

@@ -20,20 +20,19 @@ std::vector<CellRun> Changes(const ScreenBuffer& wanted, const ScreenBuffer& sho
 TEST(ScreenBuffer, DifferenceLooksOnlyAtRowsWrittenSinceShown) {
     ScreenBuffer back(6, 3);
     const ScreenBuffer shown(6, 3);
-    back.At(1, 1) = {'x', 0x1E};
-    back.At(2, 1) = {'y', 0x1E};
+    back.Set(1, 1, {'x', 0x1E});
+    back.Set(2, 1, {'y', 0x1E});
     EXPECT_EQ(Changes(back, shown), (std::vector<CellRun>{{1, 1, 2}})) << "a new buffer counts as written";
 
     back.MarkShown();
     EXPECT_TRUE(Changes(back, shown).empty()) << "row 1 is taken as shown";
     EXPECT_EQ(Changes(back, shown, ScreenBuffer::Rows::All), (std::vector<CellRun>{{1, 1, 2}}));
 
-    const ScreenBuffer& read = back;
-    EXPECT_EQ(read.Row(1)[1].ch, 'x');
-    EXPECT_EQ(read.At(2, 1).ch, 'y');
-    EXPECT_TRUE(Changes(back, shown).empty()) << "reading writes nothing";
+    EXPECT_EQ(back.Row(1)[1].ch, 'x');
+    EXPECT_EQ(back.At(2, 1).ch, 'y');
+    EXPECT_TRUE(Changes(back, shown).empty()) << "reading a buffer that may be written writes nothing";
 
-    back.Row(2)[5] = {'z', 0x07};
+    back.WriteRow(2)[5] = {'z', 0x07};
     EXPECT_EQ(Changes(back, shown), (std::vector<CellRun>{{2, 5, 1}}));
 
     back.MarkShown();
@@ -50,15 +49,15 @@ TEST(ScreenBuffer, DifferenceLooksOnlyAtRowsWrittenSinceShown) {
 TEST(ScreenBuffer, AWideCharacterStaysWholeOrGoes) {
     ScreenBuffer shown(6, 1);
     ScreenBuffer back(6, 1);
-    back.At(2, 0) = {U'中', 0x07};
-    back.At(3, 0) = {WideTail, 0x07};
+    back.Set(2, 0, {U'中', 0x07});
+    back.Set(3, 0, {WideTail, 0x07});
     back.MendWideCharacters();
     EXPECT_EQ(Changes(back, shown), (std::vector<CellRun>{{0, 2, 2}}));
     shown = back;
     back.MarkShown();
 
-    back.At(3, 0) = {WideTail, 0x07};
-    back.At(2, 0) = {U'文', 0x07};
+    back.Set(3, 0, {WideTail, 0x07});
+    back.Set(2, 0, {U'文', 0x07});
     EXPECT_EQ(Changes(back, shown), (std::vector<CellRun>{{0, 2, 2}})) << "the tail goes out with its head";
 
     struct Case {
@@ -74,9 +73,9 @@ TEST(ScreenBuffer, AWideCharacterStaysWholeOrGoes) {
     };
     for (const Case& c : cases) {
         ScreenBuffer row(6, 1);
-        row.At(2, 0) = {U'中', 0x07};
-        row.At(3, 0) = {WideTail, 0x07};
-        row.At(c.x, 0) = c.cell;
+        row.Set(2, 0, {U'中', 0x07});
+        row.Set(3, 0, {WideTail, 0x07});
+        row.Set(c.x, 0, c.cell);
         row.MendWideCharacters();
         for (int x = 0; x < 6; ++x)
             EXPECT_EQ(row.At(x, 0).ch, c.row[x]) << c.what << " at " << x;

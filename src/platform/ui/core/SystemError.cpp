@@ -47,7 +47,7 @@ int WriteText(term::ScreenBuffer& screen, int x, int y, std::string_view text, s
             continue;
         }
         if (x >= 0 && x < screen.Width())
-            screen.At(x, y) = {text::Cp437ToUnicode(static_cast<std::uint8_t>(c)), hot ? hotAttr : attr};
+            screen.Set(x, y, {text::Cp437ToUnicode(static_cast<std::uint8_t>(c)), hot ? hotAttr : attr});
         ++x;
     }
     return x;
@@ -85,7 +85,7 @@ void DrawErrorLine(term::ScreenBuffer& screen, const std::string& message) {
     const std::uint8_t attr = color ? ColorAttr : MonoAttr;
     const std::uint8_t hotAttr = color ? ColorHotAttr : MonoHotAttr;
     for (int x = 0; x < screen.Width(); ++x)
-        screen.At(x, y) = {' ', attr};
+        screen.Set(x, y, {' ', attr});
     WriteText(screen, 1, y, message, attr, attr);
     WriteText(screen, screen.Width() - 1 - VisibleLength(Keys), y, Keys, attr, hotAttr);
 }
@@ -133,7 +133,7 @@ dos::CriticalAnswer SystemError(int code, std::string_view where) {
     } else {
         term::ScreenBuffer& screen = terminal.Screen();
         for (int x = 0; x < screen.Width(); ++x)
-            screen.At(x, screen.Height() - 1) = saved[static_cast<std::size_t>(x)];
+            screen.Set(x, screen.Height() - 1, saved[static_cast<std::size_t>(x)]);
     }
     terminal.Flush();
     return answer;

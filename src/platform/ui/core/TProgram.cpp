@@ -81,21 +81,33 @@ TView* TProgram::InitStatusLine(TRect) {
 }
 
 void TProgram::GetEvent(TEvent& event) {
-    // Queued events come first, also those queued while waiting for input. Before each wait the
-    // status line follows the help context and the screen is brought up to date once.
+    // Queued events come first, also those queued while waiting for input. Input that is already
+    // waiting (a held key, keys typed during a long redraw, a slow line) is taken without a frame in
+    // between, up to MaxFrameDelayMs after the first of them; before each wait the status line
+    // follows the help context and the screen is brought up to date once.
     for (;;) {
         if (!pending_.empty()) {
             event = pending_.front();
             pending_.pop_front();
             break;
         }
+        if (undrawn_ && terminal_.GetClock().NowMs() - undrawnSinceMs_ < MaxFrameDelayMs &&
+            terminal_.InputWaiting()) {
+            events_.GetEvent(event, 0);
+            if (event.what != evNothing) break;
+        }
         Idle();
         UpdateScreen();
+        undrawn_ = false;
         const int idleWait = IdleWaitMs(), eventWait = events_.WaitTime();
         events_.GetEvent(event, idleWait < 0    ? eventWait
                                 : eventWait < 0 ? idleWait
                                                 : std::min(idleWait, eventWait));
         if (event.what != evNothing) break;
+    }
+    if (!undrawn_) {
+        undrawn_ = true;
+        undrawnSinceMs_ = terminal_.GetClock().NowMs();
     }
     if (event.what == evBroadcast && event.message.command == cmScreenChanged) ScreenChanged();
     // The status line sees every key first, also inside modal views, as well as presses on it.

@@ -1,6 +1,7 @@
 #pragma once
 // The application's base: owns the terminal's screen, the event source, the desktop, the menu
 // bar and the status line, and runs the main event loop.
+#include <cstdint>
 #include <deque>
 
 #include "platform/term/Terminal.h"
@@ -37,9 +38,12 @@ public:
     /// The status line for the application's extent r; none by default.
     virtual TView* InitStatusLine(TRect r);
 
-    /// The next event: queued ones first, else from the terminal (with Idle while waiting).
-    /// Key presses and presses on the status line go through the status line first.
+    /// The next event: queued ones first, then input that already waits, else from the terminal
+    /// after Idle and a frame. Key presses and presses on the status line go through the status
+    /// line first.
     void GetEvent(TEvent& event) override;
+    /// The longest a frame waits for input that keeps coming, so that a stream of keys shows progress.
+    static constexpr std::uint64_t MaxFrameDelayMs = 50;
     /// Queues an event; queued events come before the terminal's, in order.
     void PutEvent(const TEvent& event) override;
     /// Alt-1 .. Alt-9 select numbered windows; cmQuit (and an unhandled Alt-X) ends Run.
@@ -82,4 +86,6 @@ private:
     TEventQueue events_;
     std::deque<TEvent> pending_;
     bool viewsMade_ = false;
+    bool undrawn_ = false;             ///< events were taken since the last frame
+    std::uint64_t undrawnSinceMs_ = 0; ///< when the first of them came
 };

@@ -104,7 +104,7 @@ void Up(const TView* v, Span s, Sink& sink) {
     sink.found = true;
     if (sink.cells == nullptr) return;
     const term::Cell* from = sink.cells + (x1 - s.base);
-    term::Cell* to = &screen.At(x1, s.y);
+    term::Cell* to = screen.WriteRow(s.y) + x1;
     if (!s.shadow) {
         std::copy(from, from + (x2 - x1), to);
         return;
@@ -158,7 +158,7 @@ void TViewWriter::WriteRows(const TView* view, int x, int y, int count, int rows
             for (int row = r.a.y; row < r.b.y; ++row) {
                 const term::Cell* from =
                     cells + static_cast<std::ptrdiff_t>(row - offset.y - y) * stride + (r.a.x - offset.x - x);
-                std::copy(from, from + r.Width(), &screen.At(r.a.x, row));
+                std::copy(from, from + r.Width(), screen.WriteRow(row) + r.a.x);
             }
             return;
         }

@@ -35,6 +35,24 @@ public:
     bool mayQuit = false;
 };
 
+// Counts the letters k typed and shows the count.
+class KeyCounter : public TView {
+public:
+    KeyCounter() : TView(TRect(0, 0, 6, 1)) { options |= ofPreProcess; }
+    void HandleEvent(TEvent& event) override {
+        if (event.what != evKeyDown || event.keyDown.CharCode() != 'k') return;
+        ++count;
+        DrawView();
+        ClearEvent(event);
+    }
+    void Draw() override {
+        TDrawBuffer b;
+        b.MoveStr(0, std::to_string(count), 0x07);
+        WriteLine(0, 0, size.x, 1, b);
+    }
+    int count = 0;
+};
+
 } // namespace
 
 TEST(TProgram, ValidViewDestroysViewsWhenMemoryIsLowOrTheyAreInvalid) {
@@ -183,4 +201,23 @@ TEST(TProgram, ResizeDuringKeyboardMoveKeepsTheWindowOnTheDesktop) {
         EXPECT_EQ(w->GetBounds(), after);
         EXPECT_FALSE(w->GetState(sfDragging));
     }
+}
+
+TEST(TProgram, KeysThatWaitTogetherAreDrawnInOneFrameAndAStreamStillShowsProgress) {
+    CoreApp t;
+    auto* counter = new KeyCounter;
+    t.app.Insert(counter);
+    t.Show();
+    std::size_t frames = t.terminal.Frames();
+    t.Keys(std::string(10, 'k'));
+    t.Then([&] {
+        EXPECT_EQ(t.terminal.Frames() - frames, 1u);
+        EXPECT_EQ(t.terminal.Row(0).substr(0, 2), "10");
+        frames = t.terminal.Frames();
+    });
+    // Each scripted key takes a millisecond: a frame follows every MaxFrameDelayMs of them.
+    t.Keys(std::string(4 * TProgram::MaxFrameDelayMs, 'k'));
+    t.Run();
+    EXPECT_EQ(t.terminal.Frames() - frames, 4u);
+    EXPECT_EQ(t.terminal.Row(0).substr(0, 3), "210");
 }

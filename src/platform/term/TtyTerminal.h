@@ -18,15 +18,15 @@
 
 namespace term {
 
-class NcursesTerminal final : public Terminal {
+class TtyTerminal final : public Terminal {
 public:
     /// Takes over the terminal on standard input and output: alternate screen, raw keys, mouse.
     /// Throws std::runtime_error with a message when there is no usable terminal.
-    NcursesTerminal();
+    TtyTerminal();
     /// Gives the terminal back as it was found.
-    ~NcursesTerminal() override;
-    NcursesTerminal(const NcursesTerminal&) = delete;
-    NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+    ~TtyTerminal() override;
+    TtyTerminal(const TtyTerminal&) = delete;
+    TtyTerminal& operator=(const TtyTerminal&) = delete;
 
     /// Columns of the screen.
     int Width() const override { return back_.Width(); }
@@ -43,6 +43,8 @@ public:
     /// Reads and decodes keys and mouse reports; also delivers resizes and handles stop and continue.
     /// A signal that asks the program to end, or a terminal that went away, ends it here (Signals.h).
     bool Poll(Input& input, int timeoutMs) override;
+    /// A decoded input or a resize is ready, or the terminal has bytes to read.
+    bool InputWaiting() override;
     /// The host's monotonic clock.
     const Clock& GetClock() const override { return clock_; }
     /// Leaves the alternate screen and the program's modes, and clears the screen, for a child

@@ -1,4 +1,4 @@
-#include "platform/term/NcursesTerminal.h"
+#include "platform/term/TtyTerminal.h"
 
 #include <gtest/gtest.h>
 
@@ -51,11 +51,11 @@ std::string PasteMark(std::string_view text) {
 
 void Text(ScreenBuffer& screen, int x, int y, std::string_view text, std::uint8_t attr) {
     for (char c : text)
-        screen.At(x++, y) = {static_cast<std::uint8_t>(c), attr};
+        screen.Set(x++, y, {static_cast<std::uint8_t>(c), attr});
 }
 
 // Marks every input it reads ("key 1f13/4", "mouse 0 2,1 1", "resize 30x8") until Alt-X.
-int EchoInputs(NcursesTerminal& terminal) {
+int EchoInputs(TtyTerminal& terminal) {
     for (;;) {
         Input input;
         if (!terminal.Poll(input, 10000)) return 2;
@@ -80,7 +80,7 @@ int EchoInputs(NcursesTerminal& terminal) {
 // A terminal on a 20 x 5 pty that marks "ready" after its first frame, then every input it reads.
 PtyCapture EchoingTerminal() {
     return PtyCapture(20, 5, [] {
-        NcursesTerminal terminal;
+        TtyTerminal terminal;
         terminal.Flush();
         PtyCapture::Mark("ready");
         return EchoInputs(terminal);
@@ -92,12 +92,12 @@ std::string Drawn(int width, int height) {
 }
 
 // Fills the screen and marks Drawn(width, height) after each flush, at every size it gets, until Alt-X.
-int DrawAtEverySize(NcursesTerminal& terminal) {
+int DrawAtEverySize(TtyTerminal& terminal) {
     for (;;) {
         ScreenBuffer& screen = terminal.Screen();
         for (int y = 0; y < screen.Height(); ++y)
             for (int x = 0; x < screen.Width(); ++x)
-                screen.At(x, y) = {static_cast<std::uint8_t>('a' + (x + y) % 26), 0x1E};
+                screen.Set(x, y, {static_cast<std::uint8_t>('a' + (x + y) % 26), 0x1E});
         terminal.Flush();
         PtyCapture::Mark(Drawn(terminal.Width(), terminal.Height()));
         Input input;
@@ -178,9 +178,9 @@ int RunAsJob(int (*body)()) {
 
 } // namespace
 
-TEST(NcursesTerminal, SendsOnlyWhatChanged) {
+TEST(TtyTerminal, SendsOnlyWhatChanged) {
     PtyCapture pty(20, 5, [] {
-        NcursesTerminal terminal;
+        TtyTerminal terminal;
         ScreenBuffer& screen = terminal.Screen();
         Text(screen, 0, 0, "Hallo", 0x1F);
         Text(screen, 5, 2, "A", 0x1F);
@@ -189,10 +189,10 @@ TEST(NcursesTerminal, SendsOnlyWhatChanged) {
         PtyCapture::Mark("first");
         terminal.Flush();
         PtyCapture::Mark("unchanged");
-        screen.At(5, 2).ch = 0x1B;
+        screen.Set(5, 2, {0x1B, screen.At(5, 2).attr});
         terminal.Flush();
         PtyCapture::Mark("esc");
-        screen.At(5, 2).ch = 0x1A;
+        screen.Set(5, 2, {0x1A, screen.At(5, 2).attr});
         terminal.Flush();
         PtyCapture::Mark("arrow");
         terminal.SetCursor(0, 4, CursorShape::Overwrite);
@@ -227,7 +227,7 @@ TEST(NcursesTerminal, SendsOnlyWhatChanged) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-TEST(NcursesTerminal, KeysMouseAndResizeArriveDecoded) {
+TEST(TtyTerminal, KeysMouseAndResizeArriveDecoded) {
     PtyCapture pty = EchoingTerminal();
     pty.ReadUntilMark("ready");
     struct Case {
@@ -256,7 +256,7 @@ TEST(NcursesTerminal, KeysMouseAndResizeArriveDecoded) {
     pty.Send("\x1b");
     EXPECT_NO_THROW(pty.ReadUntilMark("key 011b/0", 3000));
     EXPECT_GE(std::chrono::steady_clock::now() - start,
-              std::chrono::milliseconds(NcursesTerminal::EscTimeoutMs - 5));
+              std::chrono::milliseconds(TtyTerminal::EscTimeoutMs - 5));
 
     pty.Resize(30, 8);
     EXPECT_NO_THROW(pty.ReadUntilMark("resize 30x8 30x8", 3000));
@@ -266,10 +266,10 @@ TEST(NcursesTerminal, KeysMouseAndResizeArriveDecoded) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-TEST(NcursesTerminal, StopAndContinueFromOutside) {
+TEST(TtyTerminal, StopAndContinueFromOutside) {
     PtyCapture pty(20, 5, [] {
         return RunAsJob([] {
-            NcursesTerminal terminal;
+            TtyTerminal terminal;
             Text(terminal.Screen(), 0, 1, "Hallo", 0x1F);
             terminal.Flush();
             PtyCapture::Mark("ready");
@@ -292,11 +292,11 @@ TEST(NcursesTerminal, StopAndContinueFromOutside) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-TEST(NcursesTerminal, FatalSignalsRestoreTheTerminalFirst) {
+TEST(TtyTerminal, FatalSignalsRestoreTheTerminalFirst) {
     for (int sig : {SIGTERM, SIGHUP, SIGSEGV}) {
         SCOPED_TRACE(strsignal(sig));
         PtyCapture pty(20, 5, [sig] {
-            NcursesTerminal terminal;
+            TtyTerminal terminal;
             terminal.Flush();
             PtyCapture::Mark("ready");
             if (sig == SIGSEGV) { // a real fault, from the kernel, on a page that may not be written
@@ -318,7 +318,7 @@ TEST(NcursesTerminal, FatalSignalsRestoreTheTerminalFirst) {
     }
 }
 
-TEST(NcursesTerminal, LeavingAfterResizesErasesTheAlternateScreen) {
+TEST(TtyTerminal, LeavingAfterResizesErasesTheAlternateScreen) {
     enum class End { Quit, Signal, Stop };
     const std::pair<const char*, End> ends[] = {
         {"Alt-X", End::Quit}, {"SIGTERM", End::Signal}, {"stopped, resized, continued, Alt-X", End::Stop}};
@@ -326,7 +326,7 @@ TEST(NcursesTerminal, LeavingAfterResizesErasesTheAlternateScreen) {
         SCOPED_TRACE(name);
         PtyCapture pty(20, 5, [] {
             return RunAsJob([] {
-                NcursesTerminal terminal;
+                TtyTerminal terminal;
                 return DrawAtEverySize(terminal);
             });
         });
@@ -358,10 +358,10 @@ TEST(NcursesTerminal, LeavingAfterResizesErasesTheAlternateScreen) {
 // For a child program the terminal is handed over as DOS hands it: the program's screen gone and
 // the host's screen cleared; taken back, the program's screen returns. (A stop from the keyboard
 // leaves the host's screen as it was; see above.)
-TEST(NcursesTerminal, SuspendForAChildProgramLeavesAClearedScreen) {
+TEST(TtyTerminal, SuspendForAChildProgramLeavesAClearedScreen) {
     PtyCapture pty(20, 5, [] {
-        NcursesTerminal terminal;
-        terminal.Screen().At(1, 1) = {'Y', 0x1E};
+        TtyTerminal terminal;
+        terminal.Screen().Set(1, 1, {'Y', 0x1E});
         terminal.Flush();
         PtyCapture::Mark("drawn");
         terminal.Suspend();
@@ -376,7 +376,7 @@ TEST(NcursesTerminal, SuspendForAChildProgramLeavesAClearedScreen) {
     EXPECT_NE(pty.ReadUntilMark("resumed").find(AltScreenOn), std::string::npos);
 }
 
-TEST(NcursesTerminal, NoTerminalFailsWithAMessage) {
+TEST(TtyTerminal, NoTerminalFailsWithAMessage) {
     struct Case {
         const char* name;
         const char* termName;
@@ -396,7 +396,7 @@ TEST(NcursesTerminal, NoTerminalFailsWithAMessage) {
             [devNull] {
                 if (devNull) dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
                 try {
-                    NcursesTerminal terminal;
+                    TtyTerminal terminal;
                 } catch (const std::runtime_error& e) {
                     std::fputs(e.what(), stdout);
                     std::fflush(stdout);
@@ -414,7 +414,7 @@ TEST(NcursesTerminal, NoTerminalFailsWithAMessage) {
     }
 }
 
-TEST(NcursesTerminal, ColoursFollowTheTerminal) {
+TEST(TtyTerminal, ColoursFollowTheTerminal) {
     struct Case {
         const char* termName;
         ColorMode mode;
@@ -434,9 +434,9 @@ TEST(NcursesTerminal, ColoursFollowTheTerminal) {
         PtyCapture pty(
             20, 5,
             [] {
-                NcursesTerminal terminal;
-                terminal.Screen().At(1, 1) = {'Y', 0x1E};
-                terminal.Screen().At(3, 1) = {'K', 0x70};
+                TtyTerminal terminal;
+                terminal.Screen().Set(1, 1, {'Y', 0x1E});
+                terminal.Screen().Set(3, 1, {'K', 0x70});
                 terminal.Flush();
                 PtyCapture::Mark("colors " + std::to_string(static_cast<int>(terminal.Colors())));
                 return 0;
@@ -452,16 +452,16 @@ TEST(NcursesTerminal, ColoursFollowTheTerminal) {
 
 // A terminal without civis cannot hide its cursor: it is parked in the bottom right corner, not
 // left behind the last cell written.
-TEST(NcursesTerminal, AHiddenCursorWaitsInTheCornerWhereTheTerminalCannotHideIt) {
+TEST(TtyTerminal, AHiddenCursorWaitsInTheCornerWhereTheTerminalCannotHideIt) {
     for (const char* termName : {"vt100", "xterm-mono", "xterm"}) {
         SCOPED_TRACE(termName);
         PtyCapture pty(
             20, 5,
             [] {
-                NcursesTerminal terminal;
+                TtyTerminal terminal;
                 terminal.Flush();
                 PtyCapture::Mark("start");
-                terminal.Screen().At(5, 1) = {'M', 0x70};
+                terminal.Screen().Set(5, 1, {'M', 0x70});
                 terminal.SetCursor(0, 0, CursorShape::Hidden);
                 terminal.Flush();
                 PtyCapture::Mark("hidden");
@@ -476,9 +476,9 @@ TEST(NcursesTerminal, AHiddenCursorWaitsInTheCornerWhereTheTerminalCannotHideIt)
     }
 }
 
-TEST(NcursesTerminal, SuspendGivesTheInputModesBackAndResumeTakesThemAgain) {
+TEST(TtyTerminal, SuspendGivesTheInputModesBackAndResumeTakesThemAgain) {
     PtyCapture pty(20, 5, [] {
-        NcursesTerminal terminal;
+        TtyTerminal terminal;
         terminal.Flush();
         PtyCapture::Mark("ready");
         terminal.Suspend(); // as for the DOS shell
@@ -493,7 +493,7 @@ TEST(NcursesTerminal, SuspendGivesTheInputModesBackAndResumeTakesThemAgain) {
     EXPECT_TRUE(HasAll(pty.ReadToEnd(), InputModesOff));
 }
 
-TEST(NcursesTerminal, APasteArrivesAsOneText) {
+TEST(TtyTerminal, APasteArrivesAsOneText) {
     PtyCapture pty = EchoingTerminal();
     pty.ReadUntilMark("ready");
     pty.Send("\x1b[200~ab\r\n\x0c\x1b[A");
@@ -507,7 +507,7 @@ TEST(NcursesTerminal, APasteArrivesAsOneText) {
 
 // The rest of a character or a sequence comes in a later read while the program is busy past the
 // Esc time-out (a redraw, a paste of thousands of keys): it is completed, not cut off.
-TEST(NcursesTerminal, ABusyProgramLosesNoByteBetweenReads) {
+TEST(TtyTerminal, ABusyProgramLosesNoByteBetweenReads) {
     struct Case {
         const char* first;
         const char* rest;
@@ -523,7 +523,7 @@ TEST(NcursesTerminal, ABusyProgramLosesNoByteBetweenReads) {
         int go[2];
         ASSERT_EQ(pipe(go), 0);
         PtyCapture pty(20, 5, [&go] {
-            NcursesTerminal terminal;
+            TtyTerminal terminal;
             terminal.Flush();
             PtyCapture::Mark("ready");
             Input input;
@@ -532,7 +532,7 @@ TEST(NcursesTerminal, ABusyProgramLosesNoByteBetweenReads) {
             char token;
             if (read(go[0], &token, 1) != 1) return 3;
             // Busy with the key, well past the time-out, while the rest is waiting to be read.
-            const std::uint64_t until = terminal.GetClock().NowMs() + 3 * NcursesTerminal::EscTimeoutMs;
+            const std::uint64_t until = terminal.GetClock().NowMs() + 3 * TtyTerminal::EscTimeoutMs;
             while (terminal.GetClock().NowMs() < until) {
             }
             return EchoInputs(terminal);
@@ -550,7 +550,7 @@ TEST(NcursesTerminal, ABusyProgramLosesNoByteBetweenReads) {
     }
 }
 
-TEST(NcursesTerminal, TheHostClipboardGetsOsc52WhereTheTerminalTakesIt) {
+TEST(TtyTerminal, TheHostClipboardGetsOsc52WhereTheTerminalTakesIt) {
     struct Case {
         const char* termName;
         const char* tmux;  ///< $TMUX, or none
@@ -579,7 +579,7 @@ TEST(NcursesTerminal, TheHostClipboardGetsOsc52WhereTheTerminalTakesIt) {
                     setenv("VLM_OSC52", c.osc52, 1);
                 else
                     unsetenv("VLM_OSC52");
-                NcursesTerminal terminal;
+                TtyTerminal terminal;
                 terminal.Flush();
                 PtyCapture::Mark("drawn");
                 terminal.SetHostClipboard("Grüße");

@@ -1,4 +1,4 @@
-#include "platform/term/NcursesTerminal.h"
+#include "platform/term/TtyTerminal.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -30,7 +30,7 @@ namespace term {
 namespace {
 
 // There is only ever one terminal.
-NcursesTerminal* Active = nullptr;
+TtyTerminal* Active = nullptr;
 termios ShellModes;
 
 void WriteAll(const char* bytes, std::size_t length) {
@@ -87,7 +87,7 @@ void AwaitModeAnswers(ModeAnswers& answers, KeyDecoder& decoder, int longestWait
 
 } // namespace
 
-NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
+TtyTerminal::TtyTerminal() : back_(80, 25), front_(80, 25) {
     if (Active) throw std::runtime_error("Das Terminal wird schon benutzt.");
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         throw std::runtime_error("Die Standardein- oder -ausgabe ist kein Terminal.");
@@ -145,7 +145,7 @@ NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
     WriteAll(enterBytes_);
 }
 
-void NcursesTerminal::ComposeLeaving() {
+void TtyTerminal::ComposeLeaving() {
     const FoundModes& before = modeAnswers_.Found();
     inputModes_ = InputModesFor(Capability("smkx"), Capability("rmkx"), !Capability("kmous").empty(), before);
     leaveStart_ = inputModes_.off;
@@ -162,7 +162,7 @@ void NcursesTerminal::ComposeLeaving() {
     SetLeaveBytes();
 }
 
-void NcursesTerminal::TakeModeAnswers(std::string_view bytes) {
+void TtyTerminal::TakeModeAnswers(std::string_view bytes) {
     modeAnswers_.Feed(bytes);
     decoder_.Feed(modeAnswers_.TakeRest());
     if (!modeAnswers_.Complete()) return;
@@ -170,14 +170,14 @@ void NcursesTerminal::TakeModeAnswers(std::string_view bytes) {
     SetRestoreBytes(leaveStart_ + leaveEnd_);
 }
 
-NcursesTerminal::~NcursesTerminal() {
+TtyTerminal::~TtyTerminal() {
     LeaveScreen(); // the shell's screen comes back as it was, not cleared as for a child program
     GiveSignalsBack();
     DrainWakePipe();
     Active = nullptr;
 }
 
-void NcursesTerminal::SetCursor(int x, int y, CursorShape shape) {
+void TtyTerminal::SetCursor(int x, int y, CursorShape shape) {
     // A terminal that cannot hide its cursor (vt100, xterm-mono) would show it wherever the last
     // write ended, inside a menu line say: it waits in the bottom right corner instead.
     if (shape == CursorShape::Hidden && !canHideCursor_)
@@ -186,19 +186,19 @@ void NcursesTerminal::SetCursor(int x, int y, CursorShape shape) {
         pending_ = {x, y, shape};
 }
 
-void NcursesTerminal::Flush() {
+void TtyTerminal::Flush() {
     if (suspended_) return;
     frame_.clear();
     encoder_->Frame(back_, front_, pending_, frame_);
     if (!frame_.empty()) WriteAll(frame_); // the whole frame in one write
 }
 
-void NcursesTerminal::SetHostClipboard(std::string_view utf8) {
+void TtyTerminal::SetHostClipboard(std::string_view utf8) {
     if (suspended_ || hostClipboard_.empty()) return;
     WriteAll(HostClipboardBytes(hostClipboard_, utf8));
 }
 
-bool NcursesTerminal::TakeNewSize() {
+bool TtyTerminal::TakeNewSize() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
     if (size.ws_col == back_.Width() && size.ws_row == back_.Height()) return false;
@@ -209,20 +209,20 @@ bool NcursesTerminal::TakeNewSize() {
     return true;
 }
 
-void NcursesTerminal::SetLeaveBytes() {
+void TtyTerminal::SetLeaveBytes() {
     leaveBytes_ = leaveStart_;
     if (!lastLine_.empty()) leaveBytes_ += tiparm(lastLine_.c_str(), back_.Height() - 1, 0);
     leaveBytes_ += leaveEnd_;
 }
 
-void NcursesTerminal::Suspend() {
+void TtyTerminal::Suspend() {
     if (suspended_) return;
     LeaveScreen();
     // A child program starts on an empty screen with the cursor at the top, as DOS hands it over.
     WriteAll(Capability("clear"));
 }
 
-void NcursesTerminal::LeaveScreen() {
+void TtyTerminal::LeaveScreen() {
     if (suspended_) return;
     if (!modeAnswers_.Complete()) {
         AwaitModeAnswers(modeAnswers_, decoder_, 200);
@@ -235,7 +235,7 @@ void NcursesTerminal::LeaveScreen() {
     decoder_.Reset();
 }
 
-void NcursesTerminal::Resume() {
+void TtyTerminal::Resume() {
     if (!suspended_) return;
     suspended_ = false;
     tcsetattr(STDIN_FILENO, TCSANOW, &programModes_);
@@ -248,7 +248,7 @@ void NcursesTerminal::Resume() {
     Flush();
 }
 
-void NcursesTerminal::StopForJobControl() {
+void TtyTerminal::StopForJobControl() {
     // The shell's screen comes back as it was.
     LeaveScreen();
     struct sigaction standard {};
@@ -261,7 +261,7 @@ void NcursesTerminal::StopForJobControl() {
     Resume();
 }
 
-void NcursesTerminal::HandleSignals() {
+void TtyTerminal::HandleSignals() {
     bool resized = false, stop = false, continued = false;
     char buf[64];
     ssize_t n;
@@ -283,7 +283,7 @@ void NcursesTerminal::HandleSignals() {
     if (resized && TakeNewSize()) resizePending_ = true;
 }
 
-void NcursesTerminal::ReadTerminal() {
+void TtyTerminal::ReadTerminal() {
     char buf[4096];
     ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
     if (n > 0) {
@@ -301,7 +301,13 @@ void NcursesTerminal::ReadTerminal() {
     EndProgram(SIGHUP); // the terminal went away: as good as a hang-up
 }
 
-bool NcursesTerminal::Poll(Input& input, int timeoutMs) {
+bool TtyTerminal::InputWaiting() {
+    if (resizePending_ || decoder_.Ready()) return true;
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN);
+}
+
+bool TtyTerminal::Poll(Input& input, int timeoutMs) {
     const bool untilInput = timeoutMs < 0;
     const std::uint64_t deadline = clock_.NowMs() + static_cast<std::uint64_t>(std::max(timeoutMs, 0));
     for (;;) {
