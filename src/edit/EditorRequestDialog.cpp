@@ -1,10 +1,12 @@
 #include "edit/EditorRequestDialog.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "edit/FileCommandState.h"
 #include "edit/GotoDialog.h"
+#include "edit/ProgressNote.h"
 #include "edit/RecoveryDialog.h"
 #include "edit/RunDialog.h"
 #include "edit/SearchDialogs.h"
@@ -67,6 +69,17 @@ std::uint16_t AskSaveAsName(std::string& fileName) {
                        FileName(&fileName).c_str()) == cmYes)
             return answer;
     }
+}
+
+// The note lives from the first report of a replace-all to its last.
+std::uint16_t ShowReplaceProgress(const TProgressInfo& progress) {
+    static std::unique_ptr<ProgressNote> note;
+    if (progress.finished) {
+        note.reset();
+        return cmOK;
+    }
+    if (!note) note = std::make_unique<ProgressNote>("Ersetzen", text::Cp437Text("Text wird ersetzt: "));
+    return note->Show(progress.percent) ? cmOK : cmCancel;
 }
 
 } // namespace
@@ -155,6 +168,8 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
         return OfferRecoveryCopy(static_cast<const std::string*>(info));
     case edPasteReplaced:
         return ReportReplacedCharacters(*static_cast<const int*>(info));
+    case edReplaceProgress:
+        return ShowReplaceProgress(*static_cast<const TProgressInfo*>(info));
     default:
         return cmCancel;
     }

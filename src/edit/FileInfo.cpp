@@ -6,6 +6,7 @@
 
 #include "edit/ChooseFile.h"
 #include "edit/FileCommandState.h"
+#include "edit/ProgressNote.h"
 #include "edit/RunDialog.h"
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosName.h"
@@ -81,53 +82,22 @@ private:
     bool ended_ = false;
 };
 
-// The note on the desktop while a large file is measured, telling how far its two counts have come.
-// Meanwhile it takes the input: Esc stops the measuring, other keys and clicks are dropped, and
-// the rest (a resize) waits for the application.
+// The note while a large file is measured: its two counts make one percentage.
 class MeasuringNote {
 public:
-    explicit MeasuringNote(std::uint64_t size) : size_(size) {
-        dialog_ = new TDialog(TRect(0, 0, 36, 7), "Dateiinformation");
-        dialog_->flags &= static_cast<std::uint8_t>(~wfClose);
-        dialog_->options |= ofCentered;
-        text_ = new TStaticText(TRect(1, 2, 35, 5), "");
-        dialog_->Insert(text_);
-        TProgram::DeskTop->Insert(dialog_);
-    }
-    ~MeasuringNote() { TView::Destroy(dialog_); }
-    MeasuringNote(const MeasuringNote&) = delete;
-    MeasuringNote& operator=(const MeasuringNote&) = delete;
+    explicit MeasuringNote(std::uint64_t size)
+        : size_(size), note_("Dateiinformation", text::Cp437Text("Datei wird gemessen: ")) {}
 
     // The first (pass 0) or second count has read so many bytes; false once Esc was pressed.
     bool Show(int pass, std::uint64_t read) {
         const std::uint64_t done = std::min(size_, read) + static_cast<std::uint64_t>(pass) * size_;
-        const auto percent = static_cast<int>(done * 100 / (2 * size_));
-        if (percent != shown_) {
-            shown_ = percent;
-            text_->text = text::Cp437Text("\x03"
-                                          "Datei wird gemessen: ") +
-                          std::to_string(percent) +
-                          text::Cp437Text(" %\r\r\x03"
-                                          "Esc bricht ab.");
-            text_->DrawView();
-        }
-        TProgram::Application->UpdateScreen();
-        for (TEvent event;;) {
-            TProgram::Application->Events().GetEvent(event, 0);
-            if (event.what == evNothing) break;
-            if (event.what == evKeyDown && event.keyDown.keyCode == kbEsc) stopped_ = true;
-            if ((event.what & (evKeyDown | evMouse)) == 0) TProgram::Application->PutEvent(event);
-        }
-        return !stopped_;
+        return note_.Show(static_cast<int>(done * 100 / (2 * size_)));
     }
-    bool Stopped() const { return stopped_; }
+    bool Stopped() const { return note_.Stopped(); }
 
 private:
     std::uint64_t size_;
-    TDialog* dialog_;
-    TStaticText* text_;
-    int shown_ = -1;
-    bool stopped_ = false;
+    ProgressNote note_;
 };
 
 bool IsWordCharacter(std::uint8_t c) {

@@ -58,9 +58,12 @@ bool TEditor::IsClipboard() const {
 }
 
 bool TEditor::InsertFrom(TEditor* editor) {
-    if (editor->kind == kind && editor->LineBreak() == LineBreak())
+    if (editor->kind == kind && editor->LineBreak() == LineBreak()) {
+        // Copied in one piece: the gap must not lie inside the selection.
+        editor->GapOutside(editor->selStart, editor->selEnd);
         return InsertBuffer(editor->buffer, editor->BufPtr(editor->selStart),
                             editor->selEnd - editor->selStart, canUndo, IsClipboard());
+    }
     // Between a DOS and a Linux text, or texts of other line ends: each character in this text's form.
     int replaced = 0;
     std::string block = SelectionAsUtf8(*editor, LineBreak(), replaced);

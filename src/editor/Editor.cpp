@@ -318,7 +318,9 @@ void TEditor::ToggleInsMode() {
 
 void TEditor::Draw() {
     if (drawLine != delta.y) {
-        drawPtr = LineMove(drawPtr, delta.y - drawLine);
+        // Far jumps (the scroll bar, the text's end) ask the line index instead of walking the lines.
+        const int lines = delta.y - drawLine;
+        drawPtr = std::abs(lines) > 2 * size.y ? LineOffset(delta.y) : LineMove(drawPtr, lines);
         drawLine = delta.y;
     }
     DrawLines(0, size.y, drawPtr);
@@ -377,8 +379,8 @@ void TEditor::FormatLine(term::Cell* cells, unsigned linePtr, int width, std::ui
     while (x < width && p < bufLen && !atCr) {
         // The text lies in two runs, before and behind the gap, and each in stretches of one
         // colour: before, inside and behind the selection.
-        const unsigned runEnd = p < curPtr ? curPtr : bufLen;
-        const std::uint8_t* run = buffer + (p < curPtr ? 0 : gapLen);
+        const unsigned runEnd = p < gapPtr ? gapPtr : bufLen;
+        const std::uint8_t* run = buffer + (p < gapPtr ? 0 : gapLen);
         const bool inSelection = p >= selStart && p < selEnd;
         const unsigned end =
             inSelection ? std::min(runEnd, selEnd) : (p < selStart ? std::min(runEnd, selStart) : runEnd);

@@ -25,6 +25,14 @@ constexpr int edOpenedElsewhere = 18; ///< another Velumar has the file open: cm
 constexpr int edRecoveryCopy = 19;    ///< a recovery copy left by a Velumar that did not end: cmYes takes it
 constexpr int edReloadChanged = 20;   ///< the file changed on disk and here: cmYes reads it again
 constexpr int edSaveWithoutBackup = 21; ///< the backup cannot be made: cmYes saves all the same
+constexpr int edReplaceProgress = 22;   ///< replace-all has run half a second: how far it has come
+
+/// What edReplaceProgress passes: the part done, or that the operation has ended (the note goes).
+/// The answer cmCancel asks the operation to stop.
+struct TProgressInfo {
+    int percent;
+    bool finished;
+};
 
 /// A function that answers an editor's request (dialog code, one argument) with a command code. The
 /// argument: for edReadError ... edSaveAs, edChangedOutside, edBackupMissing,
@@ -34,7 +42,8 @@ constexpr int edSaveWithoutBackup = 21; ///< the backup cannot be made: cmYes sa
 /// edOpenedElsewhere one to the file name followed by the other program's process number; for
 /// edRecoveryCopy one to the file name, the copy's DOS path and the time it was written; for
 /// edReplacePrompt the cursor's screen column in the low and row in the high 16 bits of the value
-/// itself; for edPasteReplaced an int* to the number of characters replaced; edOutOfMemory,
+/// itself; for edPasteReplaced an int* to the number of characters replaced; for edReplaceProgress a
+/// TProgressInfo*; edOutOfMemory,
 /// edSearchFailed and edNoCp437Form pass nullptr.
 using TEditorDialog = std::uint16_t (*)(int dialog, void* info);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -16,19 +17,6 @@ namespace {
 constexpr std::uint8_t kCr = 0x0D;
 constexpr std::uint8_t kLf = 0x0A;
 constexpr std::uint8_t kTab = 0x09;
-
-// Lines are far longer than one byte: jumping from line end to line end beats looking at every byte.
-int CountLines(const std::uint8_t* bytes, unsigned count, std::uint8_t lineBreak) {
-    int lines = 0;
-    const std::uint8_t* end = bytes + count;
-    while (bytes < end) {
-        const void* cr = std::memchr(bytes, lineBreak, static_cast<std::size_t>(end - bytes));
-        if (cr == nullptr) break;
-        ++lines;
-        bytes = static_cast<const std::uint8_t*>(cr) + 1;
-    }
-    return lines;
-}
 
 int NextTabColumn(int column) {
     return (column | 7) + 1;
@@ -92,7 +80,7 @@ std::uint8_t GapBuffer::BufChar(unsigned p) const {
 }
 
 unsigned GapBuffer::BufPtr(unsigned p) const {
-    return p < curPtr ? p : p + gapLen;
+    return p < gapPtr ? p : p + gapLen;
 }
 
 unsigned GapBuffer::NextChar(unsigned p) const {
@@ -136,11 +124,11 @@ unsigned GapBuffer::LineStart(unsigned p) const {
     const std::uint8_t lineBreak = BreakByte();
     unsigned i = std::min(p, bufLen);
     bool found = false;
-    if (i > curPtr) {
+    if (i > gapPtr) {
         const std::uint8_t* behind = buffer + gapLen;
-        const void* cr = memrchr(behind + curPtr, lineBreak, i - curPtr);
+        const void* cr = memrchr(behind + gapPtr, lineBreak, i - gapPtr);
         found = cr != nullptr;
-        i = found ? static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - behind) + 1 : curPtr;
+        i = found ? static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - behind) + 1 : gapPtr;
     }
     if (!found && i > 0) {
         const void* cr = memrchr(buffer, lineBreak, i);
@@ -156,10 +144,10 @@ unsigned GapBuffer::LineEnd(unsigned p) const {
     const std::uint8_t lineBreak = BreakByte();
     unsigned end = bufLen;
     const unsigned from = p;
-    if (p < curPtr) {
-        const void* cr = std::memchr(buffer + p, lineBreak, curPtr - p);
+    if (p < gapPtr) {
+        const void* cr = std::memchr(buffer + p, lineBreak, gapPtr - p);
         if (cr != nullptr) end = static_cast<unsigned>(static_cast<const std::uint8_t*>(cr) - buffer);
-        p = curPtr;
+        p = gapPtr;
     }
     if (end == bufLen && p < bufLen) {
         const void* cr = std::memchr(buffer + p + gapLen, lineBreak, bufLen - p);
@@ -257,13 +245,6 @@ unsigned GapBuffer::CharPtr(unsigned p, int target) const {
     return p;
 }
 
-void GapBuffer::SetKind(TextKind newKind, bool newLfLines) {
-    kind = newKind;
-    lfLines = newKind == TextKind::Linux && newLfLines;
-    limit.y = bufLen == 0 ? 1 : CountLines(buffer + gapLen, bufLen, BreakByte()) + 1;
-    Update(ufView);
-}
-
 unsigned GapBuffer::LineMove(unsigned p, int count) const {
     if (count == 0) return p;
     unsigned line = LineStart(p);
@@ -298,21 +279,20 @@ void GapBuffer::SetSelect(unsigned newStart, unsigned newEnd, bool curStart) {
     }
     if (p != curPtr) {
         const int line = curPos.y;
-        if (p > curPtr) {
-            const unsigned count = p - curPtr;
-            std::memmove(buffer + curPtr, buffer + curPtr + gapLen, count);
-            curPos.y += CountLines(buffer + curPtr, count, BreakByte());
-        } else {
-            const unsigned count = curPtr - p;
-            curPos.y -= CountLines(buffer + p, count, BreakByte());
-            std::memmove(buffer + p + gapLen, buffer + p, count);
-        }
+        // The gap stays: a short move counts the line ends passed, a long one asks the index.
+        if (std::max(p, curPtr) - std::min(p, curPtr) >= LineIndex::BlockSize)
+            curPos.y = LineOf(p);
+        else if (p > curPtr)
+            curPos.y += BreaksInBuffer(BufPtr(curPtr), std::size_t{BufPtr(p - 1)} + 1);
+        else
+            curPos.y -= BreaksInBuffer(BufPtr(p), std::size_t{BufPtr(curPtr - 1)} + 1);
         curPtr = p;
         // A line still to be drawn is the cursor's: once the cursor leaves it, only the whole view will do.
         if (curPos.y != line && (updateFlags & ufLine)) flags = ufView;
         drawLine = curPos.y;
         drawPtr = LineStart(p);
         curPos.x = CharPos(drawPtr, p);
+        SetColumnLimit();
         // Moving the cursor ends the undo record.
         delCount = 0;
         insCount = 0;
@@ -357,7 +337,10 @@ bool GapBuffer::InsertBuffer(const std::uint8_t* source, unsigned offset, unsign
     // Growing this block moves the blocks above it and the text behind the gap: take pool bytes along.
     std::vector<std::uint8_t> copy;
     const EditPool* pool = EditorPool();
-    if (length != 0 && pool != nullptr && pool->Contains(source + offset)) {
+    const std::less<const std::uint8_t*> before;
+    const bool inOwnMemory =
+        buffer != nullptr && !before(source + offset, buffer) && before(source + offset, buffer + bufSize);
+    if (length != 0 && (inOwnMemory || (pool != nullptr && pool->Contains(source + offset)))) {
         copy.assign(source + offset, source + offset + length);
         source = copy.data();
         offset = 0;
@@ -373,13 +356,16 @@ bool GapBuffer::InsertBuffer(const std::uint8_t* source, unsigned offset, unsign
     const unsigned long long newSize =
         static_cast<unsigned long long>(bufLen) + delCount - selLen + delLen + length;
     if (newSize > bufLen + delCount) {
-        if (newSize > MaxBufLength || !SetBufSize(static_cast<unsigned>(newSize))) {
+        if (newSize > MaxLinuxLength || !SetBufSize(static_cast<unsigned>(newSize))) {
             EditorDialog(edOutOfMemory, nullptr);
             return false;
         }
     }
+    // The change happens at the cursor; the gap goes there first (no undo record lies in it now).
+    MoveGap(curPtr);
 
-    const int selLines = CountLines(buffer + BufPtr(selStart), selLen, BreakByte());
+    const std::size_t selFrom = curPtr == selStart ? std::size_t{curPtr} + gapLen : selStart;
+    const int selLines = lineIndex_.Add(buffer, selFrom, selFrom + selLen, BreakByte(), -1);
     if (curPtr != selStart) {
         if (allowUndo) {
             // The part of the selection that was not typed in this run goes in front of the undo text.
@@ -392,8 +378,9 @@ bool GapBuffer::InsertBuffer(const std::uint8_t* source, unsigned offset, unsign
     if (delta.y > curPos.y) delta.y = std::max(curPos.y, delta.y - selLines);
 
     if (length != 0) std::memcpy(buffer + curPtr, source + offset, length);
-    const int lines = CountLines(buffer + curPtr, length, BreakByte());
+    const int lines = lineIndex_.Add(buffer, curPtr, std::size_t{curPtr} + length, BreakByte(), 1);
     curPtr += length;
+    gapPtr = curPtr;
     // Text and gap lengths first, so that LineStart and CharPos below read the new text.
     bufLen = bufLen + length - selLen;
     gapLen = bufSize - bufLen;
@@ -401,6 +388,7 @@ bool GapBuffer::InsertBuffer(const std::uint8_t* source, unsigned offset, unsign
     drawLine = curPos.y;
     drawPtr = LineStart(curPtr);
     curPos.x = CharPos(drawPtr, curPtr);
+    SetColumnLimit();
     if (!selectText) selStart = curPtr;
     selEnd = curPtr;
     if (allowUndo) {
@@ -487,56 +475,6 @@ void GapBuffer::Update(std::uint8_t flags) {
 
 void GapBuffer::DoUpdate() {
     updateFlags = 0;
-}
-
-bool GapBuffer::SetBufSize(unsigned n) {
-    // Never cut off text or the undo record.
-    if (n > MaxBufLength || n < bufLen + delCount) return false;
-    const unsigned newSize = n <= 61440 ? (n + 4095) / 4096 * 4096 : MaxBufLength;
-    if (newSize == bufSize) return true;
-    EditPool* pool = EditorPool();
-    if (buffer == nullptr || pool == nullptr) return false;
-    if (newSize > bufSize && !pool->ResizeBlock(buffer, newSize)) return false;
-    // The text behind the gap and the undo text before it stay at the end of the block.
-    const unsigned tail = bufLen - curPtr + delCount;
-    std::memmove(buffer + newSize - tail, buffer + bufSize - tail, tail);
-    if (newSize < bufSize) pool->ResizeBlock(buffer, newSize);
-    bufSize = newSize;
-    gapLen = newSize - bufLen;
-    return true;
-}
-
-void GapBuffer::SetBufLen(unsigned length) {
-    bufLen = std::min(length, bufSize);
-    gapLen = bufSize - bufLen;
-    selStart = 0;
-    selEnd = 0;
-    curPtr = 0;
-    curPos = {};
-    delta = {};
-    limit = {MaxLineLength, bufLen == 0 ? 1 : CountLines(buffer + gapLen, bufLen, BreakByte()) + 1};
-    drawLine = 0;
-    drawPtr = 0;
-    delCount = 0;
-    insCount = 0;
-    modified = false;
-    Update(ufView);
-}
-
-void GapBuffer::InitBuffer() {
-    buffer = nullptr;
-    bufSize = 0;
-    if (EditPool* pool = EditorPool()) pool->NewBlock(buffer);
-}
-
-void GapBuffer::DoneBuffer() {
-    if (EditPool* pool = EditorPool(); pool != nullptr && buffer != nullptr) pool->ReleaseBlock(buffer);
-    buffer = nullptr;
-    bufSize = 0;
-    bufLen = 0;
-    gapLen = 0;
-    selStart = selEnd = curPtr = 0;
-    delCount = insCount = 0;
 }
 
 void GapBuffer::ScrollTo(int x, int y) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "editor/LineIndex.h"
 #include "platform/ui/core/Geometry.h"
 
 // Pending screen work (GapBuffer::updateFlags).
@@ -15,9 +16,11 @@ constexpr std::uint8_t ufView = 0x04;   ///< redraw the whole view
 constexpr std::uint8_t smExtend = 0x01; ///< keep the selection's far end as the anchor
 constexpr std::uint8_t smDouble = 0x02; ///< widen the selection to whole lines
 
-/// Largest text (and block) an editor holds.
+/// Largest DOS text (and pool block) an editor holds.
 constexpr unsigned MaxBufLength = 65520;
-/// Columns an editor can scroll through (limit.x).
+/// Largest Linux text: what text offsets can count, with room for the gap.
+constexpr unsigned MaxLinuxLength = 0xFFF00000u;
+/// Columns a DOS text can scroll through (limit.x); a Linux text scrolls as far as its cursor goes.
 constexpr int MaxLineLength = 1024;
 
 /// How the bytes of a text make characters and lines.
@@ -31,9 +34,12 @@ enum class TextKind : std::uint8_t {
 };
 
 /// Everything of an editor that does not draw. Text offsets are 0 ... bufLen; text offset p is stored
-/// at buffer offset p before the cursor and at p + gapLen from the cursor on. The buffer is a block of
-/// the editor pool (EditorPool()), taken at construction and given back at destruction; the pool keeps
-/// `buffer` current when it moves the block. Not copyable: the pool holds a reference to `buffer`.
+/// at buffer offset p before the gap and at p + gapLen from the gap on. The gap stays where the text
+/// was last changed and moves to the cursor only for the next change, so moving through a text of any
+/// size copies nothing. A DOS text's buffer is a block of the editor pool (EditorPool()), taken at
+/// construction and given back at destruction; the pool keeps `buffer` current when it moves the
+/// block. A Linux text's buffer is memory of its own (TextMemory.h) that grows with it. Not
+/// copyable: the pool holds a reference to `buffer`.
 class GapBuffer {
 public:
     /// Takes an empty block from the pool (asks edOutOfMemory and stays invalid without one).
@@ -85,7 +91,21 @@ public:
     /// The bytes Enter inserts: CR LF, or LF alone in a Linux text whose lines end so.
     std::string_view LineBreak() const { return lfLines ? std::string_view("\n") : std::string_view("\r\n"); }
     /// Sets how the bytes make characters and lines; lfLines: Enter inserts LF alone (Linux texts only).
-    void SetKind(TextKind newKind, bool newLfLines);
+    /// The text moves between the pool and memory of its own when the kind changes; false (kind and
+    /// text as they were) when there is no room for it.
+    bool SetKind(TextKind newKind, bool newLfLines);
+    /// Line (from 0) of offset p.
+    int LineOf(unsigned p) const;
+    /// Start of line (from 0); the text length past the last line.
+    unsigned LineOffset(int line) const;
+    /// The text in its two pieces, before and behind the gap.
+    struct Pieces {
+        std::string_view before;
+        std::string_view after;
+    };
+    Pieces TextPieces() const;
+    /// Moves the gap out of from ... to, so that those bytes lie in one piece at BufPtr(from).
+    void GapOutside(unsigned from, unsigned to);
     /// Offset count lines down (up when negative) in the same display column as p.
     unsigned LineMove(unsigned p, int count) const;
 
@@ -122,11 +142,14 @@ public:
     void Unlock();
     /// Adds screen work (uf...) and does it at once unless locked.
     void Update(std::uint8_t flags);
-    /// Resizes the block to hold n bytes in 4,096-byte steps (65,520 at most); false if the pool is
-    /// too full or n would not hold the text and the undo record.
+    /// Resizes the buffer to hold n bytes: a DOS text's block in 4,096-byte steps (65,520 at most), a
+    /// Linux text's memory with room to grow; false if there is no memory for it or n would not hold
+    /// the text and the undo record.
     bool SetBufSize(unsigned n);
-    /// Makes the last length bytes of the block the whole text, cursor at 0, undo record empty, unmodified.
+    /// Makes the last length bytes of the buffer the whole text, cursor at 0, undo record empty, unmodified.
     void SetBufLen(unsigned length);
+    /// The same for the first length bytes of the buffer (the gap behind them).
+    void SetBufLenAtStart(unsigned length);
     /// Takes an empty block from the pool; buffer stays null when there is none.
     void InitBuffer();
     /// Gives the block back to the pool.
@@ -150,10 +173,11 @@ public:
     unsigned gapLen = 0;            ///< bufSize - bufLen
     unsigned selStart = 0;          ///< selection start (text offset)
     unsigned selEnd = 0;            ///< selection end; equal to selStart when nothing is selected
-    unsigned curPtr = 0;            ///< the cursor: selStart or selEnd; the gap sits here
+    unsigned curPtr = 0;            ///< the cursor: selStart or selEnd
+    unsigned gapPtr = 0;            ///< where the gap sits; at the cursor whenever undo has a record
     TPoint curPos;                  ///< display column (x) and line (y) of the cursor, from 0
     TPoint delta;                   ///< first visible column (x) and line (y)
-    TPoint limit{MaxLineLength, 1}; ///< columns (always 1024) and lines (line ends + 1)
+    TPoint limit{MaxLineLength, 1}; ///< columns (1024, or a Linux text's widest cursor column) and lines
     int drawLine = 0;               ///< a remembered line ...
     unsigned drawPtr = 0;           ///< ... and the offset where it starts
     unsigned delCount = 0;          ///< undo: deleted bytes kept at the far end of the gap
@@ -175,6 +199,8 @@ protected:
     std::uint8_t BreakByte() const { return kind == TextKind::Linux ? 0x0A : 0x0D; }
     /// True when the line ends at p.
     bool AtLineEnd(unsigned p) const;
+    /// Line breaks among the text bytes of buffer offsets from ... to (the gap left out).
+    int BreaksInBuffer(std::size_t from, std::size_t to) const;
     /// A character of a Linux text: its code point (none for a byte that is not UTF-8) and bytes.
     struct Unit {
         std::optional<char32_t> code;
@@ -189,4 +215,12 @@ protected:
     virtual int ViewWidth() const = 0;
     /// Lines of the view that shows the text.
     virtual int ViewHeight() const = 0;
+
+private:
+    void MoveGap(unsigned p);
+    bool MoveText(TextKind newKind);
+    void ResetText(unsigned length, bool atStart);
+    bool ResizeBuffer(unsigned newSize);
+    void SetColumnLimit();
+    LineIndex lineIndex_;
 };

@@ -23,7 +23,7 @@ int DigitValue(char ch, int base) {
 
 } // namespace
 
-std::optional<int> GotoNumber(std::string_view text) {
+std::optional<int> GotoNumber(std::string_view text, int largest) {
     std::size_t i = text.find_first_not_of(' ');
     if (i == std::string_view::npos) return 0;
     int base = 10;
@@ -41,10 +41,10 @@ std::optional<int> GotoNumber(std::string_view text) {
         const int digit = DigitValue(text[i], base);
         if (digit < 0) return 0;
         // Kept from growing without bound; anything past the limit is beyond the text anyway.
-        value = std::min<long long>(value * base + digit, maxGotoNumber + 1LL);
+        value = std::min<long long>(value * base + digit, largest + 1LL);
     }
-    if (negative) return static_cast<int>(-value);
-    if (value > maxGotoNumber) return std::nullopt;
+    if (negative) return static_cast<int>(-std::min<long long>(value, maxGotoNumber + 1LL));
+    if (value > largest) return std::nullopt;
     return static_cast<int>(value);
 }
 
@@ -53,15 +53,17 @@ void GotoLineColumn(GapBuffer& editor) {
     SetFieldText(data.lineText, std::to_string(editor.curPos.y + 1));
     SetFieldText(data.columnText, std::to_string(editor.curPos.x + 1));
     if (EditorDialog(edGotoLine, &data) != cmOK) return;
-    PlaceCursor(editor, GotoNumber(FieldText(data.lineText)), GotoNumber(FieldText(data.columnText)));
+    // A Linux text may have more lines, and longer ones, than a DOS text ever has.
+    const int largest = editor.kind == TextKind::Linux ? std::numeric_limits<int>::max() : maxGotoNumber;
+    PlaceCursor(editor, GotoNumber(FieldText(data.lineText), largest),
+                GotoNumber(FieldText(data.columnText), largest));
 }
 
 void PlaceCursor(GapBuffer& editor, std::optional<int> line, std::optional<int> column) {
     unsigned target = editor.bufLen;
     if (line && *line <= editor.limit.y) {
         const int lineIndex = std::max(*line, 1) - 1;
-        const unsigned lineStart =
-            editor.LineMove(editor.LineStart(editor.curPtr), lineIndex - editor.curPos.y);
+        const unsigned lineStart = editor.LineOffset(lineIndex);
         target =
             editor.CharPtr(lineStart, column ? std::max(*column, 1) - 1 : std::numeric_limits<int>::max());
     }

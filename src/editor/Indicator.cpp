@@ -30,8 +30,9 @@ void TIndicator::Draw() {
     *end++ = ':';
     end = std::to_chars(end, end + 12, location.x + 1).ptr;
     *end++ = ' ';
-    b.MoveStr(std::max(0, kColonCell - colon), std::string_view(text, static_cast<std::size_t>(end - text)),
-              color);
+    // Line numbers of seven digits and more shift left, but never over the modified mark.
+    b.MoveStr(std::max(modified ? 1 : 0, kColonCell - colon),
+              std::string_view(text, static_cast<std::size_t>(end - text)), color);
     WriteLine(0, 0, size.x, size.y, b);
 }
 

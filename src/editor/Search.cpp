@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "editor/EditorDialog.h"
@@ -52,13 +54,18 @@ std::optional<std::string> InTextForm(const GapBuffer& editor, std::string_view 
     return cp437;
 }
 
+// The simple lower case of an ASCII character, as Unicode has it.
+char32_t AsciiLower(std::uint8_t b) {
+    return b >= 'A' && b <= 'Z' ? char32_t{b} + 0x20 : char32_t{b};
+}
+
 // Where a case-blind match of pattern (folded characters) in a Linux text starts at p ends, if it does.
 std::optional<unsigned> FoldedMatchAt(const GapBuffer& editor, unsigned p, const std::u32string& pattern) {
     for (const char32_t wanted : pattern) {
         if (p >= editor.bufLen) return std::nullopt;
         const std::uint8_t b = editor.BufChar(p);
         if (b < 0x80) {
-            if (text::ToLower(b) != wanted) return std::nullopt;
+            if (AsciiLower(b) != wanted) return std::nullopt;
             ++p;
             continue;
         }
@@ -81,9 +88,38 @@ std::u32string Folded(std::string_view text) {
 }
 
 // The first case-blind occurrence of pattern in a Linux text from the cursor on that passes accept.
+// From the cursor on the text lies in one piece (FindText sees to it). Bytes that cannot start a
+// match are passed over without decoding, so a big text is searched at the speed of its bytes: an
+// ASCII letter is the lower case only of itself, its capital, and of İ (U+0130) and K (U+212A).
 template <typename Accept>
 std::optional<Occurrence> FindFolded(const GapBuffer& editor, const std::u32string& pattern, Accept accept) {
-    for (unsigned p = editor.curPtr; p < editor.bufLen; p = editor.NextChar(p)) {
+    if (pattern.empty()) return std::nullopt;
+    const char32_t first = pattern.front();
+    std::array<bool, 0x100> mayStart{};
+    for (unsigned b = 0; b < 0x100; ++b)
+        mayStart[b] = b < 0x80 ? AsciiLower(static_cast<std::uint8_t>(b)) == first
+                               : first >= 0x80 || first == U'i' || first == U'k';
+    const std::uint8_t* text = editor.buffer + editor.BufPtr(editor.curPtr) - editor.curPtr;
+    // The next byte from p on that may start a match: an ASCII first character that only ASCII
+    // letters fold to is looked for, in both cases, at the speed of memchr.
+    const bool asciiOnly = first < 0x80 && first != U'i' && first != U'k';
+    const auto upper = static_cast<std::uint8_t>(first >= 'a' && first <= 'z' ? first - 0x20 : first);
+    const auto nextOf = [&](std::uint8_t byte, unsigned p) {
+        const void* found = std::memchr(text + p, byte, editor.bufLen - p);
+        return found != nullptr ? static_cast<unsigned>(static_cast<const std::uint8_t*>(found) - text)
+                                : editor.bufLen;
+    };
+    unsigned nextLower = 0, nextUpper = 0;
+    for (unsigned p = editor.curPtr; p < editor.bufLen; ++p) {
+        if (asciiOnly) {
+            if (nextLower < p) nextLower = nextOf(static_cast<std::uint8_t>(first), p);
+            if (nextUpper < p) nextUpper = upper == first ? editor.bufLen : nextOf(upper, p);
+            p = std::min(nextLower, nextUpper);
+            if (p >= editor.bufLen) break;
+        } else if (!mayStart[text[p]]) {
+            continue;
+        }
+        // A match starts on a whole character; accept tells whether p is one.
         const std::optional<unsigned> end = FoldedMatchAt(editor, p, pattern);
         if (end && accept(p, *end)) return Occurrence{p, *end};
     }
@@ -116,12 +152,40 @@ bool ReplaceSelection(GapBuffer& editor, int& lost) {
     return replaced;
 }
 
+// Tells edReplaceProgress how far a replace-all has come, once it has run half a second and then
+// about ten times a second.
+class ProgressReport {
+public:
+    // False once the user asked to stop.
+    bool Going(unsigned done, unsigned total) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now < next_) return true;
+        next_ = now + std::chrono::milliseconds(100);
+        if (!shown_ && now < start_ + std::chrono::milliseconds(500)) return true;
+        shown_ = true;
+        TProgressInfo info{total == 0 ? 100 : static_cast<int>(std::uint64_t{done} * 100 / total), false};
+        return EditorDialog(edReplaceProgress, &info) != cmCancel;
+    }
+    void Finish() {
+        if (!shown_) return;
+        TProgressInfo info{100, true};
+        EditorDialog(edReplaceProgress, &info);
+        shown_ = false;
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point next_ = start_ + std::chrono::milliseconds(500);
+    bool shown_ = false;
+};
+
 } // namespace
 
-std::optional<Occurrence> FindText(const GapBuffer& editor, std::string_view searchText,
-                                   std::uint16_t options) {
+std::optional<Occurrence> FindText(GapBuffer& editor, std::string_view searchText, std::uint16_t options) {
     // An empty text would match at the cursor forever, and replace-all would never end.
     if (searchText.empty() || editor.curPtr > editor.bufLen) return std::nullopt;
+    // The rest of the text in one piece; the gap usually lies behind the cursor already.
+    editor.GapOutside(editor.curPtr, editor.bufLen);
     const std::optional<std::string> inForm = InTextForm(editor, searchText);
     if (!inForm) return std::nullopt; // a character the text cannot hold is nowhere in it
     const std::string& text = *inForm;
@@ -141,7 +205,6 @@ std::optional<Occurrence> FindText(const GapBuffer& editor, std::string_view sea
         const auto c = static_cast<std::uint8_t>(b);
         return exact || linux ? a == c : Cp437Upper(a) == Cp437Upper(c);
     };
-    // From the cursor on the text lies in one piece behind the gap.
     const std::uint8_t* begin = editor.buffer + editor.BufPtr(editor.curPtr);
     const std::uint8_t* end = begin + (editor.bufLen - editor.curPtr);
     for (const std::uint8_t* from = begin;;) {
@@ -165,13 +228,16 @@ bool SearchAndSelect(GapBuffer& editor, std::string_view text, std::uint16_t opt
 }
 
 void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
-    // Replacing every occurrence without asking shows the editor once, when it is done.
+    // Replacing every occurrence without asking shows the editor once, when it is done, and a note
+    // of how far it has come once it takes long; Esc stops it between two replacements.
     const bool unattended =
         (EditorFlags & (efReplaceAll | efDoReplace | efPromptOnReplace)) == (efReplaceAll | efDoReplace);
     if (unattended) editor.Lock();
+    ProgressReport progress;
     std::uint16_t answer;
     int lost = 0;
     do {
+        if (unattended && !progress.Going(editor.curPtr, editor.bufLen)) break;
         answer = cmCancel;
         if (!SearchAndSelect(editor, FindStr, EditorFlags)) {
             if ((EditorFlags & (efReplaceAll | efDoReplace)) != (efReplaceAll | efDoReplace))
@@ -185,6 +251,7 @@ void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
         // Going on after a replacement that did not fit would ask again for every later occurrence.
         if (answer == cmYes && !ReplaceSelection(editor, lost)) break;
     } while (answer != cmCancel && (EditorFlags & efReplaceAll));
+    progress.Finish();
     if (unattended) editor.Unlock();
     if (lost > 0) EditorDialog(edPasteReplaced, &lost);
 }

@@ -20,8 +20,9 @@ struct Occurrence {
 /// of the text (no wrap), in whole characters. Without efCaseSensitive letters match whatever their
 /// case: in a DOS text a to z and the CP437 letters with both cases (ä Ä, ö Ö, ü Ü, ...), in a
 /// Linux text every letter by its simple case mapping; with efWholeWordsOnly an occurrence counts
-/// only without word characters right before and after it. An empty text is never found.
-std::optional<Occurrence> FindText(const GapBuffer& editor, std::string_view text, std::uint16_t options);
+/// only without word characters right before and after it. An empty text is never found. The gap
+/// moves out of the way when it lies after the cursor.
+std::optional<Occurrence> FindText(GapBuffer& editor, std::string_view text, std::uint16_t options);
 
 /// FindText, then selects the occurrence with the cursor after it and scrolls it into view (to the
 /// middle when the cursor was off the screen); false when there is none, with nothing changed.

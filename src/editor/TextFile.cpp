@@ -17,21 +17,28 @@ void Report(int dialog, const std::string& fileName) {
     EditorDialog(dialog, &name);
 }
 
-std::string_view Bytes(const std::uint8_t* p, unsigned count) {
-    return count == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(p), count);
-}
-
 // A UTF-8 byte order mark is not part of the text.
 constexpr std::size_t MaxFileLength = std::size_t{MaxBufLength} + 3;
 
 } // namespace
 
 bool LoadTextFile(GapBuffer& editor, const std::string& fileName, TextForm& form) {
-    // Start from an empty text so that the block can take the file whatever it held before.
+    // Start from an empty text so that the buffer can take the file whatever it held before.
     editor.SetBufLen(0);
     form = {};
-    std::string bytes;
-    switch (dos::ReadWholeFile(fileName, MaxFileLength, bytes)) {
+    const bool formsAllowed = TextFormsAllowed();
+    // The file is read once, straight into memory of the text's own that can take any size; its
+    // bytes then choose the form, and a DOS text moves into the pool.
+    if (!editor.SetKind(TextKind::Linux, true)) {
+        EditorDialog(edOutOfMemory, nullptr);
+        return false;
+    }
+    const auto room = [&editor](std::size_t size) -> std::uint8_t* {
+        if (size > MaxLinuxLength || !editor.SetBufSize(static_cast<unsigned>(size))) return nullptr;
+        return editor.buffer;
+    };
+    std::size_t length = 0;
+    switch (dos::ReadWholeFileInto(fileName, formsAllowed ? MaxLinuxLength : MaxFileLength, room, length)) {
     case dos::ReadResult::NotFound:
         // A new file takes the form of new texts.
         form = BlankTextForm;
@@ -46,23 +53,29 @@ bool LoadTextFile(GapBuffer& editor, const std::string& fileName, TextForm& form
     case dos::ReadResult::Ok:
         break;
     }
-    const TextForm loaded = FormOfFile(bytes, TextFormsAllowed());
+    const std::string_view bytes(reinterpret_cast<const char*>(editor.buffer), length);
+    const TextForm loaded = FormOfFile(bytes, formsAllowed);
     const std::string_view text = TextOfFile(loaded, bytes);
-    const auto length = static_cast<unsigned>(text.size());
-    if (text.size() > MaxBufLength || !editor.SetBufSize(length)) {
+    if (loaded.kind == TextKind::Dos && text.size() > MaxBufLength) {
+        editor.SetBufLen(0);
         EditorDialog(edOutOfMemory, nullptr);
         return false;
     }
-    if (length != 0) std::memcpy(editor.buffer + editor.bufSize - length, text.data(), length);
-    editor.SetBufLen(length);
-    editor.SetKind(loaded.kind, loaded.lfLines);
+    // The byte order mark is not part of the text.
+    if (text.size() < bytes.size()) std::memmove(editor.buffer, text.data(), text.size());
+    editor.SetBufLenAtStart(static_cast<unsigned>(text.size()));
+    if (!editor.SetKind(loaded.kind, loaded.lfLines)) {
+        editor.SetBufLen(0);
+        EditorDialog(edOutOfMemory, nullptr);
+        return false;
+    }
     form = loaded;
     return true;
 }
 
 FileParts FilePartsOf(const GapBuffer& editor, TextForm form) {
-    return {FilePrefix(form), Bytes(editor.buffer, editor.curPtr),
-            Bytes(editor.buffer + editor.BufPtr(editor.curPtr), editor.bufLen - editor.curPtr)};
+    const GapBuffer::Pieces text = editor.TextPieces();
+    return {FilePrefix(form), text.before, text.after};
 }
 
 bool SaveTextFile(GapBuffer& editor, const std::string& fileName, TextForm form, bool* backupMissing,

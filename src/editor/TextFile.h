@@ -9,8 +9,9 @@ class GapBuffer;
 
 /// Makes the file (a DOS path) the editor's whole text in the form its bytes call for (TextForm.h;
 /// "VLM_UTF8" = "N" keeps every file as bytes), cursor at 0, unmodified, and sets form. A file that
-/// does not exist gives an empty text and succeeds; a read-only file is loaded. An edited text of
-/// more than 65,520 bytes or a pool too full asks edOutOfMemory, a directory or unreadable file
+/// does not exist gives an empty text and succeeds; a read-only file is loaded. The file is read once,
+/// into the text's memory. A DOS text of more than 65,520 bytes (only with "VLM_UTF8" = "N"), a pool
+/// too full or no memory for a Linux text asks edOutOfMemory, a directory or unreadable file
 /// edReadError with the file name; both fail with an empty text.
 bool LoadTextFile(GapBuffer& editor, const std::string& fileName, TextForm& form);
 

@@ -22,11 +22,9 @@ struct Signs {
     std::size_t crLfLines = 0;
 };
 
-Signs SignsOf(std::string_view bytes) {
+// The line ends alone, for a file too big for anything but a Linux text.
+Signs LineEndsOf(std::string_view bytes) {
     Signs signs;
-    signs.nul = bytes.find('\0') != std::string_view::npos;
-    signs.high =
-        std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; });
     for (std::size_t lf = bytes.find('\n'); lf != std::string_view::npos; lf = bytes.find('\n', lf + 1)) {
         if (lf > 0 && bytes[lf - 1] == '\r') {
             signs.crLf = true;
@@ -36,6 +34,14 @@ Signs SignsOf(std::string_view bytes) {
             ++signs.lfLines;
         }
     }
+    return signs;
+}
+
+Signs SignsOf(std::string_view bytes) {
+    Signs signs = LineEndsOf(bytes);
+    signs.nul = bytes.find('\0') != std::string_view::npos;
+    signs.high =
+        std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; });
     return signs;
 }
 
@@ -66,6 +72,11 @@ bool TextFormsAllowed() {
 TextForm FormOfFile(std::string_view bytes, bool formsAllowed) {
     if (!formsAllowed) return {};
     const bool bom = bytes.substr(0, kBom.size()) == kBom;
+    // More than a DOS text may hold: a Linux text whatever its bytes, each kept as it is.
+    if (bytes.size() > MaxBufLength) {
+        const Signs ends = LineEndsOf(bytes);
+        return {TextKind::Linux, ends.lfLines >= ends.crLfLines, bom};
+    }
     const Signs signs = SignsOf(bytes);
     if (signs.nul) return {};
     if (!Utf8WithMultiByte(bytes) && !signs.loneLf && (signs.crLf || signs.high)) return {};

@@ -22,7 +22,8 @@ extern TextForm BlankTextForm;
 /// False when "VLM_UTF8" is "N" (or "n"): every file is then a DOS text.
 bool TextFormsAllowed();
 
-/// The form for a file of these bytes. A DOS text when formsAllowed is false, or when the bytes hold
+/// The form for a file of these bytes. A file of more than 65,520 bytes is a Linux text whatever its
+/// bytes (unless formsAllowed is false). A DOS text when formsAllowed is false, or when the bytes hold
 /// a NUL (a binary file), or when they are not UTF-8 with a character of several bytes, every LF
 /// follows a CR, and there is a CR LF or a byte from 80h up. The blank form for an empty file or
 /// ASCII without a line end. Every other file is a Linux text, with LF lines when most of its

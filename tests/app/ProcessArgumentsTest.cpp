@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/AppScenario.h"
@@ -276,6 +277,8 @@ TEST(ProcessArguments, WindowsAreCascadedOverTheDesktop) {
 }
 
 TEST(ProcessArguments, TooLargeFileIsRefusedAndEndsItsPattern) {
+    // Only DOS texts have a size limit: without the Linux forms every file is one.
+    setenv("VLM_UTF8", "N", 1);
     TempDir dir;
     dir.Write("A.TXT", "Alpha\r\n");
     dir.Write("B.TXT", std::string(65521, 'x'));
@@ -297,6 +300,7 @@ TEST(ProcessArguments, TooLargeFileIsRefusedAndEndsItsPattern) {
     for (const std::string& row : messages)
         EXPECT_NE(row.find("Nicht genug freier Arbeitsspeicher."), std::string::npos) << row;
     EXPECT_EQ(windows, (std::vector<std::string>{"A.TXT", "LIMIT.TXT"}));
+    unsetenv("VLM_UTF8");
 }
 
 } // namespace

@@ -60,7 +60,9 @@ TEST_F(PasteE2E, AFormFeedIsACharacterAndOneUndoTakesThePasteBack) {
 }
 
 TEST_F(PasteE2E, APasteThatDoesNotFitInsertsNothingAndTellsOnce) {
-    dir.Write("VOLL.TXT", std::string(65500, 'x'));
+    // A DOS text (CR LF, CP437) near its limit of 65,520 bytes.
+    const std::string full = std::string(65496, 'x') + "\x84\r\n";
+    dir.Write("VOLL.TXT", full);
     TmuxSession tmux({"VOLL.TXT"}, dir.Path());
     ASSERT_TRUE(tmux.WaitFor("VOLL.TXT"));
     // Its blanks and line ends must not close the message either.
@@ -71,7 +73,7 @@ TEST_F(PasteE2E, APasteThatDoesNotFitInsertsNothingAndTellsOnce) {
     EXPECT_TRUE(tmux.WaitFor("╚══════ 1:1 ═"));
     tmux.Type("<Alt-X>"); // unchanged: no question
     EXPECT_EQ(tmux.ExitCode(), 0);
-    EXPECT_EQ(dir.Read("VOLL.TXT"), std::string(65500, 'x'));
+    EXPECT_EQ(dir.Read("VOLL.TXT"), full);
 }
 
 TEST_F(PasteE2E, CharactersWithoutACp437FormAreCountedOnce) {

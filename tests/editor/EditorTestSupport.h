@@ -85,7 +85,7 @@ public:
         SetBufLen(static_cast<unsigned>(bytes.size()));
         return true;
     }
-    /// Puts the cursor (and the gap) at p with nothing selected.
+    /// Puts the cursor at p with nothing selected.
     void MoveTo(unsigned p) { SetSelect(p, p, false); }
     /// The whole text.
     std::string Text() const {

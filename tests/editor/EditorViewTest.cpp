@@ -76,7 +76,7 @@ TEST(EditorViewTest, EveryByteShowsAsItsGlyphAndSavesBackUnchanged) {
     EXPECT_FALSE(window->editor->modified);
 }
 
-TEST(EditorViewTest, TheLargestTextLoadsAndOneByteMoreIsRefused) {
+TEST(EditorViewTest, TheLargestDosTextLoadsAndOneByteMoreMakesALinuxText) {
     TempDir dir;
     const auto fits = dir.Write("GROSS.TXT", std::string(65520, 'a'));
     const auto tooLarge = dir.Write("ZUGROSS.TXT", std::string(65521, 'a'));
@@ -88,9 +88,11 @@ TEST(EditorViewTest, TheLargestTextLoadsAndOneByteMoreIsRefused) {
     EXPECT_EQ(window->editor->bufLen, 65520u);
     EXPECT_TRUE(dialogs.requests.empty());
 
-    EXPECT_EQ(scenario.Open(tooLarge.string()), nullptr);
-    ASSERT_EQ(dialogs.requests.size(), 1u);
-    EXPECT_EQ(dialogs.requests[0].dialog, edOutOfMemory);
+    TEditWindow* larger = scenario.Open(tooLarge.string());
+    ASSERT_NE(larger, nullptr);
+    EXPECT_EQ(larger->editor->bufLen, 65521u);
+    EXPECT_EQ(larger->editor->kind, TextKind::Linux);
+    EXPECT_TRUE(dialogs.requests.empty());
 }
 
 TEST(EditorViewTest, PageDownMovesByHeightLessOneAndScrollsJustEnough) {

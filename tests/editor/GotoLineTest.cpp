@@ -53,6 +53,9 @@ TEST(GotoLineTest, NumbersAreReadWithSignHexAndBlanksBeforeThem) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(GotoNumber(c.text), c.expected) << '"' << c.text << '"';
+    // A Linux text's lines go on past 32767.
+    EXPECT_EQ(GotoNumber("99999", 1 << 30), 99999);
+    EXPECT_EQ(GotoNumber("-99999", 1 << 30), -32768);
 }
 
 TEST(GotoLineTest, TheCursorLandsOnTheLineAndDisplayColumnAsked) {

@@ -1,5 +1,6 @@
 #include "editor/TextFile.h"
 #include "editor/EditorFlags.h"
+#include "editor/TextMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,30 @@ std::string AllByteValues() {
     using namespace std::string_literals;
     return bytes + "\r\nEnde\0\r\n\n\r"s; // NUL bytes and line ends of every kind
 }
+
+// Sets an environment variable for one test and puts the old value back.
+class EnvSetting {
+public:
+    EnvSetting(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvSetting() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    EnvSetting(const EnvSetting&) = delete;
+    EnvSetting& operator=(const EnvSetting&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 } // namespace
 
@@ -89,6 +114,8 @@ TEST_F(TextFileTest, AReadOnlyFileIsLoaded) {
 }
 
 TEST_F(TextFileTest, FilesThatCannotBeLoadedLeaveAnEmptyText) {
+    // Without the Linux forms a file over the DOS limit is refused, as every file once was.
+    EnvSetting dosOnly("VLM_UTF8", "N");
     std::filesystem::create_directory(dir.Path() / "ORDNER");
     dir.Write("VOLL.TXT", std::string(MaxBufLength, 'v'));
     dir.Write("ZUVIEL.TXT", std::string(MaxBufLength + 1, 'z'));
@@ -183,30 +210,6 @@ TEST_F(TextFileTest, AFileThatCannotBeCreatedStaysModified) {
 }
 
 namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class EnvSetting {
-public:
-    EnvSetting(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvSetting() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    EnvSetting(const EnvSetting&) = delete;
-    EnvSetting& operator=(const EnvSetting&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 struct FormCase {
     const char* what;
@@ -304,27 +307,82 @@ TEST_F(TextFileTest, EachFileIsEditedInTheFormItsBytesCallForAndSavedBackInIt) {
 }
 
 TEST_F(TextFileTest, TheLimitCountsTheEditedText) {
+    // A file over the DOS limit is a Linux text whatever its bytes.
     const struct {
         const char* name;
         std::string file;
-        bool ok;
+        TextKind kind;
     } cases[] = {
-        {"DOS.TXT", std::string(MaxBufLength, '\x84'), true},
-        {"DOS2.TXT", std::string(MaxBufLength + 1, '\x84'), false},
-        {"ZEILEN.TXT", std::string(MaxBufLength, '\n'), true},
-        {"ZEILEN2.TXT", std::string(MaxBufLength + 1, '\n'), false},
+        {"DOS.TXT", std::string(MaxBufLength, '\x84'), TextKind::Dos},
+        {"DOS2.TXT", std::string(MaxBufLength + 1, '\x84'), TextKind::Linux},
+        {"ZEILEN.TXT", std::string(MaxBufLength, '\n'), TextKind::Linux},
+        {"ZEILEN2.TXT", std::string(MaxBufLength + 1, '\n'), TextKind::Linux},
         // A byte order mark is not part of the text.
-        {"BOM.TXT", "\xEF\xBB\xBF" + std::string(MaxBufLength, 'a'), true},
+        {"BOM.TXT", "\xEF\xBB\xBF" + std::string(MaxBufLength, 'a'), TextKind::Linux},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.requests.clear();
         dir.Write(c.name, c.file);
-        EXPECT_EQ(LoadTextFile(editor, DosName(c.name), form), c.ok);
-        EXPECT_EQ(editor.bufLen, c.ok ? MaxBufLength : 0u);
-        ASSERT_EQ(dialogs.requests.size(), c.ok ? 0u : 1u);
-        if (!c.ok) {
-            EXPECT_EQ(dialogs.requests[0].dialog, edOutOfMemory);
-        }
+        EXPECT_TRUE(LoadTextFile(editor, DosName(c.name), form));
+        EXPECT_EQ(editor.kind, c.kind);
+        EXPECT_EQ(editor.Text(), c.file.substr(c.name == std::string("BOM.TXT") ? 3 : 0));
+        EXPECT_TRUE(dialogs.requests.empty());
     }
+}
+
+TEST_F(TextFileTest, ACp437CrLfFileOneByteOverTheDosLimitIsALinuxTextSavedByteForByte) {
+    EditorFlags = 0;
+    std::string file;
+    while (file.size() < MaxBufLength + 1)
+        file += "Gr\x81\xE1"
+                "e\r\n";
+    file.resize(MaxBufLength + 1);
+    dir.Write("GROSS.TXT", file);
+    ASSERT_TRUE(LoadTextFile(editor, DosName("GROSS.TXT"), form));
+    EXPECT_EQ(editor.kind, TextKind::Linux);
+    EXPECT_FALSE(form.lfLines);
+    EXPECT_EQ(editor.limit.y, static_cast<int>(MaxBufLength + 1) / 7 + 1);
+    ASSERT_TRUE(SaveTextFile(editor, DosName("GROSS.TXT"), form));
+    EXPECT_EQ(dir.Read("GROSS.TXT"), file);
+
+    EnvSetting dosOnly("VLM_UTF8", "N");
+    EXPECT_FALSE(LoadTextFile(editor, DosName("GROSS.TXT"), form));
+    EXPECT_EQ(editor.bufLen, 0u);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].dialog, edOutOfMemory);
+}
+
+TEST_F(TextFileTest, OutOfMemoryLeavesALinuxTextAsItWas) {
+    const std::string file = std::string(MaxBufLength, 'a') + "\nEnde\n";
+    dir.Write("TEXT.TXT", file);
+    ASSERT_TRUE(LoadTextFile(editor, DosName("TEXT.TXT"), form));
+    ASSERT_EQ(editor.kind, TextKind::Linux);
+    editor.MoveTo(MaxBufLength);
+    editor.Type("x");
+    const unsigned cursor = editor.curPtr;
+    // No more memory for Linux texts than they hold now: a big paste cannot grow this one.
+    SetTextMemoryLimit(0);
+    const std::string paste(4u << 20, 'p');
+    dialogs.requests.clear();
+    EXPECT_FALSE(editor.InsertText(reinterpret_cast<const std::uint8_t*>(paste.data()),
+                                   static_cast<unsigned>(paste.size()), false));
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].dialog, edOutOfMemory);
+    EXPECT_EQ(editor.Text(), std::string(MaxBufLength, 'a') + "x\nEnde\n");
+    EXPECT_EQ(editor.curPtr, cursor);
+    EXPECT_EQ(editor.limit.y, 3);
+    // The typing before the failed paste is still one undo step.
+    editor.Undo();
+    EXPECT_EQ(editor.Text(), file);
+
+    // Nor does a file that needs more than the limit load.
+    dir.Write("MEHR.TXT", std::string(8u << 20, 'm'));
+    TestBuffer other;
+    dialogs.requests.clear();
+    EXPECT_FALSE(LoadTextFile(other, DosName("MEHR.TXT"), form));
+    EXPECT_EQ(other.bufLen, 0u);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].dialog, edOutOfMemory);
+    SetTextMemoryLimit(SIZE_MAX);
 }

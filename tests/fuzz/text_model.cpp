@@ -19,9 +19,8 @@ void Check(bool condition) {
 class Text : public GapBuffer {
 public:
     std::string Bytes() const {
-        std::string bytes(reinterpret_cast<const char*>(buffer), curPtr);
-        bytes.append(reinterpret_cast<const char*>(buffer) + curPtr + gapLen, bufLen - curPtr);
-        return bytes;
+        const Pieces pieces = TextPieces();
+        return std::string(pieces.before) + std::string(pieces.after);
     }
 
 protected:

@@ -358,8 +358,23 @@ WriteResult WriteReplacing(const SaveCalls& calls, const std::string& target, co
 } // namespace
 
 ReadResult ReadWholeFile(std::string_view dosPath, std::size_t limit, std::string& bytes) {
-    const SaveCalls& calls = detail::Calls;
     bytes.clear();
+    std::size_t length = 0;
+    const ReadResult result = ReadWholeFileInto(
+        dosPath, limit,
+        [&bytes](std::size_t size) {
+            bytes.resize(size);
+            return reinterpret_cast<std::uint8_t*>(bytes.data());
+        },
+        length);
+    bytes.resize(result == ReadResult::Ok ? length : 0);
+    return result;
+}
+
+ReadResult ReadWholeFileInto(std::string_view dosPath, std::size_t limit, const RoomForFile& room,
+                             std::size_t& length) {
+    const SaveCalls& calls = detail::Calls;
+    length = 0;
     if (IsDeviceName(dosPath)) return DeviceName(dosPath) == "NUL" ? ReadResult::Ok : ReadResult::ReadError;
     const std::optional<std::string> host = ToHostPath(dosPath);
     if (!host) return ReadResult::NotFound;
@@ -381,24 +396,27 @@ ReadResult ReadWholeFile(std::string_view dosPath, std::size_t limit, std::strin
     } else {
         // The file may grow while it is read: one byte beyond the limit tells.
         const std::size_t cap = limit == SIZE_MAX ? limit : limit + 1;
-        bytes.resize(std::min(cap, static_cast<std::size_t>(st.st_size) + 1));
+        std::size_t size = std::min(cap, static_cast<std::size_t>(st.st_size) + 1);
+        std::uint8_t* bytes = room(size);
         std::size_t got = 0;
-        while (result == ReadResult::Ok) {
-            if (got == bytes.size()) {
+        while (result == ReadResult::Ok && bytes != nullptr) {
+            if (got == size) {
                 if (got >= cap) break;
-                bytes.resize(std::min(cap, std::max<std::size_t>(got * 2, 4096)));
+                size = std::min(cap, std::max<std::size_t>(got * 2, 4096));
+                bytes = room(size);
+                if (bytes == nullptr) break;
             }
-            const ssize_t n = calls.Read(fd, bytes.data() + got, bytes.size() - got);
+            const ssize_t n = calls.Read(fd, bytes + got, size - got);
             if (n < 0 && (errno == EINTR || RetryDiskError(errno, false))) continue;
             if (n < 0) result = ReadResult::ReadError;
             if (n <= 0) break;
             got += static_cast<std::size_t>(n);
         }
-        if (got > limit) result = ReadResult::TooLarge;
-        bytes.resize(got);
+        if (got > limit || bytes == nullptr) result = ReadResult::TooLarge;
+        length = got;
     }
     close(fd);
-    if (result != ReadResult::Ok) bytes.clear();
+    if (result != ReadResult::Ok) length = 0;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reading and crash-safe saving with an optional backup copy.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -14,6 +15,14 @@ enum class ReadResult { Ok, NotFound, TooLarge, ReadError };
 /// Reads a whole file. NotFound only when no file of that name exists (a new file); a directory,
 /// an unreadable file or an I/O error is ReadError; more than limit bytes is TooLarge (bytes empty).
 ReadResult ReadWholeFile(std::string_view dosPath, std::size_t limit, std::string& bytes);
+
+/// Gives memory for the first size bytes of a file, keeping the bytes an earlier call was given;
+/// null when there is none.
+using RoomForFile = std::function<std::uint8_t*(std::size_t size)>;
+/// ReadWholeFile into memory that room gives, once for the file's size and again, larger, only if
+/// the file grows while it is read; length tells the bytes read. No room is TooLarge.
+ReadResult ReadWholeFileInto(std::string_view dosPath, std::size_t limit, const RoomForFile& room,
+                             std::size_t& length);
 
 /// Outcome of WriteFileSafely.
 enum class WriteResult {
