@@ -1,7 +1,9 @@
 #pragma once
 // When the editors' recovery copies are brought up to date: at most 2 s after the first input that
-// may have changed a text, or after 300 keys, whichever comes first. Input is only counted; the
-// copies are written while the program waits, so typing costs no write per key.
+// may have changed a text, or after 300 keys, whichever comes first; for texts over 8 MiB as much
+// longer as they are larger, so that writing a copy never takes more than a small share of the
+// time (a 200 MB log is copied every 50 s). Input is only counted; the copies are written while
+// the program waits, so typing costs no write per key.
 #include <cstdint>
 
 struct TEvent;
@@ -12,6 +14,8 @@ public:
     static constexpr std::uint64_t DelayMs = 2000;
     /// Keys after which the copies are written even while typing goes on.
     static constexpr int KeysBetweenCopies = 300;
+    /// Text bytes that the times above are for; a larger text stretches them.
+    static constexpr std::uint64_t BytesPerDelay = 8 << 20;
 
     /// Notes input at nowMs that may change a text (keys, pastes, commands, mouse presses).
     void Note(const TEvent& event, std::uint64_t nowMs);
@@ -24,6 +28,7 @@ private:
     bool pending_ = false;
     std::uint64_t dueMs_ = 0;
     int keys_ = 0;
+    std::uint64_t stretch_ = 1; ///< the largest text over BytesPerDelay, at least 1
 };
 
 /// Brings the recovery copy of every editor window on the desk top up to date.
