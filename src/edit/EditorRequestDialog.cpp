@@ -85,11 +85,16 @@ std::uint16_t RequestHelpCtx(int dialog) {
         int dialog;
         std::uint16_t helpCtx;
     } helpOf[] = {
-        {edNoCp437Form, hcNotInCp437},         {edPasteReplaced, hcNotInCp437},
-        {edChangedOutside, hcChangedOutside},  {edReloadChanged, hcChangedOutside},
-        {edSaveCopyNewer, hcCopies},           {edSaveCopyKept, hcCopies},
-        {edOpenedElsewhere, hcCopies},         {edRecoveryCopy, hcCopies},
-        {edBackupMissing, hcSave},             {edSaveWithoutBackup, hcSave},
+        {edNoCp437Form, hcNotInCp437},
+        {edPasteReplaced, hcNotInCp437},
+        {edChangedOutside, hcChangedOutside},
+        {edReloadChanged, hcChangedOutside},
+        {edSaveCopyNewer, hcCopies},
+        {edSaveCopyKept, hcCopies},
+        {edOpenedElsewhere, hcCopies},
+        {edRecoveryCopy, hcCopies},
+        {edBackupMissing, hcSave},
+        {edSaveWithoutBackup, hcSave},
     };
     for (const auto& entry : helpOf)
         if (entry.dialog == dialog) return entry.helpCtx;
@@ -136,14 +141,14 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
                 .c_str(),
             noteBox);
     case edChangedOutside:
-        return MessageBox(
-            mfConfirmation | mfYesButton | mfNoButton | mfNoByDefault,
-            text::Cp437Text("%s wurde von einem anderen Programm geändert. Trotzdem speichern? "
-                            "Ja ersetzt die andere Fassung.")
-                .c_str(),
-            FileName(info, 1).c_str());
+        return MessageBox(mfConfirmation | mfYesButton | mfNoButton | mfNoByDefault,
+                          text::Cp437Text("%s wurde von einem anderen Programm geändert. Trotzdem speichern? "
+                                          "Ja ersetzt die andere Fassung.")
+                              .c_str(),
+                          FileName(info, 1).c_str());
     case edSaveCopyNewer:
-        return TellOfSaveCopy(info, "Für %s gibt es die Notkopie %s, neuer als die Datei. Vergleichen Sie beide (F1).");
+        return TellOfSaveCopy(
+            info, "Für %s gibt es die Notkopie %s, neuer als die Datei. Vergleichen Sie beide (F1).");
     case edSaveCopyKept:
         return TellOfSaveCopy(
             info,

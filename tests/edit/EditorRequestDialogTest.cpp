@@ -120,11 +120,16 @@ TEST_F(RequestDialog, F1OnABoxWithTheProgramsOwnMessageShowsWhatToDo) {
         void* info;
         std::uint16_t helpCtx;
     } cases[] = {
-        {edNoCp437Form, nullptr, hcNotInCp437},      {edPasteReplaced, &replaced, hcNotInCp437},
-        {edChangedOutside, names, hcChangedOutside}, {edReloadChanged, names, hcChangedOutside},
-        {edSaveCopyNewer, names, hcCopies},          {edSaveCopyKept, names, hcCopies},
-        {edOpenedElsewhere, names, hcCopies},        {edRecoveryCopy, names, hcCopies},
-        {edBackupMissing, names, hcSave},            {edSaveWithoutBackup, names, hcSave},
+        {edNoCp437Form, nullptr, hcNotInCp437},
+        {edPasteReplaced, &replaced, hcNotInCp437},
+        {edChangedOutside, names, hcChangedOutside},
+        {edReloadChanged, names, hcChangedOutside},
+        {edSaveCopyNewer, names, hcCopies},
+        {edSaveCopyKept, names, hcCopies},
+        {edOpenedElsewhere, names, hcCopies},
+        {edRecoveryCopy, names, hcCopies},
+        {edBackupMissing, names, hcSave},
+        {edSaveWithoutBackup, names, hcSave},
         {edReadError, names, hcNoContext},
     };
     for (const auto& c : cases) {

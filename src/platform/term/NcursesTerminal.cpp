@@ -99,7 +99,8 @@ NcursesTerminal::NcursesTerminal() : back_(80, 25), front_(80, 25) {
     if (tcgetattr(STDIN_FILENO, &ShellModes) != 0)
         throw std::runtime_error("Das Terminal lässt sich nicht einstellen.");
     if (!terminfo::Load(nullptr))
-        throw std::runtime_error(std::string("Unbekannter Terminaltyp \"") + name + "\". Installieren Sie seine "
+        throw std::runtime_error(std::string("Unbekannter Terminaltyp \"") + name +
+                                 "\". Installieren Sie seine "
                                  "terminfo-Beschreibung (Paket ncurses-term) oder setzen Sie TERM auf "
                                  "einen bekannten Typ, etwa xterm-256color.");
     const TerminalCapabilities caps = TerminalCapabilities::FromTerminfo();
