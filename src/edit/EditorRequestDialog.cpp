@@ -137,7 +137,7 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
         return RunDialog(NewGotoDialog(), info);
     case edNoCp437Form:
         return MessageBox(
-            text::Cp437Text("Dieses Zeichen kennt Codepage 437 nicht: ein DOS-Text kann es nicht aufnehmen.")
+            text::Cp437Text("Dieses Zeichen kennt Codepage 437 nicht: Ein DOS-Text kann es nicht aufnehmen.")
                 .c_str(),
             noteBox);
     case edChangedOutside:
