@@ -142,8 +142,8 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
             noteBox);
     case edChangedOutside:
         return MessageBox(mfConfirmation | mfYesButton | mfNoButton | mfNoByDefault,
-                          text::Cp437Text("%s wurde von einem anderen Programm geändert. Trotzdem speichern? "
-                                          "Ja ersetzt die andere Fassung.")
+                          text::Cp437Text("%s wurde auf der Platte geändert oder gelöscht. Trotzdem "
+                                          "speichern? Ja ersetzt, was dort steht.")
                               .c_str(),
                           FileName(info, 1).c_str());
     case edSaveCopyNewer:

@@ -131,6 +131,6 @@ inline constexpr std::array HelpContexts = {
     HelpContext{hcMouse, "Options: Mouse options"},
     HelpContext{hcMouseDialog, "the mouse options dialog"},
     HelpContext{hcCopies, "the notes and questions about emergency, earlier-content and recovery copies"},
-    HelpContext{hcChangedOutside, "the questions about a file another program changed"},
+    HelpContext{hcChangedOutside, "the questions about a file changed or deleted on disk since it was read"},
     HelpContext{hcNotInCp437, "the notes about characters a DOS text cannot take"},
 };

@@ -53,8 +53,8 @@ TEST_F(ChangedOutside, AChangedTextIsReadAgainOnlyWhenTheUserSaysSoAndASaveAsksF
     terminal.PushCallback([&] {
         // The name takes a line at most, so the question and what Ja does stay in view.
         EXPECT_TRUE(ScreenShows(terminal, "═ Bestätigung ═")) << Picture(terminal);
-        EXPECT_TRUE(ScreenShows(terminal, "geändert. Trotzdem")) << Picture(terminal);
-        EXPECT_TRUE(ScreenShows(terminal, "speichern? Ja ersetzt die andere")) << Picture(terminal);
+        EXPECT_TRUE(ScreenShows(terminal, "Platte geändert oder gelöscht.")) << Picture(terminal);
+        EXPECT_TRUE(ScreenShows(terminal, "Trotzdem speichern? Ja ersetzt, was")) << Picture(terminal);
     });
     Type(terminal, "<Enter>"); // Enter says no: the other program's text is not overwritten by a slip
     terminal.PushCallback([&] { EXPECT_EQ(dir.Read("BRIEF.TXT"), "Brief\r\nPS\r\n"); });

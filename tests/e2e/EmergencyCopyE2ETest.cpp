@@ -274,9 +274,9 @@ TEST_F(RecoveryE2E, ASecondVelumarOnTheFileIsWarnedAndEnterOverwritesNothing) {
     first.Type("Lieber <F2>");
     ASSERT_TRUE(Eventually([&] { return dir.Read("BRIEF.TXT") == "Lieber Brief\r\n"; }));
     second.Type("Mein <F2>");
-    EXPECT_TRUE(second.WaitFor("Ja ersetzt die andere"));
+    EXPECT_TRUE(second.WaitFor("Ja ersetzt, was"));
     second.Type("<Enter>");
-    EXPECT_TRUE(second.WaitGone("Ja ersetzt die andere"));
+    EXPECT_TRUE(second.WaitGone("Ja ersetzt, was"));
     EXPECT_EQ(dir.Read("BRIEF.TXT"), "Lieber Brief\r\n");
     // Refused at the warning, the file is not opened a third time.
     TmuxSession third({"BRIEF.TXT"}, dir.Path());
