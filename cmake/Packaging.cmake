@@ -32,10 +32,12 @@ set(CPACK_PACKAGE_CONTACT ${VELUMAR_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Multi-window text editor with a German user interface")
 # The description's first line is the summary above; this is the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Full-screen, multi-window editor for text files in the terminal, with a
-German user interface in code page 437, WordStar keys, a shared clipboard,
-find and replace, printing, encryption and context help. It edits DOS files
-byte for byte and Linux files (LF line ends, UTF-8) as lines.")
+    "Velumar works full screen in the terminal, each file in a window of its
+own, with menus, a status line and context help in code page 437, WordStar
+keys, a clipboard shared by the windows and handed to the terminal's, find
+and replace, and printing. It edits DOS files byte for byte and Linux files
+(LF line ends, UTF-8) as lines. Its password scrambling of a file keeps out
+casual eyes only and is unfit for confidential data.")
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -10,17 +10,11 @@
 #include "platform/ui/core/TProgram.h"
 
 #include <cerrno>
-#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-std::string FolderOf(std::string_view dosPath) {
-    const std::optional<std::string> host = dos::ToHostPath(dosPath);
-    return host ? host->substr(0, host->find_last_of('/') + 1) : std::string();
-}
 
 void WriteToStandardError(std::string_view text) {
     while (!text.empty()) {
@@ -31,7 +25,7 @@ void WriteToStandardError(std::string_view text) {
     }
 }
 
-// The emergency copies, then the lines that tell of those nobody finds beside a file.
+// The emergency copies, then a line for each, so the user who finds the terminal gone knows them.
 void EndWithCopies() {
     const std::vector<std::string> away = WriteEmergencyCopies();
     term::RestoreTerminalNow();
@@ -55,7 +49,6 @@ std::vector<std::string> WriteEmergencyCopies() {
         if (editor.modified && copy.empty()) return;
         editor.DropRecoveryCopy();
         if (copy.empty()) return;
-        if (!editor.fileName.empty() && FolderOf(copy) == FolderOf(editor.fileName)) return;
         const std::string file = editor.fileName.empty()
                                      ? std::string("eines unbenannten Textes")
                                      : dos::ToHostPath(editor.fileName).value_or(editor.fileName);

@@ -6,6 +6,7 @@
 
 #include "edit/FileCommandState.h"
 #include "edit/GotoDialog.h"
+#include "edit/HelpContexts.h"
 #include "edit/ProgressNote.h"
 #include "edit/RecoveryDialog.h"
 #include "edit/RunDialog.h"
@@ -92,7 +93,29 @@ TRect ReplacePromptBounds(const TView& desktop, int cursorRow) {
     return bounds;
 }
 
+std::uint16_t RequestHelpCtx(int dialog) {
+    constexpr struct {
+        int dialog;
+        std::uint16_t helpCtx;
+    } helpOf[] = {
+        {edNoCp437Form, hcNotInCp437},
+        {edPasteReplaced, hcNotInCp437},
+        {edChangedOutside, hcChangedOutside},
+        {edReloadChanged, hcChangedOutside},
+        {edSaveCopyNewer, hcCopies},
+        {edSaveCopyKept, hcCopies},
+        {edOpenedElsewhere, hcCopies},
+        {edRecoveryCopy, hcCopies},
+        {edBackupMissing, hcSave},
+        {edSaveWithoutBackup, hcSave},
+    };
+    for (const auto& entry : helpOf)
+        if (entry.dialog == dialog) return entry.helpCtx;
+    return hcNoContext;
+}
+
 std::uint16_t EditorRequestDialog(int dialog, void* info) {
+    const TMessageHelp help(RequestHelpCtx(dialog));
     switch (dialog) {
     case edOutOfMemory: {
         const std::uint16_t answer = MessageBox("Nicht genug freier Arbeitsspeicher.", errorBox);
@@ -127,23 +150,25 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
         return RunDialog(NewGotoDialog(), info);
     case edNoCp437Form:
         return MessageBox(
-            text::Cp437Text("Dieses Zeichen kennt Codepage 437 nicht: ein DOS-Text kann es nicht aufnehmen.")
+            text::Cp437Text("Dieses Zeichen kennt Codepage 437 nicht: Ein DOS-Text kann es nicht aufnehmen.")
                 .c_str(),
             noteBox);
     case edChangedOutside:
-        return MessageBox(
-            mfConfirmation | mfYesButton | mfNoButton | mfNoByDefault,
-            text::Cp437Text("%s wurde von einem anderen Programm geändert. Trotzdem speichern?").c_str(),
-            FileName(info).c_str());
+        return MessageBox(mfConfirmation | mfYesButton | mfNoButton | mfNoByDefault,
+                          text::Cp437Text("%s wurde auf der Platte geändert oder gelöscht. Trotzdem "
+                                          "speichern? Ja ersetzt, was dort steht.")
+                              .c_str(),
+                          FileName(info, 1).c_str());
     case edSaveCopyNewer:
-        return TellOfSaveCopy(info, "Für %s gibt es eine Notkopie %s, neuer als die Datei.");
+        return TellOfSaveCopy(
+            info, "Für %s gibt es die Notkopie %s, neuer als die Datei. Vergleichen Sie beide (F1).");
     case edSaveCopyKept:
         return TellOfSaveCopy(
             info,
-            "Für %s gibt es eine Kopie %s des früheren Inhalts; die Datei ist vielleicht unvollständig.");
+            "%s ist vielleicht unvollständig; %s hält den früheren Inhalt. Vergleichen Sie beide (F1).");
     case edBackupMissing:
         return MessageBox(mfWarning | mfOKButton,
-                          text::Cp437Text("Für %s konnte keine Sicherungskopie angelegt werden.").c_str(),
+                          text::Cp437Text("Die Datei %s ist gespeichert, doch ohne Sicherungskopie.").c_str(),
                           FileName(info).c_str());
     case edSaveWithoutBackup:
         return MessageBox(

@@ -16,6 +16,10 @@ constexpr std::uint8_t hlSaveAsName = 101;
 /// box or dialog; cmNo for edSaveModify in lister mode; cmCancel for a code it does not know.
 std::uint16_t EditorRequestDialog(int dialog, void* info);
 
+/// The help context of the box that answers request code: the topic that says what to do, for
+/// the boxes whose message is the program's own; hcNoContext for the others.
+std::uint16_t RequestHelpCtx(int dialog);
+
 /// Where the replace question stands on desktop: 40 by 7 cells centred at the top, or moved to two
 /// rows above the bottom when the cursor's screen row is not below the row under the box's shadow.
 TRect ReplacePromptBounds(const TView& desktop, int cursorRow);

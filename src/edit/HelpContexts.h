@@ -62,6 +62,9 @@ constexpr std::uint16_t hcColors = 79;
 constexpr std::uint16_t hcColorDialog = 80;
 constexpr std::uint16_t hcMouse = 81;
 constexpr std::uint16_t hcMouseDialog = 82;
+constexpr std::uint16_t hcCopies = 102;
+constexpr std::uint16_t hcChangedOutside = 104;
+constexpr std::uint16_t hcNotInCp437 = 105;
 
 struct HelpContext {
     std::uint16_t id;
@@ -127,4 +130,7 @@ inline constexpr std::array HelpContexts = {
     HelpContext{hcColorDialog, "the colour dialog"},
     HelpContext{hcMouse, "Options: Mouse options"},
     HelpContext{hcMouseDialog, "the mouse options dialog"},
+    HelpContext{hcCopies, "the notes and questions about emergency, earlier-content and recovery copies"},
+    HelpContext{hcChangedOutside, "the questions about a file changed or deleted on disk since it was read"},
+    HelpContext{hcNotInCp437, "the notes about characters a DOS text cannot take"},
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "edit/HelpContexts.h"
 #include "editor/TextForm.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/FileIO.h"
@@ -70,6 +71,7 @@ std::string StartOf(const std::string& dosPath, int width, int lines) {
 
 void ShowCopy(const std::string& dosPath) {
     auto* dialog = new TDialog(TRect(0, 0, 72, 20), "Wiederherstellungskopie");
+    dialog->helpCtx = hcCopies;
     dialog->Insert(new TStaticText(TRect(2, 2, 70, 16), StartOf(dosPath, 68, 14)));
     auto* ok = new TButton(TRect(31, 17, 41, 19), "O~K~", cmOK, bfDefault);
     dialog->Insert(ok);
@@ -86,6 +88,7 @@ std::uint16_t OfferRecoveryCopy(const std::string names[3]) {
                                  ". Wiederherstellen?";
     for (;;) {
         auto* dialog = new TOfferDialog(TRect(0, 0, 46, 10), text::Cp437Text("Bestätigung"));
+        dialog->helpCtx = hcCopies;
         dialog->Insert(new TStaticText(TRect(3, 2, 44, 6), question));
         TButton* yes = new TButton(TRect(3, 7, 13, 9), "~J~a", cmYes, bfDefault);
         dialog->Insert(yes);

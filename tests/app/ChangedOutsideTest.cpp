@@ -51,10 +51,10 @@ TEST_F(ChangedOutside, AChangedTextIsReadAgainOnlyWhenTheUserSaysSoAndASaveAsksF
     terminal.PushCallback([&] { EXPECT_TRUE(ScreenShows(terminal, "xBrief")) << Picture(terminal); });
     Type(terminal, "<F2>");
     terminal.PushCallback([&] {
-        // The full name takes a line and a half of the box.
+        // The name takes a line at most, so the question and what Ja does stay in view.
         EXPECT_TRUE(ScreenShows(terminal, "═ Bestätigung ═")) << Picture(terminal);
-        EXPECT_TRUE(ScreenShows(terminal, "T wurde von einem anderen Programm")) << Picture(terminal);
-        EXPECT_TRUE(ScreenShows(terminal, "geändert. Trotzdem speichern?")) << Picture(terminal);
+        EXPECT_TRUE(ScreenShows(terminal, "Platte geändert oder gelöscht.")) << Picture(terminal);
+        EXPECT_TRUE(ScreenShows(terminal, "Trotzdem speichern? Ja ersetzt, was")) << Picture(terminal);
     });
     Type(terminal, "<Enter>"); // Enter says no: the other program's text is not overwritten by a slip
     terminal.PushCallback([&] { EXPECT_EQ(dir.Read("BRIEF.TXT"), "Brief\r\nPS\r\n"); });

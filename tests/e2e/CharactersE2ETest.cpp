@@ -42,7 +42,7 @@ TEST(CharactersE2E, ADosTextRefusesWhatCp437LacksAndSaysSo) {
     tmux.Type("<Enter>");
     ASSERT_TRUE(tmux.WaitGone("Codepage 437"));
     tmux.Paste("„ö“");
-    ASSERT_TRUE(tmux.WaitFor("wurden durch ? ersetzt"));
+    ASSERT_TRUE(tmux.WaitFor("Codepage 437 wurden durch ?"));
     tmux.Type("<Enter>");
     EXPECT_TRUE(tmux.WaitForPicture(2, R"(
 ║ä?ö?Zeile                                                                     ▲|

@@ -55,7 +55,7 @@ protected:
 TEST_F(EmergencyCopyE2E, AHangUpCopiesEveryChangedTextAndNothingElse) {
     dir.Write("GLEICH.TXT", "gleich\r\n");
     dir.Write("BRIEF.SAV", "eine alte Notkopie\r\n");
-    TmuxSession tmux({"BRIEF.TXT", "NEU.TXT", "GLEICH.TXT"}, dir.Path());
+    TmuxSession tmux({"BRIEF.TXT", "NEU.TXT", "GLEICH.TXT"}, dir.Path(), 80, 25, "2> err.txt");
     ASSERT_TRUE(tmux.WaitFor("Notkopie BRIEF.SAV"));
     tmux.Type("<Enter>");
     ASSERT_TRUE(tmux.WaitFor("GLEICH.TXT"));
@@ -75,6 +75,13 @@ TEST_F(EmergencyCopyE2E, AHangUpCopiesEveryChangedTextAndNothingElse) {
     EXPECT_EQ(dir.Read("BRIEF.SAV"), "eine alte Notkopie\r\n");
     EXPECT_FALSE(Has("NEU.TXT"));
     EXPECT_FALSE(Has("GLEICH.SAV"));
+    // Each copy is told on standard error, those beside their file too.
+    const std::string told = dir.Read("err.txt");
+    const auto at = [&](const char* name) { return (dir.Path() / name).string(); };
+    for (const std::string& line : {"Notkopie von " + at("BRIEF.TXT") + ": " + at("BRIEF.SA1") + "\n",
+                                    "Notkopie von " + at("NEU.TXT") + ": " + at("NEU.SAV") + "\n",
+                                    "Notkopie eines unbenannten Textes: " + at("VELUMAR.SAV") + "\n"})
+        EXPECT_NE(told.find(line), std::string::npos) << told;
     ExpectTerminalGivenBack(tmux);
 }
 
@@ -267,9 +274,9 @@ TEST_F(RecoveryE2E, ASecondVelumarOnTheFileIsWarnedAndEnterOverwritesNothing) {
     first.Type("Lieber <F2>");
     ASSERT_TRUE(Eventually([&] { return dir.Read("BRIEF.TXT") == "Lieber Brief\r\n"; }));
     second.Type("Mein <F2>");
-    EXPECT_TRUE(second.WaitFor("Trotzdem speichern?"));
+    EXPECT_TRUE(second.WaitFor("Ja ersetzt, was"));
     second.Type("<Enter>");
-    EXPECT_TRUE(second.WaitGone("Trotzdem speichern?"));
+    EXPECT_TRUE(second.WaitGone("Ja ersetzt, was"));
     EXPECT_EQ(dir.Read("BRIEF.TXT"), "Lieber Brief\r\n");
     // Refused at the warning, the file is not opened a third time.
     TmuxSession third({"BRIEF.TXT"}, dir.Path());

@@ -81,7 +81,7 @@ TEST_F(PasteE2E, CharactersWithoutACp437FormAreCountedOnce) {
     ASSERT_TRUE(tmux.WaitFor("TEXT.TXT"));
     tmux.Paste("Grüße € 😀 ");
     ASSERT_TRUE(tmux.WaitFor("2 Zeichen ohne Entsprechung in"));
-    EXPECT_TRUE(tmux.WaitFor("CP437 wurden durch ? ersetzt."));
+    EXPECT_TRUE(tmux.WaitFor("Codepage 437 wurden durch ?"));
     tmux.Type("<Enter>");
     EXPECT_TRUE(tmux.WaitForPicture(2, R"(
 ║Grüße ? ? Ende                                                                ▲|

@@ -10,6 +10,7 @@
 
 #include "edit/EditTestSupport.h"
 #include "edit/FileCommandState.h"
+#include "edit/HelpContexts.h"
 #include "editor/EditorDialog.h"
 #include "platform/dos/DosPath.h"
 #include "platform/ui/core/Memory.h"
@@ -110,6 +111,37 @@ INSTANTIATE_TEST_SUITE_P(EveryBox, Messages,
                                                      "Information", "Unbenannte Datei speichern?"},
                                          MessageCase{edSaveUntitled, true, "<Enter>", cmYes, "Information",
                                                      "Unbenannte Datei speichern?"}));
+
+TEST_F(RequestDialog, F1OnABoxWithTheProgramsOwnMessageShowsWhatToDo) {
+    std::string names[3] = {fileName, "C:\\TEXTE\\BRIEF.SAV", "01.01.2027 10:00"};
+    int replaced = 2;
+    const struct {
+        int code;
+        void* info;
+        std::uint16_t helpCtx;
+    } cases[] = {
+        {edNoCp437Form, nullptr, hcNotInCp437},
+        {edPasteReplaced, &replaced, hcNotInCp437},
+        {edChangedOutside, names, hcChangedOutside},
+        {edReloadChanged, names, hcChangedOutside},
+        {edSaveCopyNewer, names, hcCopies},
+        {edSaveCopyKept, names, hcCopies},
+        {edOpenedElsewhere, names, hcCopies},
+        {edRecoveryCopy, names, hcCopies},
+        {edBackupMissing, names, hcSave},
+        {edSaveWithoutBackup, names, hcSave},
+        {edReadError, names, hcNoContext},
+    };
+    for (const auto& c : cases) {
+        std::uint16_t shown = 0xFFFF;
+        d.Then([&] { shown = d.app.GetHelpCtx(); });
+        d.Keys("<Esc>");
+        EditorRequestDialog(c.code, c.info);
+        EXPECT_EQ(shown, c.helpCtx) << c.code;
+    }
+    // The context ends with the box: the next box without one has none.
+    EXPECT_EQ(d.app.GetHelpCtx(), hcNoContext);
+}
 
 TEST_F(RequestDialog, ErrorBoxHasOneOkButtonAndQuestionBoxJaNeinAbbruch) {
     std::string errorBox, questionBox;

@@ -91,19 +91,25 @@ void AwaitModeAnswers(ModeAnswers& answers, KeyDecoder& decoder, int longestWait
 TtyTerminal::TtyTerminal() : back_(80, 25), front_(80, 25) {
     if (Active) throw std::runtime_error("Das Terminal wird schon benutzt.");
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-        throw std::runtime_error("Die Standardein- oder -ausgabe ist kein Terminal.");
+        throw std::runtime_error("Die Standardein- oder -ausgabe ist kein Terminal. Starten Sie Velumar in "
+                                 "einem Terminal, ohne Ein- oder Ausgabe umzuleiten.");
     const char* name = std::getenv("TERM");
     if (name == nullptr || *name == '\0')
-        throw std::runtime_error("Die Umgebungsvariable TERM ist nicht gesetzt.");
+        throw std::runtime_error("Die Umgebungsvariable TERM ist nicht gesetzt. Setzen Sie sie auf den "
+                                 "Typ Ihres Terminals, etwa TERM=xterm-256color.");
     if (tcgetattr(STDIN_FILENO, &ShellModes) != 0)
         throw std::runtime_error("Das Terminal lässt sich nicht einstellen.");
     if (!terminfo::Load(nullptr))
-        throw std::runtime_error(std::string("Unbekannter Terminaltyp \"") + name + "\".");
+        throw std::runtime_error(std::string("Unbekannter Terminaltyp \"") + name +
+                                 "\". Installieren Sie seine "
+                                 "terminfo-Beschreibung (Paket ncurses-term) oder setzen Sie TERM auf "
+                                 "einen bekannten Typ, etwa xterm-256color.");
     const TerminalCapabilities caps = TerminalCapabilities::FromTerminfo();
     // Without cursor addressing no screen can be drawn, whatever else the terminal offers.
     if (caps.cup.empty())
         throw std::runtime_error(std::string("Der Terminaltyp \"") + name +
-                                 "\" kann den Cursor nicht setzen.");
+                                 "\" kann den Cursor nicht setzen. Setzen Sie TERM auf den Typ "
+                                 "Ihres Terminals, etwa xterm-256color.");
     SaveSignalHandlers();
     Active = this;
 

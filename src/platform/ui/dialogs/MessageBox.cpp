@@ -31,6 +31,8 @@ constexpr ButtonKind buttonKinds[] = {
     {mfCancelButton, "Abbruch", cmCancel},
 };
 
+std::uint16_t messageHelpCtx = hcNoContext;
+
 bool CanRun() {
     return TProgram::Application != nullptr && TProgram::DeskTop != nullptr;
 }
@@ -65,9 +67,18 @@ std::uint16_t Run(TDialog* dialog) {
 
 } // namespace
 
+TMessageHelp::TMessageHelp(std::uint16_t helpCtx) : saved_(messageHelpCtx) {
+    messageHelpCtx = helpCtx;
+}
+
+TMessageHelp::~TMessageHelp() {
+    messageHelpCtx = saved_;
+}
+
 std::uint16_t MessageBoxRect(const TRect& r, std::string_view text, std::uint16_t options) {
     if (!CanRun()) return cmCancel;
     auto* dialog = new TDialog(OnDeskTop(r), titles[options & 0x3]);
+    dialog->helpCtx = messageHelpCtx;
     dialog->Insert(new TStaticText(TRect(3, 2, dialog->size.x - 2, dialog->size.y - 3), text));
 
     std::vector<TButton*> buttons;

@@ -28,6 +28,19 @@ constexpr std::uint16_t mfNoByDefault = 0x1000;
 /// that goes into one (dos::ShortPath).
 constexpr std::size_t messageBoxLineWidth = 35;
 
+/// While one lives, the message boxes that open carry its help context: F1 on them shows the topic
+/// that says what to do. The one made before it is in force again when it ends.
+class TMessageHelp {
+public:
+    explicit TMessageHelp(std::uint16_t helpCtx);
+    ~TMessageHelp();
+    TMessageHelp(const TMessageHelp&) = delete;
+    TMessageHelp& operator=(const TMessageHelp&) = delete;
+
+private:
+    std::uint16_t saved_;
+};
+
 /// A box 40 columns by 9 rows centred on the desktop with text, the title of its kind and
 /// the chosen buttons; returns the command of the button pressed, cmCancel on Esc.
 std::uint16_t MessageBox(std::string_view text, std::uint16_t options);

@@ -240,7 +240,7 @@ TEST(TInputLine, APasteTellsHowManyCharactersBecameQuestionMarks) {
     bool told = false;
     d.t.Then([&] {
         for (int y = 1; y < d.t.terminal.Height(); ++y)
-            told |= d.t.terminal.Row(y).find("CP437 wurden durch ? ersetzt.") != std::string::npos &&
+            told |= d.t.terminal.Row(y).find("Codepage 437 wurden durch ?") != std::string::npos &&
                     d.t.terminal.Row(y - 1).find("2 Zeichen ohne Entsprechung in") != std::string::npos;
     });
     d.t.Keys("<Enter>"); // closes the note
