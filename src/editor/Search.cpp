@@ -87,6 +87,60 @@ std::u32string Folded(std::string_view text) {
     return folded;
 }
 
+// A case-blind search for a pattern of ASCII alone, in the bytes from the cursor on (one piece):
+// Horspool's skips over the bytes, which fold only their ASCII letters, so a big text is passed at
+// a fraction of its bytes. A match can hold non-ASCII characters only where İ (U+0130) or K
+// (U+212A) stand for i or k; those are looked for apart, in front of the first ASCII match only.
+template <typename Accept>
+std::optional<Occurrence> FindFoldedAscii(const GapBuffer& editor, const std::u32string& pattern,
+                                          Accept accept) {
+    const std::size_t m = pattern.size();
+    std::array<std::size_t, 0x100> skip;
+    skip.fill(m);
+    for (std::size_t k = 0; k + 1 < m; ++k) {
+        const auto c = static_cast<std::uint8_t>(pattern[k]);
+        skip[c] = m - 1 - k;
+        if (c >= 'a' && c <= 'z') skip[c - 0x20] = m - 1 - k;
+    }
+    const std::uint8_t* text = editor.buffer + editor.BufPtr(editor.curPtr) - editor.curPtr;
+    const auto matches = [&](unsigned p) {
+        for (std::size_t k = 0; k < m; ++k)
+            if (AsciiLower(text[p + k]) != pattern[k]) return false;
+        return true;
+    };
+    std::optional<Occurrence> found;
+    for (unsigned p = editor.curPtr; p + m <= editor.bufLen;) {
+        const std::uint8_t last = text[p + m - 1];
+        if (AsciiLower(last) == pattern[m - 1] && matches(p) && accept(p, p + static_cast<unsigned>(m))) {
+            found = Occurrence{p, p + static_cast<unsigned>(m)};
+            break;
+        }
+        p += static_cast<unsigned>(skip[last]);
+    }
+    const bool stands = pattern.find_first_of(U"ik") != std::u32string::npos;
+    if (!stands) return found;
+    // The lead bytes of İ and K: a match holding one starts at most m characters before it.
+    const unsigned end = found ? found->start + static_cast<unsigned>(m) : editor.bufLen;
+    for (const std::uint8_t lead : {std::uint8_t{0xC4}, std::uint8_t{0xE2}}) {
+        for (unsigned q = editor.curPtr; q < end;) {
+            const void* hit = std::memchr(text + q, lead, end - q);
+            if (hit == nullptr) break;
+            const auto at = static_cast<unsigned>(static_cast<const std::uint8_t*>(hit) - text);
+            q = at + 1;
+            const std::string_view here(reinterpret_cast<const char*>(text + at),
+                                        std::min(3u, editor.bufLen - at));
+            if (!here.starts_with(lead == 0xC4 ? "\xC4\xB0" : "\xE2\x84\xAA")) continue;
+            for (unsigned p = at > editor.curPtr + m ? at - static_cast<unsigned>(m) : editor.curPtr; p <= at;
+                 ++p) {
+                if (found && p >= found->start) break;
+                const std::optional<unsigned> matchEnd = FoldedMatchAt(editor, p, pattern);
+                if (matchEnd && accept(p, *matchEnd)) found = Occurrence{p, *matchEnd};
+            }
+        }
+    }
+    return found;
+}
+
 // The first case-blind occurrence of pattern in a Linux text from the cursor on that passes accept.
 // From the cursor on the text lies in one piece (FindText sees to it). Bytes that cannot start a
 // match are passed over without decoding, so a big text is searched at the speed of its bytes: an
@@ -200,7 +254,11 @@ std::optional<Occurrence> FindText(GapBuffer& editor, std::string_view searchTex
         return (from == 0 || !editor.WordCharAt(editor.PrevChar(from))) && !editor.WordCharAt(to);
     };
     const bool exact = (options & efCaseSensitive) != 0;
-    if (linux && !exact) return FindFolded(editor, Folded(text), accept);
+    if (linux && !exact) {
+        const std::u32string pattern = Folded(text);
+        const bool ascii = std::all_of(pattern.begin(), pattern.end(), [](char32_t c) { return c < 0x80; });
+        return ascii ? FindFoldedAscii(editor, pattern, accept) : FindFolded(editor, pattern, accept);
+    }
     const auto same = [exact, linux](std::uint8_t a, char b) {
         const auto c = static_cast<std::uint8_t>(b);
         return exact || linux ? a == c : Cp437Upper(a) == Cp437Upper(c);
