@@ -72,14 +72,21 @@ std::uint16_t AskSaveAsName(std::string& fileName) {
     }
 }
 
-// The note lives from the first report of a replace-all to its last.
-std::uint16_t ShowReplaceProgress(const TProgressInfo& progress) {
+// The note lives from the first report of a long operation to its last; replace-all can be
+// stopped with Esc, reading and writing a file cannot.
+std::uint16_t ShowProgress(int dialog, const TProgressInfo& progress) {
     static std::unique_ptr<ProgressNote> note;
     if (progress.finished) {
         note.reset();
         return cmOK;
     }
-    if (!note) note = std::make_unique<ProgressNote>("Ersetzen", text::Cp437Text("Text wird ersetzt: "));
+    if (!note && dialog == edReplaceProgress)
+        note = std::make_unique<ProgressNote>("Ersetzen", text::Cp437Text("Text wird ersetzt: "));
+    if (!note && dialog == edLoadProgress)
+        note = std::make_unique<ProgressNote>("Lesen", text::Cp437Text("Datei wird gelesen: "), false);
+    if (!note)
+        note =
+            std::make_unique<ProgressNote>("Speichern", text::Cp437Text("Datei wird gespeichert: "), false);
     return note->Show(progress.percent) ? cmOK : cmCancel;
 }
 
@@ -194,7 +201,9 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
     case edPasteReplaced:
         return ReportReplacedCharacters(*static_cast<const int*>(info));
     case edReplaceProgress:
-        return ShowReplaceProgress(*static_cast<const TProgressInfo*>(info));
+    case edLoadProgress:
+    case edSaveProgress:
+        return ShowProgress(dialog, *static_cast<const TProgressInfo*>(info));
     default:
         return cmCancel;
     }

@@ -6,7 +6,8 @@
 #include "platform/ui/dialogs/TDialog.h"
 #include "platform/ui/dialogs/TStaticText.h"
 
-ProgressNote::ProgressNote(std::string_view title, std::string_view doing) : doing_(doing) {
+ProgressNote::ProgressNote(std::string_view title, std::string_view doing, bool stoppable)
+    : doing_(doing), stoppable_(stoppable) {
     dialog_ = new TDialog(TRect(0, 0, 36, 7), title);
     dialog_->flags &= static_cast<std::uint8_t>(~wfClose);
     dialog_->options |= ofCentered;
@@ -22,12 +23,14 @@ ProgressNote::~ProgressNote() {
 bool ProgressNote::Show(int percent) {
     if (percent != shown_) {
         shown_ = percent;
-        text_->text = "\x03" + doing_ + std::to_string(percent) +
-                      text::Cp437Text(" %\r\r\x03"
-                                      "Esc bricht ab.");
+        text_->text = "\x03" + doing_ + std::to_string(percent) + " %";
+        if (stoppable_)
+            text_->text += "\r\r\x03"
+                           "Esc bricht ab.";
         text_->DrawView();
     }
     TProgram::Application->UpdateScreen();
+    if (!stoppable_) return true;
     for (TEvent event;;) {
         TProgram::Application->Events().GetEvent(event, 0);
         if (event.what == evNothing) break;

@@ -6,13 +6,14 @@
 class TDialog;
 class TStaticText;
 
-/// Shows "<doing> <percent> %" and "Esc bricht ab." in a small box titled title. Meanwhile it takes
-/// the input: Esc asks to stop, other keys and clicks are dropped, the rest (a resize) waits for
-/// the application.
+/// Shows "<doing> <percent> %" and, when it can be stopped, "Esc bricht ab." in a small box titled
+/// title. One that can be stopped takes the input meanwhile: Esc asks to stop, other keys and
+/// clicks are dropped, the rest (a resize) waits for the application; one that cannot leaves the
+/// input where it is.
 class ProgressNote {
 public:
     /// title and doing in CP437.
-    ProgressNote(std::string_view title, std::string_view doing);
+    ProgressNote(std::string_view title, std::string_view doing, bool stoppable = true);
     ~ProgressNote();
     ProgressNote(const ProgressNote&) = delete;
     ProgressNote& operator=(const ProgressNote&) = delete;
@@ -24,6 +25,7 @@ public:
 
 private:
     std::string doing_;
+    bool stoppable_;
     TDialog* dialog_;
     TStaticText* text_;
     int shown_ = -1;

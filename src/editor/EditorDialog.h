@@ -26,8 +26,10 @@ constexpr int edRecoveryCopy = 19;    ///< a recovery copy left by a Velumar tha
 constexpr int edReloadChanged = 20;   ///< the file changed on disk and here: cmYes reads it again
 constexpr int edSaveWithoutBackup = 21; ///< the backup cannot be made: cmYes saves all the same
 constexpr int edReplaceProgress = 22;   ///< replace-all has run half a second: how far it has come
+constexpr int edLoadProgress = 23;      ///< reading a file has run half a second: how far it has come
+constexpr int edSaveProgress = 24;      ///< writing a file has run half a second: how far it has come
 
-/// What edReplaceProgress passes: the part done, or that the operation has ended (the note goes).
+/// What edReplaceProgress, edLoadProgress and edSaveProgress pass: the part done, or that the operation has ended (the note goes).
 /// The answer cmCancel asks the operation to stop.
 struct TProgressInfo {
     int percent;

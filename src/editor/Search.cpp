@@ -10,6 +10,7 @@
 #include "editor/EditorDialog.h"
 #include "editor/EditorFlags.h"
 #include "editor/GapBuffer.h"
+#include "editor/ProgressReport.h"
 #include "editor/SearchData.h"
 #include "editor/WordChar.h"
 #include "platform/text/Cp437.h"
@@ -206,33 +207,6 @@ bool ReplaceSelection(GapBuffer& editor, int& lost) {
     return replaced;
 }
 
-// Tells edReplaceProgress how far a replace-all has come, once it has run half a second and then
-// about ten times a second.
-class ProgressReport {
-public:
-    // False once the user asked to stop.
-    bool Going(unsigned done, unsigned total) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now < next_) return true;
-        next_ = now + std::chrono::milliseconds(100);
-        if (!shown_ && now < start_ + std::chrono::milliseconds(500)) return true;
-        shown_ = true;
-        TProgressInfo info{total == 0 ? 100 : static_cast<int>(std::uint64_t{done} * 100 / total), false};
-        return EditorDialog(edReplaceProgress, &info) != cmCancel;
-    }
-    void Finish() {
-        if (!shown_) return;
-        TProgressInfo info{100, true};
-        EditorDialog(edReplaceProgress, &info);
-        shown_ = false;
-    }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point next_ = start_ + std::chrono::milliseconds(500);
-    bool shown_ = false;
-};
-
 } // namespace
 
 std::optional<Occurrence> FindText(GapBuffer& editor, std::string_view searchText, std::uint16_t options) {
@@ -291,7 +265,7 @@ void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
     const bool unattended =
         (EditorFlags & (efReplaceAll | efDoReplace | efPromptOnReplace)) == (efReplaceAll | efDoReplace);
     if (unattended) editor.Lock();
-    ProgressReport progress;
+    ProgressReport progress(edReplaceProgress);
     std::uint16_t answer;
     int lost = 0;
     do {

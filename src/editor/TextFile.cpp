@@ -5,6 +5,7 @@
 #include "editor/EditorDialog.h"
 #include "editor/EditorFlags.h"
 #include "editor/GapBuffer.h"
+#include "editor/ProgressReport.h"
 #include "platform/dos/CopyNames.h"
 #include "platform/dos/Environment.h"
 #include "platform/dos/FileIO.h"
@@ -38,6 +39,10 @@ bool LoadTextFile(GapBuffer& editor, const std::string& fileName, TextForm& form
         return editor.buffer;
     };
     std::size_t length = 0;
+    // A file that takes long to read says how far it has come.
+    ProgressReport progress(edLoadProgress);
+    const dos::FileProgress reading(
+        [&progress](std::uint64_t done, std::uint64_t total) { progress.Going(done, total); });
     switch (dos::ReadWholeFileInto(fileName, formsAllowed ? MaxLinuxLength : MaxFileLength, room, length)) {
     case dos::ReadResult::NotFound:
         // A new file takes the form of new texts.
@@ -82,6 +87,9 @@ bool SaveTextFile(GapBuffer& editor, const std::string& fileName, TextForm form,
                   const dos::BackupQuestion& goOnWithoutBackup) {
     const std::string backup = (EditorFlags & efBackupFiles) != 0 ? dos::BackupPathOf(fileName) : "";
     const FileParts parts = FilePartsOf(editor, form);
+    ProgressReport progress(edSaveProgress);
+    const dos::FileProgress writing(
+        [&progress](std::uint64_t done, std::uint64_t total) { progress.Going(done, total); });
     const dos::WriteResult result =
         dos::WriteFileSafely(fileName, {parts.prefix, parts.before, parts.after}, backup, goOnWithoutBackup);
     switch (result) {

@@ -86,6 +86,10 @@ int MakeTemp(const SaveCalls& calls, const std::string& dir, const std::string& 
     return calls.MakeTemp(path.data(), O_CLOEXEC);
 }
 
+// The progress a FileProgress asks for, if one lives, and the pieces it is told after.
+const ByteProgress* Progress = nullptr;
+constexpr std::size_t ProgressPiece = std::size_t{8} << 20;
+
 bool WriteAll(const SaveCalls& calls, int fd, std::string_view bytes, Fault& fault) {
     while (!bytes.empty()) {
         const ssize_t n = calls.Write(fd, bytes.data(), bytes.size());
@@ -98,8 +102,19 @@ bool WriteAll(const SaveCalls& calls, int fd, std::string_view bytes, Fault& fau
 }
 
 bool WriteParts(const SaveCalls& calls, int fd, std::initializer_list<std::string_view> parts, Fault& fault) {
+    std::uint64_t total = 0, done = 0;
     for (std::string_view part : parts)
-        if (!WriteAll(calls, fd, part, fault)) return false;
+        total += part.size();
+    for (std::string_view part : parts) {
+        // In pieces only while someone is told how far the writing has come.
+        const std::size_t piece = Progress != nullptr ? ProgressPiece : std::max<std::size_t>(part.size(), 1);
+        for (std::size_t at = 0; at < part.size(); at += piece) {
+            const std::string_view bytes = part.substr(at, piece);
+            if (!WriteAll(calls, fd, bytes, fault)) return false;
+            done += bytes.size();
+            if (Progress != nullptr) (*Progress)(done, total);
+        }
+    }
     return true;
 }
 
@@ -406,11 +421,13 @@ ReadResult ReadWholeFileInto(std::string_view dosPath, std::size_t limit, const 
                 bytes = room(size);
                 if (bytes == nullptr) break;
             }
-            const ssize_t n = calls.Read(fd, bytes + got, size - got);
+            const std::size_t want = Progress != nullptr ? std::min(size - got, ProgressPiece) : size - got;
+            const ssize_t n = calls.Read(fd, bytes + got, want);
             if (n < 0 && (errno == EINTR || RetryDiskError(errno, false))) continue;
             if (n < 0) result = ReadResult::ReadError;
             if (n <= 0) break;
             got += static_cast<std::size_t>(n);
+            if (Progress != nullptr) (*Progress)(got, static_cast<std::uint64_t>(st.st_size));
         }
         if (got > limit || bytes == nullptr) result = ReadResult::TooLarge;
         length = got;
@@ -418,6 +435,15 @@ ReadResult ReadWholeFileInto(std::string_view dosPath, std::size_t limit, const 
     close(fd);
     if (result != ReadResult::Ok) length = 0;
     return result;
+}
+
+FileProgress::FileProgress(ByteProgress progress) {
+    Progress = new ByteProgress(std::move(progress));
+}
+
+FileProgress::~FileProgress() {
+    delete Progress;
+    Progress = nullptr;
 }
 
 WriteResult WriteFileSafely(std::string_view dosPath, std::initializer_list<std::string_view> parts,

@@ -24,6 +24,19 @@ using RoomForFile = std::function<std::uint8_t*(std::size_t size)>;
 ReadResult ReadWholeFileInto(std::string_view dosPath, std::size_t limit, const RoomForFile& room,
                              std::size_t& length);
 
+/// Bytes done and bytes in all of a file being read or written.
+using ByteProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
+/// While it lives, ReadWholeFileInto and WriteFileSafely go in pieces of 8 MiB and tell progress
+/// after each, so that a long read or write can be shown; one at a time.
+class FileProgress {
+public:
+    explicit FileProgress(ByteProgress progress);
+    ~FileProgress();
+    FileProgress(const FileProgress&) = delete;
+    FileProgress& operator=(const FileProgress&) = delete;
+};
+
 /// Outcome of WriteFileSafely.
 enum class WriteResult {
     Ok,
