@@ -29,8 +29,8 @@ constexpr int edReplaceProgress = 22;   ///< replace-all has run half a second: 
 constexpr int edLoadProgress = 23;      ///< reading a file has run half a second: how far it has come
 constexpr int edSaveProgress = 24;      ///< writing a file has run half a second: how far it has come
 
-/// What edReplaceProgress, edLoadProgress and edSaveProgress pass: the part done, or that the operation has ended (the note goes).
-/// The answer cmCancel asks the operation to stop.
+/// What edReplaceProgress, edLoadProgress and edSaveProgress pass: the part done, or that the operation has
+/// ended (the note goes). The answer cmCancel asks the operation to stop.
 struct TProgressInfo {
     int percent;
     bool finished;

@@ -130,7 +130,11 @@ std::optional<Occurrence> FindFoldedAscii(const GapBuffer& editor, const std::u3
             q = at + 1;
             const std::string_view here(reinterpret_cast<const char*>(text + at),
                                         std::min(3u, editor.bufLen - at));
-            if (!here.starts_with(lead == 0xC4 ? "\xC4\xB0" : "\xE2\x84\xAA")) continue;
+            // The UTF-8 of İ (C4 B0) and K (E2 84 AA).
+            static constexpr char dottedI[] = {'\xC4', '\xB0'};
+            static constexpr char kelvin[] = {'\xE2', '\x84', '\xAA'};
+            if (!here.starts_with(lead == 0xC4 ? std::string_view(dottedI, 2) : std::string_view(kelvin, 3)))
+                continue;
             for (unsigned p = at > editor.curPtr + m ? at - static_cast<unsigned>(m) : editor.curPtr; p <= at;
                  ++p) {
                 if (found && p >= found->start) break;
