@@ -52,7 +52,7 @@ run: program
 
 test: build
 	@scripts/check_layers.sh . $(BUILD)/layers.txt
-	@ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure --timeout 300
+	@scripts/run-tests.sh $(BUILD) $(JOBS)
 
 test-sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize BUILD_TYPE=Debug \
