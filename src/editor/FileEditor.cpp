@@ -35,16 +35,17 @@ TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
 
 TFileEditor::~TFileEditor() {
     if (fileName.empty() || !isValid || IsClipboard()) return;
-    dos::RecordPosition(fileName, {curPos.y, curPos.x, delta.y, false, dos::StampOf(fileName).size});
+    dos::RecordPosition(fileName, {curPos.y, curPos.x, delta.y, wrapLines, dos::StampOf(fileName).size});
 }
 
 // Only into the text it was taken from: a file that became shorter may have lost those lines.
 void TFileEditor::RestorePosition() {
     const std::optional<dos::FilePosition> position = dos::RecalledPosition(fileName);
     if (!position || dos::StampOf(fileName).size < position->size || position->line >= limit.y) return;
+    wrapLines = position->wrapped;
     PlaceCursor(*this, position->line + 1, position->column + 1);
-    // The view as it was, as far as the cursor stays in it.
-    ScrollTo(delta.x, std::clamp(position->topLine, curPos.y - ViewHeight() + 1, curPos.y));
+    // The view as it was, as far as the cursor stays in it (wrapped rows: around the cursor).
+    if (!wrapLines) ScrollTo(delta.x, std::clamp(position->topLine, curPos.y - ViewHeight() + 1, curPos.y));
 }
 
 bool TFileEditor::LoadFile() {
