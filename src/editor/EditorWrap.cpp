@@ -4,7 +4,6 @@
 // text's; only the view's rows and the cursor's place on screen change.
 #include <algorithm>
 #include <array>
-#include <climits>
 
 #include "editor/Editor.h"
 #include "platform/ui/core/TDrawBuffer.h"
@@ -33,11 +32,9 @@ std::vector<int> TEditor::RowStarts(unsigned linePtr) const {
     std::vector<int> starts{0};
     const int width = size.x;
     if (width <= 0) return starts;
-    // A DOS text shows no column past its limit; its rows end there too.
-    const int columns = kind == TextKind::Dos ? MaxLineLength : INT_MAX;
     int column = 0;
     int breakColumn = 0; // after the last blank of the row
-    for (unsigned p = linePtr; p < bufLen && !AtLineEnd(p) && column < columns;) {
+    for (unsigned p = linePtr; p < bufLen && !AtLineEnd(p);) {
         const unsigned next = NextChar(p);
         const std::uint8_t b = BufChar(p);
         const int after = b == kTab ? (column | 7) + 1 : column + CharPos(p, next);
