@@ -80,6 +80,18 @@ TEST_F(FilePositions, QuittingAndReopeningPutsTheCursorAndTheViewWhereTheyWere) 
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+TEST_F(FilePositions, WrappedLinesAreRememberedWithThePosition) {
+    dir.Write("LANG.TXT", std::string(300, 'x') + "\n" + Lines(30));
+    term::HeadlessTerminal terminal;
+    bool wrapped = false;
+    Run({"LANG.TXT"}, "^QW<Down><Down><Alt-X>");
+    terminal.PushCallback([&] { wrapped = VisibleEditWindows().at(0)->editor->wrapLines; });
+    Type(terminal, "<Alt-X>");
+    RunApp({"LANG.TXT"}, terminal, dir.Path());
+    EXPECT_TRUE(wrapped);
+    EXPECT_EQ(Run({"LANG.TXT"}, "<Alt-X>").first, (TPoint{156, 0}));
+}
+
 TEST_F(FilePositions, ClosingTheWindowRecordsToo) {
     Run({"LANG.TXT"}, Repeat("<Down>", 7) + "<Alt-F3><Alt-X>");
     EXPECT_EQ(Run({"LANG.TXT"}, "<Alt-X>").first, (TPoint{0, 7}));

@@ -9,6 +9,7 @@
 #include "editor/FileEditor.h"
 #include "editor/GotoLine.h"
 #include "support/ScreenPicture.h"
+#include "support/TempDir.h"
 
 namespace editor_testing {
 namespace {
@@ -70,6 +71,26 @@ TEST(EditorWrapTest, SelectingAndGoingToALineWorkAcrossRows) {
     EXPECT_EQ(editor.curPos, (TPoint{59, 14}));
     EXPECT_EQ(Cells(scenario.terminal, 1, scenario.terminal.Cursor().y, 24), "weiter bis zum Waldrand.");
     EXPECT_EQ(scenario.terminal.Cursor().x, 1 + 59 - 54);
+}
+
+TEST(EditorWrapTest, AWideCharacterIsNeverSplitBetweenRows) {
+    testing_support::TempDir dir;
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += "語";
+    dir.Write("WEIT.TXT", text + "\n");
+    EditorScenario scenario(31, 6); // 29 columns: the 15th character goes to the next row whole
+    ASSERT_NE(scenario.Open((dir.Path() / "WEIT.TXT").string()), nullptr);
+    scenario.Run("^QW<Down>");
+    std::string first, second;
+    for (int i = 0; i < 14; ++i)
+        first += "語";
+    for (int i = 0; i < 6; ++i)
+        second += "語";
+    // Cells gives a wide character once for its two cells.
+    EXPECT_EQ(Cells(scenario.terminal, 1, 2, 29), first + " ");
+    EXPECT_EQ(Cells(scenario.terminal, 1, 3, 29), second + std::string(17, ' '));
+    EXPECT_EQ(CursorOf(scenario), (TPoint{1, 3}));
 }
 
 } // namespace
