@@ -62,6 +62,7 @@ constexpr std::uint16_t hcColors = 79;
 constexpr std::uint16_t hcColorDialog = 80;
 constexpr std::uint16_t hcMouse = 81;
 constexpr std::uint16_t hcMouseDialog = 82;
+constexpr std::uint16_t hcWrapLines = 101;
 
 struct HelpContext {
     std::uint16_t id;
@@ -127,4 +128,5 @@ inline constexpr std::array HelpContexts = {
     HelpContext{hcColorDialog, "the colour dialog"},
     HelpContext{hcMouse, "Options: Mouse options"},
     HelpContext{hcMouseDialog, "the mouse options dialog"},
+    HelpContext{hcWrapLines, "Options: Wrap long lines"},
 };

@@ -541,6 +541,7 @@ void TEditor::UpdateCommands() {
     SetCmdState(cmClear, HasSelection());
     for (std::uint16_t command = cmFind; command <= cmGotoLine + 1; ++command)
         SetCmdState(command, true);
+    SetCmdState(cmWrapLines, true);
 }
 
 void TEditor::SetCmdState(std::uint16_t command, bool enable) {

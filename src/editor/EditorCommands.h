@@ -8,6 +8,7 @@ constexpr std::uint16_t cmFind = 82;        ///< ask for a search text and find 
 constexpr std::uint16_t cmReplace = 83;     ///< ask for search and replacement texts and replace
 constexpr std::uint16_t cmSearchAgain = 84; ///< repeat the last find or replace
 constexpr std::uint16_t cmGotoLine = 85;    ///< ask for a line and column and go there
+constexpr std::uint16_t cmWrapLines = 87;   ///< switch wrapping long lines on screen
 
 constexpr std::uint16_t cmCharLeft = 500;    ///< cursor one character left
 constexpr std::uint16_t cmCharRight = 501;   ///< cursor one character right
@@ -32,6 +33,5 @@ constexpr std::uint16_t cmInsMode = 519;     ///< switch between insert and over
 constexpr std::uint16_t cmStartSelect = 520; ///< start block marking
 constexpr std::uint16_t cmHideSelect = 521;  ///< end block marking and drop the selection
 constexpr std::uint16_t cmIndentMode = 522;  ///< switch auto indent
-constexpr std::uint16_t cmWrapLines = 523;   ///< switch wrapping long lines on screen
 
 constexpr std::uint16_t cmUpdateTitle = 530; ///< broadcast: the file name changed, redraw the title
