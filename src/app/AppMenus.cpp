@@ -71,7 +71,7 @@ TView* TEditorApp::InitMenuBar(TRect r) {
                          Entry("~F~arben einstellen...", cmColors, kbNoKey, hcColors),
                          Entry("~M~ausoptionen...", cmMouse, kbNoKey, hcMouse),
                          newLine(),
-                         Entry("Zeilen~u~mbruch", cmWrapLines, kbNoKey, hcWrapLines, "Strg-QW"),
+                         Entry("~U~mbruch", cmWrapLines, kbNoKey, hcWrapLines, "Strg-QW"),
                      }),
                Title("~F~enster", hcWindowMenu,
                      {
