@@ -51,7 +51,9 @@ std::vector<int> TEditor::RowStarts(unsigned linePtr) const {
 }
 
 TEditor::RowPlace TEditor::TopRow() const {
-    return {drawLine == delta.y ? drawPtr : LineOffset(delta.y), delta.y, wrapRow};
+    const unsigned linePtr = drawLine == delta.y ? drawPtr : LineOffset(delta.y);
+    // A change may have left the first line with fewer rows than the view had scrolled past.
+    return {linePtr, delta.y, std::min(wrapRow, static_cast<int>(RowStarts(linePtr).size()) - 1)};
 }
 
 TEditor::RowPlace TEditor::CursorRow() const {

@@ -54,6 +54,17 @@ TEST(EditorWrapTest, ALongLineWrapsAtBlanksAndTheCursorMovesThroughItsRows) {
     EXPECT_EQ(Cells(scenario.terminal, scenario.terminal.Cursor().x, 2, 1), "e");
 }
 
+TEST(EditorWrapTest, DeletingTheLineWhoseLastRowsAreInViewShowsWhatFollows) {
+    EditorScenario scenario(30, 6); // two rows
+    TEditWindow* window = scenario.OpenWith("|" + std::string(Sentence) + "\r\nEnde");
+    scenario.Run("^QW<End>");
+    EXPECT_EQ(window->editor->wrapRow, 1);
+    scenario.Run("^Y");
+    EXPECT_EQ(TextOf(*window->editor), "Ende");
+    EXPECT_EQ(Cells(scenario.terminal, 1, 2, 5), "Ende ");
+    EXPECT_EQ(CursorOf(scenario), (TPoint{1, 2}));
+}
+
 TEST(EditorWrapTest, SelectingAndGoingToALineWorkAcrossRows) {
     EditorScenario scenario(30, 9);
     std::string text = "|";
