@@ -54,15 +54,20 @@ TEST(EditorWrapTest, ALongLineWrapsAtBlanksAndTheCursorMovesThroughItsRows) {
     EXPECT_EQ(Cells(scenario.terminal, scenario.terminal.Cursor().x, 2, 1), "e");
 }
 
-TEST(EditorWrapTest, DeletingTheLineWhoseLastRowsAreInViewShowsWhatFollows) {
+TEST(EditorWrapTest, AFileReadAgainWithShorterLinesShowsFromItsStart) {
+    testing_support::TempDir dir;
+    dir.Write("SATZ.TXT", std::string(Sentence) + "\r\nEnde\r\n");
     EditorScenario scenario(30, 6); // two rows
-    TEditWindow* window = scenario.OpenWith("|" + std::string(Sentence) + "\r\nEnde");
+    TEditWindow* window = scenario.Open((dir.Path() / "SATZ.TXT").string());
+    ASSERT_NE(window, nullptr);
     scenario.Run("^QW<End>");
     EXPECT_EQ(window->editor->wrapRow, 1);
-    scenario.Run("^Y");
-    EXPECT_EQ(TextOf(*window->editor), "Ende");
-    EXPECT_EQ(Cells(scenario.terminal, 1, 2, 5), "Ende ");
-    EXPECT_EQ(CursorOf(scenario), (TPoint{1, 2}));
+    // Changed by another program while the text here is unchanged: read again at once.
+    dir.Write("SATZ.TXT", "kurz\r\nEnde\r\n");
+    window->editor->ReloadIfChangedOutside();
+    window->editor->DrawView();
+    EXPECT_EQ(Cells(scenario.terminal, 1, 2, 5), "kurz ");
+    EXPECT_EQ(Cells(scenario.terminal, 1, 3, 5), "Ende ");
 }
 
 TEST(EditorWrapTest, SelectingAndGoingToALineWorkAcrossRows) {
