@@ -65,7 +65,7 @@ TEST(EditorWrapTest, AFileReadAgainWithShorterLinesShowsFromItsStart) {
     // Changed by another program while the text here is unchanged: read again at once.
     dir.Write("SATZ.TXT", "kurz\r\nEnde\r\n");
     window->editor->ReloadIfChangedOutside();
-    window->editor->DrawView();
+    scenario.Run();
     EXPECT_EQ(Cells(scenario.terminal, 1, 2, 5), "kurz ");
     EXPECT_EQ(Cells(scenario.terminal, 1, 3, 5), "Ende ");
 }
