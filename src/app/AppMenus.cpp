@@ -70,6 +70,8 @@ TView* TEditorApp::InitMenuBar(TRect r) {
                          Entry("~A~scii-Tabelle", cmAsciiTable, kbAltA, hcAsciiTable, "Alt-A"),
                          Entry("~F~arben einstellen...", cmColors, kbNoKey, hcColors),
                          Entry("~M~ausoptionen...", cmMouse, kbNoKey, hcMouse),
+                         newLine(),
+                         Entry("~U~mbruch", cmWrapLines, kbNoKey, hcWrapLines, "Strg-QW"),
                      }),
                Title("~F~enster", hcWindowMenu,
                      {

@@ -81,8 +81,8 @@ TEditorApp::TEditorApp(term::Terminal& terminal) : TApplication(terminal) {
     StopOpening = false;
     WindowsFileSet = false;
     EditorFlags = efBackupFiles | efPromptOnReplace;
-    DisableCommands(
-        {cmSave, cmSaveAs, cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmFind, cmReplace, cmSearchAgain});
+    DisableCommands({cmSave, cmSaveAs, cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmFind, cmReplace,
+                     cmSearchAgain, cmWrapLines});
     // The program's answer to the editors' requests is installed here, before the first editor exists.
     EditorDialog = EditorRequestDialog;
     InitSysError();

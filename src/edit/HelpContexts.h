@@ -65,6 +65,7 @@ constexpr std::uint16_t hcMouseDialog = 82;
 constexpr std::uint16_t hcCopies = 102;
 constexpr std::uint16_t hcChangedOutside = 104;
 constexpr std::uint16_t hcNotInCp437 = 105;
+constexpr std::uint16_t hcWrapLines = 106;
 
 struct HelpContext {
     std::uint16_t id;
@@ -133,4 +134,5 @@ inline constexpr std::array HelpContexts = {
     HelpContext{hcCopies, "the notes and questions about emergency, earlier-content and recovery copies"},
     HelpContext{hcChangedOutside, "the questions about a file changed or deleted on disk since it was read"},
     HelpContext{hcNotInCp437, "the notes about characters a DOS text cannot take"},
+    HelpContext{hcWrapLines, "Options: Wrap long lines"},
 };

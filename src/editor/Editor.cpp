@@ -39,9 +39,7 @@ bool Typeable(std::uint8_t ch) {
 
 // Find, replace, search again and go to track the cursor themselves; false for any other command.
 bool SearchCommand(TEditor& editor, std::uint16_t command) {
-    const CursorOnScreen cursorOnScreen = [&editor] {
-        return editor.MakeGlobal({editor.curPos.x - editor.delta.x, editor.curPos.y - editor.delta.y});
-    };
+    const CursorOnScreen cursorOnScreen = [&editor] { return editor.MakeGlobal(editor.CursorOnView()); };
     switch (command) {
     case cmFind:
         Find(editor, cursorOnScreen);
@@ -123,7 +121,10 @@ void TEditor::HandleEvent(TEvent& event) {
         HandleMouse(event, selectMode);
         break;
     case evMouseWheel:
-        ScrollTo(delta.x, delta.y + event.mouse.wheel * wheelLines);
+        if (wrapLines)
+            ScrollRows(event.mouse.wheel * wheelLines);
+        else
+            ScrollTo(delta.x, delta.y + event.mouse.wheel * wheelLines);
         break;
     case evKeyDown:
         if (!TypeKey(event.keyDown, centre)) return;
@@ -164,7 +165,10 @@ void TEditor::HandleMouse(TEvent& event, std::uint8_t selectMode) {
             if (mouse.x >= size.x) ++to.x;
             if (mouse.y < 0) --to.y;
             if (mouse.y >= size.y) ++to.y;
-            ScrollTo(to.x, to.y);
+            if (wrapLines)
+                ScrollRows(to.y - delta.y);
+            else
+                ScrollTo(to.x, to.y);
         }
         SetCurPtr(GetMousePtr(event.mouse.where), selectMode);
         selectMode |= smExtend;
@@ -244,6 +248,9 @@ bool TEditor::EditCommand(std::uint16_t command, std::uint8_t selectMode) {
     case cmIndentMode:
         autoIndent = !autoIndent;
         break;
+    case cmWrapLines:
+        ToggleWrap();
+        break;
     default:
         return false;
     }
@@ -265,13 +272,13 @@ std::optional<unsigned> TEditor::MoveTarget(std::uint16_t command) {
     case cmLineEnd:
         return LineEnd(curPtr);
     case cmLineUp:
-        return LineMove(curPtr, -1);
+        return wrapLines ? RowMove(-1) : LineMove(curPtr, -1);
     case cmLineDown:
-        return LineMove(curPtr, 1);
+        return wrapLines ? RowMove(1) : LineMove(curPtr, 1);
     case cmPageUp:
-        return LineMove(curPtr, -(size.y - 1));
+        return wrapLines ? RowMove(-(size.y - 1)) : LineMove(curPtr, -(size.y - 1));
     case cmPageDown:
-        return LineMove(curPtr, size.y - 1);
+        return wrapLines ? RowMove(size.y - 1) : LineMove(curPtr, size.y - 1);
     case cmTextStart:
         return 0u;
     case cmTextEnd:
@@ -304,7 +311,9 @@ void TEditor::ScrollBarChanged(const TScrollBar* scrollBar) {
     TPoint to = delta;
     if (scrollBar == hScrollBar) to.x = scrollBar->value;
     if (scrollBar == vScrollBar) to.y = scrollBar->value;
+    if (wrapLines) to.x = 0;
     if (to == delta) return;
+    if (to.y != delta.y) wrapRow = 0;
     delta = to;
     Update(ufView);
 }
@@ -317,6 +326,10 @@ void TEditor::ToggleInsMode() {
 // --- Drawing.
 
 void TEditor::Draw() {
+    if (wrapLines) {
+        DrawWrapped();
+        return;
+    }
     if (drawLine != delta.y) {
         // Far jumps (the scroll bar, the text's end) ask the line index instead of walking the lines.
         const int lines = delta.y - drawLine;
@@ -466,13 +479,16 @@ void TEditor::FormatLinuxLine(term::Cell* cells, unsigned linePtr, int first, in
 
 void TEditor::DoUpdate() {
     if (updateFlags == 0) return;
-    SetCursor(curPos.x - delta.x, curPos.y - delta.y);
-    if (updateFlags & ufView)
+    const TPoint onView = CursorOnView();
+    SetCursor(onView.x, onView.y);
+    // A change can move every row of a wrapped line below it.
+    if ((updateFlags & ufView) || (wrapLines && (updateFlags & ufLine)))
         DrawView();
     else if (updateFlags & ufLine)
         // Moving and editing leave the remembered line at the cursor's, which saves the search.
         DrawLines(curPos.y - delta.y, 1, drawLine == curPos.y ? drawPtr : LineStart(curPtr));
-    if (hScrollBar != nullptr) hScrollBar->SetParams(delta.x, 0, limit.x - size.x, size.x / 2, 1);
+    if (hScrollBar != nullptr)
+        hScrollBar->SetParams(delta.x, 0, wrapLines ? 0 : limit.x - size.x, size.x / 2, 1);
     if (vScrollBar != nullptr) vScrollBar->SetParams(delta.y, 0, limit.y - size.y, size.y - 1, 1);
     if (indicator != nullptr) indicator->SetValue(curPos, modified);
     if (state & sfActive) UpdateCommands();
@@ -485,11 +501,14 @@ unsigned TEditor::GetMousePtr(TPoint mouse) {
     mouse = MakeLocal(mouse);
     mouse.x = std::clamp(mouse.x, 0, std::max(0, size.x - 1));
     mouse.y = std::clamp(mouse.y, 0, std::max(0, size.y - 1));
+    if (wrapLines) return RowPtr(RowStep(TopRow(), mouse.y), mouse.x);
     return CharPtr(LineMove(drawPtr, mouse.y + delta.y - drawLine), mouse.x + delta.x);
 }
 
 void TEditor::ChangeBounds(const TRect& bounds) {
     SetBounds(bounds);
+    // Another width breaks the lines anew: the view keeps its first line.
+    wrapRow = 0;
     delta.x = std::max(0, std::min(delta.x, limit.x - size.x));
     delta.y = std::max(0, std::min(delta.y, limit.y - size.y));
     Update(ufView);
@@ -522,6 +541,7 @@ void TEditor::UpdateCommands() {
     SetCmdState(cmClear, HasSelection());
     for (std::uint16_t command = cmFind; command <= cmGotoLine + 1; ++command)
         SetCmdState(command, true);
+    SetCmdState(cmWrapLines, true);
 }
 
 void TEditor::SetCmdState(std::uint16_t command, bool enable) {

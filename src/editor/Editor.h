@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "editor/GapBuffer.h"
 #include "platform/ui/core/TView.h"
@@ -21,6 +22,8 @@ public:
     TScrollBar* hScrollBar; ///< shows and sets the first visible column, or none
     TScrollBar* vScrollBar; ///< shows and sets the first visible line, or none
     TIndicator* indicator;  ///< shows the cursor's line and column, or none
+    bool wrapLines = false; ///< long lines wrap on screen at word boundaries (the text stays as it is)
+    int wrapRow = 0;        ///< with wrapLines: rows of the first visible line above the view
 
     /// Turns key presses into editor commands through the key maps; a prefix key is consumed.
     virtual void ConvertEvent(TEvent& event);
@@ -54,6 +57,14 @@ public:
     TPalette& GetPalette() const override;
     /// Switches between insert (line cursor) and overwrite (block cursor).
     void ToggleInsMode();
+    /// Switches wrapping long lines on screen; the cursor's line comes to the middle of the view.
+    void ToggleWrap();
+    /// Scrolls the cursor into view, by rows while lines are wrapped.
+    void TrackCursor(bool centre) override;
+    /// True when the cursor's row is one of the visible rows.
+    bool CursorVisible() const override;
+    /// The cursor's place in the view (a row of -1 above it).
+    TPoint CursorOnView() const;
     /// Enables the editing commands that apply now (only while this editor is active).
     virtual void UpdateCommands();
     /// Enables command when enable is true and this editor is active, else disables it.
@@ -80,6 +91,27 @@ protected:
     int ViewHeight() const override { return size.y; }
 
 private:
+    /// A screen row of a wrapped text: a line (its start and number) and a row of it, from 0.
+    struct RowPlace {
+        unsigned linePtr;
+        int line;
+        int row;
+    };
+    /// The first display column of each row of the line at linePtr (the first is 0).
+    std::vector<int> RowStarts(unsigned linePtr) const;
+    RowPlace TopRow() const;
+    RowPlace CursorRow() const;
+    /// count rows on from place (back when negative), stopping at the text's first and last rows.
+    RowPlace RowStep(RowPlace place, int count) const;
+    int RowsBetween(RowPlace from, RowPlace to, int most) const;
+    void ScrollToRow(RowPlace top);
+    /// Scrolls a wrapped view by count rows.
+    void ScrollRows(int count);
+    /// The offset at column x of a row.
+    unsigned RowPtr(RowPlace place, int x) const;
+    /// Where the cursor goes count rows down (up when negative) in the same column of the view.
+    unsigned RowMove(int count) const;
+    void DrawWrapped();
     void HandleMouse(TEvent& event, std::uint8_t selectMode);
     /// Types what a key event carries; false when it carries nothing to type.
     bool TypeKey(const KeyDownEvent& key, bool centre);

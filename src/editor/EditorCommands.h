@@ -8,6 +8,7 @@ constexpr std::uint16_t cmFind = 82;        ///< ask for a search text and find 
 constexpr std::uint16_t cmReplace = 83;     ///< ask for search and replacement texts and replace
 constexpr std::uint16_t cmSearchAgain = 84; ///< repeat the last find or replace
 constexpr std::uint16_t cmGotoLine = 85;    ///< ask for a line and column and go there
+constexpr std::uint16_t cmWrapLines = 87;   ///< switch wrapping long lines on screen
 
 constexpr std::uint16_t cmCharLeft = 500;    ///< cursor one character left
 constexpr std::uint16_t cmCharRight = 501;   ///< cursor one character right

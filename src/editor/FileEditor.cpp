@@ -2,12 +2,15 @@
 
 #include "editor/EditorCommands.h"
 #include "editor/EditorDialog.h"
+#include "editor/GotoLine.h"
 #include "editor/TextFile.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/FileIO.h"
+#include "platform/dos/FilePositions.h"
 #include "platform/dos/SaveCopy.h"
 #include "platform/ui/core/TGroup.h"
 
+#include <algorithm>
 #include <ctime>
 #include <utility>
 #include <vector>
@@ -27,6 +30,22 @@ TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
     if (isValid) isValid = LoadFile();
     if (isValid) TellOfSaveCopy();
     if (isValid) isValid = TakeRecoveryCopy();
+    if (isValid) RestorePosition();
+}
+
+TFileEditor::~TFileEditor() {
+    if (fileName.empty() || !isValid || IsClipboard()) return;
+    dos::RecordPosition(fileName, {curPos.y, curPos.x, delta.y, wrapLines, dos::StampOf(fileName).size});
+}
+
+// Only into the text it was taken from: a file that became shorter may have lost those lines.
+void TFileEditor::RestorePosition() {
+    const std::optional<dos::FilePosition> position = dos::RecalledPosition(fileName);
+    if (!position || dos::StampOf(fileName).size < position->size || position->line >= limit.y) return;
+    wrapLines = position->wrapped;
+    PlaceCursor(*this, position->line + 1, position->column + 1);
+    // The view as it was, as far as the cursor stays in it (wrapped rows: around the cursor).
+    if (!wrapLines) ScrollTo(delta.x, std::clamp(position->topLine, curPos.y - ViewHeight() + 1, curPos.y));
 }
 
 bool TFileEditor::LoadFile() {

@@ -1,6 +1,6 @@
 #pragma once
 // An editor tied to a file: loads it when made, saves it (with a ".BAK" copy), asks before a
-// changed text is closed.
+// changed text is closed. Reopened, a file shows the cursor where it was left.
 #include <string>
 #include <string_view>
 
@@ -17,6 +17,8 @@ public:
     /// valid unless the user opens it all the same); then the editor keeps a recovery copy of its own.
     TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, TIndicator* aIndicator,
                 std::string_view aFileName);
+    /// Remembers where the cursor was in the file (dos::RecordPosition).
+    ~TFileEditor() override;
 
     std::string fileName; ///< full DOS path of the file, empty for an untitled text
     TextForm form;        ///< the form the file was loaded in; saving (also under a new name) keeps it
@@ -49,6 +51,7 @@ public:
 
 private:
     void NoteFileState();
+    void RestorePosition();
     bool MayOverwrite();
     void TellOfSaveCopy();
     void TellOfMissingBackup();

@@ -160,9 +160,9 @@ public:
     /// Sets the scroll offset, clamped to the text and the columns; a change asks for a whole redraw.
     void ScrollTo(int x, int y);
     /// Scrolls the cursor into view, to the middle line when centre is true.
-    void TrackCursor(bool centre);
+    virtual void TrackCursor(bool centre);
     /// True when the cursor's line is one of the visible lines.
-    bool CursorVisible() const;
+    virtual bool CursorVisible() const;
 
     /// True for the editor that serves as the clipboard (its changes never set modified).
     virtual bool IsClipboard() const;

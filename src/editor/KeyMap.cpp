@@ -29,8 +29,8 @@ constexpr KeyMapEntry FirstKeys[] = {
 };
 
 constexpr KeyMapEntry QuickKeys[] = {
-    {'A', cmReplace},  {'C', cmTextEnd},   {'D', cmLineEnd},   {'F', cmFind},
-    {'H', cmDelStart}, {'R', cmTextStart}, {'S', cmLineStart}, {'Y', cmDelEnd},
+    {'A', cmReplace},   {'C', cmTextEnd},   {'D', cmLineEnd}, {'F', cmFind},      {'H', cmDelStart},
+    {'R', cmTextStart}, {'S', cmLineStart}, {'Y', cmDelEnd},  {'W', cmWrapLines},
 };
 
 constexpr KeyMapEntry BlockKeys[] = {

@@ -2,6 +2,7 @@
 
 #include "platform/dos/CopyNames.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/StateFolder.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,14 +37,6 @@ std::optional<std::string> HostPathOf(std::string_view dosPath) {
     return ToHostPath(FExpand(dosPath));
 }
 
-bool MakeFolder(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        mkdir(path.substr(0, slash).c_str(), 0700);
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat st {};
-    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid();
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = write(fd, bytes.data(), bytes.size());
@@ -75,10 +68,7 @@ int CreateLocked(const std::string& path) {
 } // namespace
 
 std::string RecoveryFolder() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state != nullptr && *state == '/') return std::string(state) + "/velumar/recover";
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr && *home == '/' ? home : "") + "/.local/state/velumar/recover";
+    return StateFolder() + "/recover";
 }
 
 RecoveryCopy::~RecoveryCopy() {
@@ -89,7 +79,7 @@ bool RecoveryCopy::Open(std::string_view dosPath) {
     Close();
     const std::optional<std::string> host = HostPathOf(dosPath);
     const std::string folder = RecoveryFolder();
-    if (!host || !MakeFolder(folder)) return false;
+    if (!host || !MakeOwnFolder(folder)) return false;
     path_ = folder + "/" + KeyOf(*host) + std::to_string(getpid());
     fd_ = CreateLocked(path_);
     empty_ = true;
