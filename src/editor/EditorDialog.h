@@ -26,6 +26,7 @@ constexpr int edRecoveryCopy = 19;    ///< a recovery copy left by a Velumar tha
 constexpr int edReloadChanged = 20;   ///< the file changed on disk and here: cmYes reads it again
 constexpr int edSaveWithoutBackup = 21; ///< the backup cannot be made: cmYes saves all the same
 constexpr int edReplaceProgress = 22;   ///< replace-all has run half a second: how far it has come
+constexpr int edUndoDropped = 23;       ///< the oldest undo steps of a window were dropped for room (once)
 
 /// What edReplaceProgress passes: the part done, or that the operation has ended (the note goes).
 /// The answer cmCancel asks the operation to stop.
@@ -44,7 +45,7 @@ struct TProgressInfo {
 /// edReplacePrompt the cursor's screen column in the low and row in the high 16 bits of the value
 /// itself; for edPasteReplaced an int* to the number of characters replaced; for edReplaceProgress a
 /// TProgressInfo*; edOutOfMemory,
-/// edSearchFailed and edNoCp437Form pass nullptr.
+/// edSearchFailed, edNoCp437Form and edUndoDropped pass nullptr.
 using TEditorDialog = std::uint16_t (*)(int dialog, void* info);
 
 /// Answers every request with cmCancel; EditorDialog starts as this.

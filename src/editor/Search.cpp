@@ -233,6 +233,9 @@ void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
     const bool unattended =
         (EditorFlags & (efReplaceAll | efDoReplace | efPromptOnReplace)) == (efReplaceAll | efDoReplace);
     if (unattended) editor.Lock();
+    // Replacing every occurrence is one undo step.
+    const bool everyOne = (EditorFlags & (efReplaceAll | efDoReplace)) == (efReplaceAll | efDoReplace);
+    if (everyOne) editor.BeginUndoGroup();
     ProgressReport progress;
     std::uint16_t answer;
     int lost = 0;
@@ -252,6 +255,7 @@ void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
         if (answer == cmYes && !ReplaceSelection(editor, lost)) break;
     } while (answer != cmCancel && (EditorFlags & efReplaceAll));
     progress.Finish();
+    if (everyOne) editor.EndUndoGroup();
     if (unattended) editor.Unlock();
     if (lost > 0) EditorDialog(edPasteReplaced, &lost);
 }
