@@ -473,8 +473,8 @@ void GapBuffer::Undo() {
 }
 
 void GapBuffer::Redo() {
-    history_.EndRun();
     if (!history_.CanRedo()) return;
+    history_.EndRun();
     UndoStep step = history_.TakeRedo();
     Lock();
     bool done = true;
