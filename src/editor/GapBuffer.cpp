@@ -510,7 +510,7 @@ void GapBuffer::NewUndoStep() {
 }
 
 void GapBuffer::BeginUndoGroup() {
-    history_.BeginGroup();
+    history_.BeginGroup(curPtr);
 }
 
 void GapBuffer::EndUndoGroup() {

@@ -52,6 +52,7 @@ void UndoHistory::Record(unsigned at, std::string_view removed, std::string_view
     if (startStep || undo_.empty()) {
         undo_.emplace_back();
         bytes_ += sizeof(UndoStep);
+        if (group_ > 0) cursorBefore = groupCursor_;
     }
     undo_.back().runs.push_back(
         UndoRun{at, std::string(removed), std::string(inserted), cursorBefore, cursorAfter});
@@ -95,8 +96,10 @@ void UndoHistory::NewStep() {
     if (group_ == 0) newStep_ = true;
 }
 
-void UndoHistory::BeginGroup() {
-    if (group_++ == 0) newStep_ = true;
+void UndoHistory::BeginGroup(unsigned cursor) {
+    if (group_++ != 0) return;
+    newStep_ = true;
+    groupCursor_ = cursor;
 }
 
 void UndoHistory::EndGroup() {

@@ -35,7 +35,8 @@ public:
     void EndRun();
     /// The next change starts a new step.
     void NewStep();
-    void BeginGroup();
+    /// Starts a group; cursor: where the cursor stands before it (its step goes back there).
+    void BeginGroup(unsigned cursor);
     void EndGroup();
     /// Forgets every step (the text was loaded).
     void Clear();
@@ -67,6 +68,7 @@ private:
     bool newStep_ = true;
     bool lost_ = false; ///< the open step outgrew the limit: the rest of it is not kept
     int group_ = 0;
+    unsigned groupCursor_ = 0;
     bool dropped_ = false;
     bool noted_ = false;
 };
