@@ -31,7 +31,9 @@ TEST(Glyph, EachCharsetGetsItsBytesAndStandInsForTheRest) {
         {TerminalCharset::Latin1, U"ä€╔═╗║░▲", "\xE4?+=+|#^"},
         {TerminalCharset::Latin1, {U'中', WideTail, U'x'}, "??x"},
         {TerminalCharset::Latin9, U"€¤ß", "\xA4?\xDF"},
-        {TerminalCharset::Ascii, U"aäé\x1b", "a??" "<"},
+        {TerminalCharset::Ascii, U"aäé\x1b",
+         "a??"
+         "<"},
     };
     for (const auto& c : cases) {
         SetTerminalCharset(c.charset);
