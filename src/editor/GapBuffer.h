@@ -1,5 +1,5 @@
 #pragma once
-// The text of one editor without its view: gap buffer, cursor, selection and one-step undo.
+// The text of one editor without its view: gap buffer, cursor, selection, undo and redo.
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -74,7 +74,6 @@ class UndoHistoryTest : public ::testing::TestWithParam<TextKind> {
 protected:
     PoolScope pool;
     TestBuffer editor;
-    TestBuffer clip;
     TextsSeen seen;
     std::mt19937 random{20270103};
 
