@@ -204,6 +204,11 @@ std::uint16_t EditorRequestDialog(int dialog, void* info) {
     case edLoadProgress:
     case edSaveProgress:
         return ShowProgress(dialog, *static_cast<const TProgressInfo*>(info));
+    case edUndoDropped:
+        return MessageBox(noteBox,
+                          text::Cp437Text("Der Speicher für Rückgängig ist voll: die ältesten Schritte "
+                                          "dieses Fensters sind verworfen.")
+                              .c_str());
     default:
         return cmCancel;
     }

@@ -150,6 +150,7 @@ void TEditor::HandleEvent(TEvent& event) {
     default:
         return;
     }
+    if (TakeUndoDroppedNote()) EditorDialog(edUndoDropped, nullptr);
     ClearEvent(event);
 }
 
@@ -219,19 +220,23 @@ bool TEditor::EditCommand(std::uint16_t command, std::uint8_t selectMode) {
     }
     switch (command) {
     case cmCut:
-        ClipCut();
+    case cmPaste:
+    case cmClear:
+        // A block command is an undo step of its own.
+        NewUndoStep();
+        if (command == cmCut) ClipCut();
+        if (command == cmPaste) ClipPaste();
+        if (command == cmClear) DeleteSelect();
+        NewUndoStep();
         break;
     case cmCopy:
         ClipCopy();
         break;
-    case cmPaste:
-        ClipPaste();
-        break;
     case cmUndo:
         Undo();
         break;
-    case cmClear:
-        DeleteSelect();
+    case cmRedo:
+        Redo();
         break;
     case cmNewLine:
         NewLine();
@@ -532,7 +537,8 @@ void TEditor::SetState(std::uint16_t aState, bool enable) {
 }
 
 void TEditor::UpdateCommands() {
-    SetCmdState(cmUndo, delCount != 0 || insCount != 0);
+    SetCmdState(cmUndo, CanUndo());
+    SetCmdState(cmRedo, CanRedo());
     if (!IsClipboard()) {
         SetCmdState(cmCut, HasSelection());
         SetCmdState(cmCopy, HasSelection());

@@ -33,5 +33,6 @@ constexpr std::uint16_t cmInsMode = 519;     ///< switch between insert and over
 constexpr std::uint16_t cmStartSelect = 520; ///< start block marking
 constexpr std::uint16_t cmHideSelect = 521;  ///< end block marking and drop the selection
 constexpr std::uint16_t cmIndentMode = 522;  ///< switch auto indent
+constexpr std::uint16_t cmRedo = 525;        ///< do the last step taken back again
 
 constexpr std::uint16_t cmUpdateTitle = 530; ///< broadcast: the file name changed, redraw the title

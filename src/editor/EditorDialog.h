@@ -28,6 +28,7 @@ constexpr int edSaveWithoutBackup = 21; ///< the backup cannot be made: cmYes sa
 constexpr int edReplaceProgress = 22;   ///< replace-all has run half a second: how far it has come
 constexpr int edLoadProgress = 23;      ///< reading a file has run half a second: how far it has come
 constexpr int edSaveProgress = 24;      ///< writing a file has run half a second: how far it has come
+constexpr int edUndoDropped = 25;       ///< the oldest undo steps of a window were dropped for room (once)
 
 /// What edReplaceProgress, edLoadProgress and edSaveProgress pass: the part done, or that the operation has
 /// ended (the note goes). The answer cmCancel asks the operation to stop.
@@ -46,7 +47,7 @@ struct TProgressInfo {
 /// edReplacePrompt the cursor's screen column in the low and row in the high 16 bits of the value
 /// itself; for edPasteReplaced an int* to the number of characters replaced; for edReplaceProgress a
 /// TProgressInfo*; edOutOfMemory,
-/// edSearchFailed and edNoCp437Form pass nullptr.
+/// edSearchFailed, edNoCp437Form and edUndoDropped pass nullptr.
 using TEditorDialog = std::uint16_t (*)(int dialog, void* info);
 
 /// Answers every request with cmCancel; EditorDialog starts as this.

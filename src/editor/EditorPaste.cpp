@@ -41,8 +41,10 @@ void TEditor::InsertPaste(std::string_view utf8) {
     const bool centre = !CursorVisible();
     Lock();
     // One insertion: no automatic indent, and the undo record takes it as a whole.
+    NewUndoStep();
     const bool inserted = InsertText(reinterpret_cast<const std::uint8_t*>(block.data()),
                                      static_cast<unsigned>(block.size()), false);
+    NewUndoStep();
     if (inserted) TrackCursor(centre);
     Unlock();
     if (inserted && paste.replaced > 0) EditorDialog(edPasteReplaced, &paste.replaced);

@@ -293,9 +293,10 @@ void GapBuffer::SetSelect(unsigned newStart, unsigned newEnd, bool curStart) {
         drawPtr = LineStart(p);
         curPos.x = CharPos(drawPtr, p);
         SetColumnLimit();
-        // Moving the cursor ends the undo record.
+        // Moving the cursor ends the undo record, and the run of the history.
         delCount = 0;
         insCount = 0;
+        history_.EndRun();
         SetBufSize(bufLen);
     }
     selStart = newStart;
@@ -366,6 +367,9 @@ bool GapBuffer::InsertBuffer(const std::uint8_t* source, unsigned offset, unsign
 
     const std::size_t selFrom = curPtr == selStart ? std::size_t{curPtr} + gapLen : selStart;
     const int selLines = lineIndex_.Add(buffer, selFrom, selFrom + selLen, BreakByte(), -1);
+    if (allowUndo && keepHistory)
+        history_.Record(selStart, {reinterpret_cast<const char*>(buffer + selFrom), selLen},
+                        {reinterpret_cast<const char*>(source + offset), length}, curPtr, selStart + length);
     if (curPtr != selStart) {
         if (allowUndo) {
             // The part of the selection that was not typed in this run goes in front of the undo text.
@@ -440,13 +444,81 @@ void GapBuffer::NewLine() {
 }
 
 void GapBuffer::Undo() {
-    if (delCount == 0 && insCount == 0) return;
-    selStart = curPtr - insCount;
-    selEnd = curPtr;
-    const unsigned length = delCount;
-    delCount = 0;
-    insCount = 0;
-    InsertBuffer(buffer, curPtr + gapLen - length, length, false, true);
+    if (delCount != 0 || insCount != 0) {
+        selStart = curPtr - insCount;
+        selEnd = curPtr;
+        const unsigned length = delCount;
+        delCount = 0;
+        insCount = 0;
+        InsertBuffer(buffer, curPtr + gapLen - length, length, false, true);
+        history_.OpenRunsUndone();
+        return;
+    }
+    history_.EndRun();
+    if (!history_.CanUndo()) return;
+    UndoStep step = history_.TakeUndo();
+    Lock();
+    bool done = true;
+    for (auto run = step.runs.rbegin(); done && run != step.runs.rend(); ++run)
+        done = ReplaceText(run->at, run->at + static_cast<unsigned>(run->inserted.size()), run->removed);
+    if (done) {
+        SetSelect(step.runs.front().cursorBefore, step.runs.front().cursorBefore, false);
+        history_.Undone(std::move(step));
+    } else {
+        // Part of the step is back and part is not: the history no longer fits the text.
+        history_.Clear();
+    }
+    TrackCursor(!CursorVisible());
+    Unlock();
+}
+
+void GapBuffer::Redo() {
+    if (!history_.CanRedo()) return;
+    history_.EndRun();
+    UndoStep step = history_.TakeRedo();
+    Lock();
+    bool done = true;
+    for (auto run = step.runs.begin(); done && run != step.runs.end(); ++run)
+        done = ReplaceText(run->at, run->at + static_cast<unsigned>(run->removed.size()), run->inserted);
+    if (done) {
+        SetSelect(step.runs.back().cursorAfter, step.runs.back().cursorAfter, false);
+        history_.Redone(std::move(step));
+    } else {
+        history_.Clear();
+    }
+    TrackCursor(!CursorVisible());
+    Unlock();
+}
+
+// One change of Undo or Redo: itself not recorded.
+bool GapBuffer::ReplaceText(unsigned from, unsigned to, const std::string& bytes) {
+    SetSelect(from, to, false);
+    return InsertBuffer(reinterpret_cast<const std::uint8_t*>(bytes.data()), 0,
+                        static_cast<unsigned>(bytes.size()), false, false);
+}
+
+bool GapBuffer::CanUndo() const {
+    return delCount != 0 || insCount != 0 || history_.CanUndo();
+}
+
+bool GapBuffer::CanRedo() const {
+    return history_.CanRedo();
+}
+
+void GapBuffer::NewUndoStep() {
+    history_.NewStep();
+}
+
+void GapBuffer::BeginUndoGroup() {
+    history_.BeginGroup(curPtr);
+}
+
+void GapBuffer::EndUndoGroup() {
+    history_.EndGroup();
+}
+
+bool GapBuffer::TakeUndoDroppedNote() {
+    return history_.TakeDroppedNote();
 }
 
 void GapBuffer::StartSelect() {

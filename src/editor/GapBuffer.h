@@ -1,10 +1,11 @@
 #pragma once
-// The text of one editor without its view: gap buffer, cursor, selection and one-step undo.
+// The text of one editor without its view: gap buffer, cursor, selection, undo and redo.
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "editor/LineIndex.h"
+#include "editor/UndoHistory.h"
 #include "platform/ui/core/Geometry.h"
 
 // Pending screen work (GapBuffer::updateFlags).
@@ -130,8 +131,22 @@ public:
     void DeleteRange(unsigned startPtr, unsigned endPtr, bool delSelect);
     /// Inserts the line break, then with auto indent the leading blanks and tabs of the old line.
     void NewLine();
-    /// Takes back the changes made since the cursor was last moved; the deleted text comes back selected.
+    /// Takes back the changes made since the cursor was last moved, the deleted text coming back
+    /// selected; with nothing such, the step before, the cursor where it was then.
     void Undo();
+    /// Does the last step taken back again, the cursor where it was after it.
+    void Redo();
+    /// True when Undo has something to take back.
+    bool CanUndo() const;
+    /// True when Redo has something to do again.
+    bool CanRedo() const;
+    /// The next change is a step of its own (a paste, a block command).
+    void NewUndoStep();
+    /// The changes until EndUndoGroup make one step (a replace-all).
+    void BeginUndoGroup();
+    void EndUndoGroup();
+    /// True once per text, after old undo steps were first dropped for room.
+    bool TakeUndoDroppedNote();
     /// Drops the selection and starts block marking.
     void StartSelect();
     /// Drops the selection and ends block marking.
@@ -184,15 +199,16 @@ public:
     unsigned insCount = 0;          ///< undo: bytes inserted just before the cursor
     bool isValid = false;           ///< the block exists (and, for a file editor, the file was loaded)
     bool canUndo = true;            ///< changes are recorded for Undo (off in the clipboard)
-    bool modified = false;          ///< the text differs from the file
-    bool selecting = false;         ///< block-marking mode: cursor moves extend the selection
-    bool overwrite = false;         ///< typing replaces the character at the cursor
-    bool autoIndent = false;        ///< NewLine copies the old line's leading blanks and tabs
-    std::uint8_t lockCount = 0;     ///< nesting of Lock
-    std::uint8_t updateFlags = 0;   ///< pending screen work (uf...)
-    std::uint8_t keyState = 0;      ///< key map for the next key (0: the first map)
-    TextKind kind = TextKind::Dos;  ///< how the bytes make characters and lines
-    bool lfLines = false;           ///< Enter inserts LF alone (a Linux text with LF line ends)
+    bool keepHistory = UndoHistoryWanted(); ///< Undo goes back step by step; off: the one-step record alone
+    bool modified = false;                  ///< the text differs from the file
+    bool selecting = false;                 ///< block-marking mode: cursor moves extend the selection
+    bool overwrite = false;                 ///< typing replaces the character at the cursor
+    bool autoIndent = false;                ///< NewLine copies the old line's leading blanks and tabs
+    std::uint8_t lockCount = 0;             ///< nesting of Lock
+    std::uint8_t updateFlags = 0;           ///< pending screen work (uf...)
+    std::uint8_t keyState = 0;              ///< key map for the next key (0: the first map)
+    TextKind kind = TextKind::Dos;          ///< how the bytes make characters and lines
+    bool lfLines = false;                   ///< Enter inserts LF alone (a Linux text with LF line ends)
 
 protected:
     /// The byte that ends a line: CR in a DOS text, LF in a Linux text.
@@ -222,5 +238,7 @@ private:
     void ResetText(unsigned length, bool atStart);
     bool ResizeBuffer(unsigned newSize);
     void SetColumnLimit();
+    bool ReplaceText(unsigned from, unsigned to, const std::string& bytes);
     LineIndex lineIndex_;
+    UndoHistory history_; ///< the steps before the one-step record
 };

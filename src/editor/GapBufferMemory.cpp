@@ -146,6 +146,7 @@ void GapBuffer::ResetText(unsigned length, bool atStart) {
     drawPtr = 0;
     delCount = 0;
     insCount = 0;
+    history_.Clear();
     modified = false;
     Update(ufView);
 }

@@ -25,7 +25,7 @@ constexpr KeyMapEntry FirstKeys[] = {
     {Ctrl('V'), cmInsMode},    {kbIns, cmInsMode},         {Ctrl('L'), cmSearchAgain},
     {Ctrl('Z'), cmUndo},       {kbShiftIns, cmPaste},      {kbShiftDel, cmCut},
     {kbCtrlIns, cmCopy},       {kbCtrlDel, cmClear},       {Ctrl('Q'), kmPrefix + 1},
-    {Ctrl('K'), kmPrefix + 2},
+    {Ctrl('K'), kmPrefix + 2}, {Ctrl('B'), cmRedo},
 };
 
 constexpr KeyMapEntry QuickKeys[] = {

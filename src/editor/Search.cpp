@@ -163,17 +163,17 @@ std::optional<Occurrence> FindFolded(const GapBuffer& editor, const std::u32stri
     // letters fold to is looked for, in both cases, at the speed of memchr.
     const bool asciiOnly = first < 0x80 && first != U'i' && first != U'k';
     const auto upper = static_cast<std::uint8_t>(first >= 'a' && first <= 'z' ? first - 0x20 : first);
-    const auto nextOf = [&](std::uint8_t byte, unsigned p) {
-        const void* found = std::memchr(text + p, byte, editor.bufLen - p);
-        return found != nullptr ? static_cast<unsigned>(static_cast<const std::uint8_t*>(found) - text)
-                                : editor.bufLen;
+    // The first of byte in [from, to), else to.
+    const auto nextOf = [&](std::uint8_t byte, unsigned from, unsigned to) {
+        const void* found = std::memchr(text + from, byte, to - from);
+        return found != nullptr ? static_cast<unsigned>(static_cast<const std::uint8_t*>(found) - text) : to;
     };
-    unsigned nextLower = 0, nextUpper = 0;
     for (unsigned p = editor.curPtr; p < editor.bufLen; ++p) {
         if (asciiOnly) {
-            if (nextLower < p) nextLower = nextOf(static_cast<std::uint8_t>(first), p);
-            if (nextUpper < p) nextUpper = upper == first ? editor.bufLen : nextOf(upper, p);
-            p = std::min(nextLower, nextUpper);
+            // The capital is looked for only up to the small letter found, so that no search walks
+            // the rest of the text for a capital that never comes (replace-all searches often).
+            const unsigned lower = nextOf(static_cast<std::uint8_t>(first), p, editor.bufLen);
+            p = upper == first ? lower : nextOf(upper, p, lower);
             if (p >= editor.bufLen) break;
         } else if (!mayStart[text[p]]) {
             continue;
@@ -269,6 +269,9 @@ void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
     const bool unattended =
         (EditorFlags & (efReplaceAll | efDoReplace | efPromptOnReplace)) == (efReplaceAll | efDoReplace);
     if (unattended) editor.Lock();
+    // Replacing every occurrence is one undo step.
+    const bool everyOne = (EditorFlags & (efReplaceAll | efDoReplace)) == (efReplaceAll | efDoReplace);
+    if (everyOne) editor.BeginUndoGroup();
     ProgressReport progress(edReplaceProgress);
     std::uint16_t answer;
     int lost = 0;
@@ -288,6 +291,7 @@ void DoSearchReplace(GapBuffer& editor, const CursorOnScreen& cursorOnScreen) {
         if (answer == cmYes && !ReplaceSelection(editor, lost)) break;
     } while (answer != cmCancel && (EditorFlags & efReplaceAll));
     progress.Finish();
+    if (everyOne) editor.EndUndoGroup();
     if (unattended) editor.Unlock();
     if (lost > 0) EditorDialog(edPasteReplaced, &lost);
 }

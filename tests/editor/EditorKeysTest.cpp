@@ -104,9 +104,37 @@ TEST(EditorKeysTest, Undo) {
         {"XYZ^Z", Start},
         {"<Shift-Right><Shift-Right>XY^Z", "alpha beta\r\ngamma de{lt}|a\r\nepsilon"},
         {"<Del><Del>^Z", "alpha beta\r\ngamma de{lt}|a\r\nepsilon"},
-        {"X<Left>^Z", "alpha beta\r\ngamma de|Xlta\r\nepsilon"},
         {"^Y^Z", "alpha beta\r\n{gamma delta\r\n}|epsilon"},
     });
+}
+
+TEST(EditorKeysTest, UndoGoesBackAcrossCursorMovesAndRedoForward) {
+    Check({
+        // Typing, then a cursor move: Ctrl-Z takes the typing back, the cursor where it was before it.
+        {"X<Left>^Z", Start},
+        {"XY<Home>^Z", Start},
+        // Two lines deleted, the cursor moved, undone; Ctrl-B deletes them again.
+        {"^Y^Y<Down>^Z", "alpha beta\r\n|gamma delta\r\nepsilon\r\nzeta",
+         "alpha beta\r\n|gamma delta\r\nepsilon\r\nzeta"},
+        {"^Y^Y<Down>^Z^B", "alpha beta\r\n|zeta", "alpha beta\r\n|gamma delta\r\nepsilon\r\nzeta"},
+        // Each Ctrl-Z one step further back, each Ctrl-B one forward.
+        {"A<Home>B<End>C^Z^Z", "alpha beta\r\n|gamma deAlta\r\nepsilon"},
+        {"A<Home>B<End>C^Z^Z^Z^Z^B", "alpha beta\r\ngamma deA|lta\r\nepsilon"},
+        // A new change after undoing drops the steps to redo.
+        {"A<Home>^ZB^B", "alpha beta\r\ngamma deB|lta\r\nepsilon"},
+        // A cut and its paste elsewhere are a step each.
+        {"<Shift-Right><Shift-Right>^KY<Home>^KC^Z", "alpha beta\r\n|gamma dea\r\nepsilon"},
+        {"<Shift-Right><Shift-Right>^KY<Home>^KC^Z^Z", "alpha beta\r\ngamma delt|a\r\nepsilon"},
+    });
+}
+
+TEST(EditorKeysTest, VlmUndoKeepsTheOneStepUndo) {
+    setenv("VLM_UNDO", "1", 1);
+    Check({
+        {"X<Left>^Z", "alpha beta\r\ngamma de|Xlta\r\nepsilon"},
+        {"X<Left>^B", "alpha beta\r\ngamma de|Xlta\r\nepsilon"},
+    });
+    unsetenv("VLM_UNDO");
 }
 
 TEST(EditorKeysTest, SelectingByBlockKeysShiftAndKeypad) {

@@ -301,6 +301,8 @@ protected:
 
 TEST_F(ModelTest, RandomEditsKeepTextCursorSelectionAndUndoInStep) {
     ASSERT_TRUE(above.Load(kAboveText));
+    // The one-step record alone, as with VLM_UNDO=1; UndoHistoryTest checks the history.
+    editor.keepHistory = false;
     model.StartRecord();
     for (int step = 0; step < 6000; ++step) {
         Step();

@@ -282,6 +282,8 @@ const UndoCase kUndoCases[] = {
 } // namespace
 
 TEST_F(GapBufferTest, UndoRestoresTheTextSinceTheCursorLastMoved) {
+    // The one-step record alone, as with VLM_UNDO=1 (the history goes further back).
+    editor.keepHistory = false;
     for (const UndoCase& c : kUndoCases) {
         ASSERT_TRUE(editor.Load(c.text));
         c.edit(editor);

@@ -162,6 +162,29 @@ TEST(SearchTest, ReplaceAllWithoutPromptingEndsEvenWhenTheReplacementHoldsTheSea
     EXPECT_TRUE(e.a.modified);
 }
 
+TEST(SearchTest, AReplaceAllIsOneUndoStepAfterTheFirstCtrlZTookBackTheLastReplacement) {
+    Editors e;
+    ASSERT_TRUE(e.a.Load("an Mann an"));
+    e.a.MoveTo(2);
+    ASSERT_TRUE(e.a.Type("!"));
+    e.a.MoveTo(0);
+    e.dialogs.Replace("an", "plan", efReplaceAll);
+    Replace(e.a, e.OnScreen(e.a));
+    ASSERT_EQ(MarkedText(e.a), "plan! Mplann plan|");
+    // The text's own record holds the last replacement: it comes back selected.
+    e.a.Undo();
+    EXPECT_EQ(MarkedText(e.a), "plan! Mplann {an}|");
+    // Then the rest of the replace-all at once, the cursor where it was before it.
+    e.a.Undo();
+    EXPECT_EQ(MarkedText(e.a), "|an! Mann an");
+    e.a.Undo();
+    EXPECT_EQ(MarkedText(e.a), "an| Mann an");
+    e.a.Redo();
+    e.a.Redo();
+    e.a.Redo();
+    EXPECT_EQ(MarkedText(e.a), "plan! Mplann plan|");
+}
+
 TEST(SearchTest, PromptsAskAtTheCursorAndNoGoesOnWhileEscStops) {
     Editors e;
     ASSERT_TRUE(e.a.Load("a1 a2\r\na3 a4"));
