@@ -110,12 +110,12 @@ class Run:
         until(): true (or the time it was) once the answer is complete; the wall time ends there,
         not at the last byte drawn, for some editors draw before they have done."""
         subst.setdefault("last", self.lines)
-        spec = self.keys["keys"][action] if action in self.keys["keys"] else MOVES[self.name][action]
+        key_text = self.keys["keys"][action] if action in self.keys["keys"] else MOVES[self.name][action]
         if until is not None:
             # The text typed into a prompt is on the screen before the key that starts the work.
-            spec = spec.replace("{word}<CR>", "{word}<wait><CR>")
+            key_text = key_text.replace("{word}<CR>", "{word}<wait><CR>")
         before = self.s.cpu_ns()
-        parts = self.tb.parse_keys(spec, subst)
+        parts = self.tb.parse_keys(key_text, subst)
         for number, items in enumerate(parts):
             final = number == len(parts) - 1
             # The wall time runs from the last part of the keys (the dialogs before it are typing).

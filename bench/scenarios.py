@@ -70,10 +70,10 @@ class Editor:
             self.session.pump(0.005)
         self.session.settle(QUIET, 20)
 
-    def send(self, spec, quiet=QUIET, **subst):
+    def send(self, key_text, quiet=QUIET, **subst):
         """Sends keys in the harness's notation, each sub-step until quiet; the bytes they drew."""
         total = 0
-        for items in self.tb.parse_keys(spec, subst):
+        for items in self.tb.parse_keys(key_text, subst):
             self.session.send_items(items)
             total += self.session.settle(quiet, 20)[0]
         return total

@@ -2,6 +2,7 @@
 
 #include "platform/dos/DosPath.h"
 #include "platform/dos/Environment.h"
+#include "platform/dos/FdWrite.h"
 #include "platform/dos/StateFolder.h"
 
 #include <cerrno>
@@ -77,16 +78,6 @@ std::vector<Entry> ReadList() {
         entries.push_back(std::move(entry));
     }
     return entries;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 bool WriteList(const std::vector<Entry>& entries) {

@@ -2,6 +2,7 @@
 
 #include "platform/dos/CopyNames.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/FdWrite.h"
 #include "platform/dos/StateFolder.h"
 
 #include <cerrno>
@@ -35,16 +36,6 @@ std::string KeyOf(const std::string& hostPath) {
 
 std::optional<std::string> HostPathOf(std::string_view dosPath) {
     return ToHostPath(FExpand(dosPath));
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 void SyncFolder(const std::string& dir) {

@@ -2,6 +2,7 @@
 
 #include "platform/dos/CopyNames.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/FdWrite.h"
 #include "platform/dos/FileIO.h"
 #include "platform/dos/SaveTemps.h"
 
@@ -66,16 +67,6 @@ std::vector<CopyFolder> FoldersFor(const std::string& hostPath) {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/')
         folders.push_back({home, false});
     return folders;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 // A second name for the whole file temp in folder: the first free one of the copies of hostPath.
