@@ -2,6 +2,8 @@
 
 #include <utf8proc.h>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace text {
@@ -11,17 +13,29 @@ utf8proc_int32_t Code(char32_t c) {
     return static_cast<utf8proc_int32_t>(c);
 }
 
+// The width of c from utf8proc's tables.
+int LookedUpWidth(char32_t c) {
+    const utf8proc_category_t category = utf8proc_category(Code(c));
+    if (category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_ME) return 0;
+    if (c == 0x200B || c == 0x200C || c == 0x200D || c == 0x2060 || c == 0xFEFF) return 0;
+    if (category == UTF8PROC_CATEGORY_CS) return 1;
+    return utf8proc_charwidth(Code(c)) >= 2 ? 2 : 1;
+}
+
 } // namespace
 
 int CharWidth(char32_t c) {
     // Nothing below U+0300 is wide or joins: the common case needs no table.
     if (c < 0x300) return 1;
     if (c > 0x10FFFF) return 1;
-    const utf8proc_category_t category = utf8proc_category(Code(c));
-    if (category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_ME) return 0;
-    if (c == 0x200B || c == 0x200C || c == 0x200D || c == 0x2060 || c == 0xFEFF) return 0;
-    if (category == UTF8PROC_CATEGORY_CS) return 1;
-    return utf8proc_charwidth(Code(c)) >= 2 ? 2 : 1;
+    if (c >= 0x10000) return LookedUpWidth(c);
+    // The frame and block glyphs are asked for on every frame: widths of the basic plane are kept
+    // once looked up (a byte each, its pages taken only where characters are asked for).
+    // Kept as width + 1, so that the zeros of a page never written mean "not looked up yet".
+    static std::array<std::uint8_t, 0x10000> known{};
+    std::uint8_t& kept = known[c];
+    if (kept == 0) kept = static_cast<std::uint8_t>(LookedUpWidth(c) + 1);
+    return kept - 1;
 }
 
 bool IsLetterOrDigit(char32_t c) {
