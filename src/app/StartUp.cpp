@@ -13,6 +13,7 @@
 #include "platform/dos/Environment.h"
 #include "platform/term/TtyTerminal.h"
 #include "platform/text/GermanText.h"
+#include "platform/text/Locale.h"
 
 int StartUp(TextScreen& screen, const std::function<term::Terminal&()>& openTerminal) {
     try {
@@ -37,7 +38,8 @@ int StartUp(TextScreen& screen, const std::function<term::Terminal&()>& openTerm
 int RunVelumar(int argc, const char* const* argv) {
     dos::SetCommandLine(argc, argv);
     // New texts take the host's characters where its locale is UTF-8.
-    if (TextFormsAllowed() && dos::HostLocaleIsUtf8()) BlankTextForm = {TextKind::Linux, true, false};
+    if (TextFormsAllowed() && text::CharsetOfEnvironment() == text::LocaleCharset::Utf8)
+        BlankTextForm = {TextKind::Linux, true, false};
     StandardTextScreen screen;
     std::optional<term::TtyTerminal> terminal;
     try {

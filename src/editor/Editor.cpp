@@ -346,39 +346,27 @@ void TEditor::Draw() {
 
 void TEditor::DrawLines(int y, int count, unsigned linePtr) {
     const std::uint16_t colors = GetColor(0x0201);
-    if (kind == TextKind::Linux) {
-        // Laid out from the scroll column on, as many rows as fit in one buffer and one write.
-        const int width = std::max(0, std::min(size.x, maxViewWidth));
-        const int perBuffer = width > 0 ? std::max(1, maxViewWidth / width) : 1;
-        TDrawBuffer b;
-        while (count > 0) {
-            const int rows = std::min(count, perBuffer);
-            term::Cell* cells = b.Cells(rows * width);
-            for (int i = 0; i < rows; ++i) {
-                FormatLinuxLine(cells + static_cast<std::ptrdiff_t>(i) * width, linePtr, delta.x, width,
-                                colors);
-                linePtr = NextLine(linePtr);
-            }
-            TViewWriter::WriteRows(this, 0, y, width, rows, cells, width);
-            y += rows;
-            count -= rows;
-        }
-        return;
-    }
-    // The line buffer holds the columns up to 1024; the view shows those from the scroll column on.
-    const int width = std::max(0, std::min(size.x, MaxLineLength - delta.x));
-    // Each row is laid out from column 0; as many rows as fit share one buffer and one write.
-    const int stride = delta.x + width;
+    const bool linux = kind == TextKind::Linux;
+    // A Linux line is laid out from the scroll column on; a DOS line, of at most 1024 columns, from
+    // column 0, and the view shows those from the scroll column on.
+    const int width = std::max(0, std::min(size.x, linux ? maxViewWidth : MaxLineLength - delta.x));
+    const int skipped = linux ? 0 : delta.x;
+    const int stride = skipped + width;
+    // As many rows as fit share one buffer and one write.
     const int perBuffer = stride > 0 ? std::max(1, maxViewWidth / stride) : 1;
     TDrawBuffer b;
     while (count > 0) {
         const int rows = std::min(count, perBuffer);
         term::Cell* cells = b.Cells(rows * stride);
         for (int i = 0; i < rows; ++i) {
-            FormatLine(cells + static_cast<std::ptrdiff_t>(i) * stride, linePtr, stride, colors);
+            term::Cell* row = cells + static_cast<std::ptrdiff_t>(i) * stride;
+            if (linux)
+                FormatLinuxLine(row, linePtr, delta.x, width, colors);
+            else
+                FormatLine(row, linePtr, stride, colors);
             linePtr = NextLine(linePtr);
         }
-        TViewWriter::WriteRows(this, 0, y, width, rows, cells + delta.x, stride);
+        TViewWriter::WriteRows(this, 0, y, width, rows, cells + skipped, stride);
         if (width < size.x)
             for (int i = 0; i < rows; ++i)
                 WriteChar(width, y + i, ' ', 1, size.x - width);

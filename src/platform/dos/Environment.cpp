@@ -73,18 +73,6 @@ std::string ProgramPath() {
     return {};
 }
 
-bool HostLocaleIsUtf8() {
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value == nullptr || *value == '\0') continue;
-        std::string lower(value);
-        for (char& c : lower)
-            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
-        return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
-    }
-    return false;
-}
-
 std::string GetEnv(std::string_view name) {
     const std::string hostName = text::Cp437ToHost(name);
     const char* value = std::getenv(hostName.c_str());

@@ -18,9 +18,6 @@ std::string ParamStr(int index);
 /// The program's executable in DOS form, found from /proc/self/exe (not from a link to it).
 std::string ProgramPath();
 
-/// True when the host's locale for characters (LC_ALL, else LC_CTYPE, else LANG) is UTF-8.
-bool HostLocaleIsUtf8();
-
 /// An environment variable in CP437, empty when it is not set. PATH comes in DOS form
 /// (';'-separated C:\ directories); COMSPEC falls back to SHELL, then to /bin/sh, in DOS form.
 std::string GetEnv(std::string_view name);

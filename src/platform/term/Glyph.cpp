@@ -1,6 +1,5 @@
 #include "platform/term/Glyph.h"
 
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <utility>
@@ -133,25 +132,17 @@ void SetTerminalCharset(TerminalCharset charset) {
     Charset = charset;
 }
 
-TerminalCharset CharsetOfLocale(std::string_view locale) {
-    std::string lower(locale);
-    for (char& c : lower)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
-    const std::size_t dot = lower.find('.');
-    if (dot == std::string::npos)
-        return lower.find("@euro") != std::string::npos ? TerminalCharset::Latin9 : TerminalCharset::Utf8;
-    const std::string set = lower.substr(dot + 1, lower.find('@', dot) - dot - 1);
-    if (set == "iso885915" || set == "iso-8859-15" || set == "latin9") return TerminalCharset::Latin9;
-    if (set == "iso88591" || set == "iso-8859-1" || set == "latin1") return TerminalCharset::Latin1;
-    if (set == "utf8" || set == "utf-8") return TerminalCharset::Utf8;
-    return TerminalCharset::Ascii;
-}
-
-TerminalCharset CharsetOfEnvironment() {
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
-        if (const char* value = std::getenv(name); value != nullptr && *value != '\0')
-            return CharsetOfLocale(value);
-    return TerminalCharset::Utf8;
+TerminalCharset TerminalCharsetFor(text::LocaleCharset charset) {
+    switch (charset) {
+    case text::LocaleCharset::Latin1:
+        return TerminalCharset::Latin1;
+    case text::LocaleCharset::Latin9:
+        return TerminalCharset::Latin9;
+    case text::LocaleCharset::Other:
+        return TerminalCharset::Ascii;
+    default:
+        return TerminalCharset::Utf8;
+    }
 }
 
 void AppendGlyph(std::string& out, char32_t ch) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/Locale.h"
+
 namespace term {
 
 /// The code of a cell that shows chars (a base character and the combining marks that join it):
@@ -23,12 +25,9 @@ enum class TerminalCharset { Utf8, Latin1, Latin9, Ascii };
 /// The charset the glyphs are written in (UTF-8 until set): for the real terminal, as its locale says.
 void SetTerminalCharset(TerminalCharset charset);
 
-/// The charset a locale name says ("de_DE.UTF-8", "de_DE.ISO-8859-1", "de_DE@euro"); UTF-8 for a
-/// name without one ("C", "POSIX", empty), as terminals mostly are today; ASCII for any other.
-TerminalCharset CharsetOfLocale(std::string_view locale);
-
-/// The charset of the locale for characters: LC_ALL, else LC_CTYPE, else LANG.
-TerminalCharset CharsetOfEnvironment();
+/// The charset to write for a locale's: UTF-8 also for a locale that names none (terminals mostly
+/// are UTF-8 today), ASCII for one without a table here.
+TerminalCharset TerminalCharsetFor(text::LocaleCharset charset);
 
 /// Appends what cell code ch shows, in the terminal's charset (UTF-8 unless set otherwise). Control
 /// characters (C0, DEL, C1) never reach the terminal: C0 shows its PC glyph, DEL a house, C1 and codes that

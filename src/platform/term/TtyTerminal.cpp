@@ -133,7 +133,7 @@ TtyTerminal::TtyTerminal() : back_(80, 25), front_(80, 25) {
         colors_ = colorCount == 0 ? ColorMode::BlackWhite : ColorMode::Color;
     }
     // A terminal whose locale is not UTF-8 gets its own charset, with stand-ins for what it lacks.
-    SetTerminalCharset(CharsetOfEnvironment());
+    SetTerminalCharset(TerminalCharsetFor(text::CharsetOfEnvironment()));
     encoder_.emplace(caps, colorCount);
     decoder_.SetTerminalKeys(TerminfoKeys());
     hostClipboard_ = HostClipboardSequence(caps, name);

@@ -45,12 +45,13 @@ TEST(Glyph, EachCharsetGetsItsBytesAndStandInsForTheRest) {
 }
 
 TEST(Glyph, TheLocaleNamesTheCharset) {
-    EXPECT_EQ(CharsetOfLocale("de_DE.UTF-8"), TerminalCharset::Utf8);
-    EXPECT_EQ(CharsetOfLocale("C.utf8"), TerminalCharset::Utf8);
-    EXPECT_EQ(CharsetOfLocale("C"), TerminalCharset::Utf8);
-    EXPECT_EQ(CharsetOfLocale(""), TerminalCharset::Utf8);
-    EXPECT_EQ(CharsetOfLocale("de_DE.ISO-8859-1"), TerminalCharset::Latin1);
-    EXPECT_EQ(CharsetOfLocale("de_DE.iso885915@euro"), TerminalCharset::Latin9);
-    EXPECT_EQ(CharsetOfLocale("de_DE@euro"), TerminalCharset::Latin9);
-    EXPECT_EQ(CharsetOfLocale("ru_RU.KOI8-R"), TerminalCharset::Ascii);
+    const auto of = [](std::string_view locale) { return TerminalCharsetFor(text::CharsetOfLocale(locale)); };
+    EXPECT_EQ(of("de_DE.UTF-8"), TerminalCharset::Utf8);
+    EXPECT_EQ(of("C.utf8"), TerminalCharset::Utf8);
+    EXPECT_EQ(of("C"), TerminalCharset::Utf8);
+    EXPECT_EQ(of(""), TerminalCharset::Utf8);
+    EXPECT_EQ(of("de_DE.ISO-8859-1"), TerminalCharset::Latin1);
+    EXPECT_EQ(of("de_DE.iso885915@euro"), TerminalCharset::Latin9);
+    EXPECT_EQ(of("de_DE@euro"), TerminalCharset::Latin9);
+    EXPECT_EQ(of("ru_RU.KOI8-R"), TerminalCharset::Ascii);
 }
