@@ -428,6 +428,33 @@ void TEditor::FormatLinuxLine(term::Cell* cells, unsigned linePtr, int first, in
     unsigned p = linePtr;
     int column = 0;
     while (p < bufLen && column < end && !AtLineEnd(p)) {
+        // Most characters take one column and have no marks: those lying wholly inside one run of
+        // the text (before or behind the gap) and one colour are laid out here; the rest, and a
+        // character a mark joins, go the long way below.
+        const unsigned runEnd = std::min(p < gapPtr ? gapPtr : bufLen,
+                                         p < selStart ? selStart : p < selEnd ? selEnd : bufLen);
+        const std::uint8_t* run = buffer + (p < gapPtr ? 0 : gapLen);
+        const std::uint8_t plainAttr = p >= selStart && p < selEnd ? selected : normal;
+        const unsigned plainStart = p;
+        while (p < runEnd && column < end) {
+            char32_t ch = run[p];
+            unsigned after = p + 1;
+            if (ch >= 0x80) {
+                const text::Utf8Char u = text::DecodeUtf8(
+                    {reinterpret_cast<const char*>(run + p), std::min(4U, runEnd - p)});
+                if (!u.code || text::CharWidth(*u.code) != 1) break;
+                ch = *u.code;
+                after = p + static_cast<unsigned>(u.length);
+            } else if (ch < 0x20 || ch == 0x7F) {
+                break;
+            }
+            if (after < bufLen && (after < runEnd ? run[after] : BufChar(after)) >= 0xCC && JoinsAt(after))
+                break;
+            if (column >= first) cells[column - first] = {ch, plainAttr};
+            ++column;
+            p = after;
+        }
+        if (p != plainStart) continue;
         const std::uint8_t attr = p >= selStart && p < selEnd ? selected : normal;
         const std::uint8_t b = BufChar(p);
         const unsigned next = NextChar(p);
@@ -435,9 +462,9 @@ void TEditor::FormatLinuxLine(term::Cell* cells, unsigned linePtr, int first, in
             const int to = (column | 7) + 1;
             for (; column < to; ++column)
                 put(column, U' ', attr);
-        } else if (b < 0x80) {
+        } else if (b < 0x20 || b == 0x7F) {
             // Control characters show their PC glyphs; marks after them are not drawn.
-            put(column++, b < 0x20 || b == 0x7F ? text::Cp437ToUnicode(b) : char32_t{b}, attr);
+            put(column++, text::Cp437ToUnicode(b), attr);
         } else if (const Unit unit = UnitAt(p); !unit.code) {
             // A byte that is not UTF-8: its CP437 glyph with the colours turned round.
             put(column++, text::Cp437ToUnicode(b), static_cast<std::uint8_t>(attr << 4 | attr >> 4));

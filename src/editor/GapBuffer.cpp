@@ -215,6 +215,12 @@ int GapBuffer::CharPos(unsigned p, unsigned target) const {
     }
     while (p < target) {
         const std::uint8_t b = BufChar(p);
+        if (b >= 0x20 && b < 0x80 && BufChar(p + 1) < 0xCC) {
+            // A character of one byte that no mark joins (marks start at CCh).
+            ++column;
+            ++p;
+            continue;
+        }
         if (b == kTab)
             column = NextTabColumn(column);
         else

@@ -76,6 +76,40 @@ TEST(EditorViewTest, EveryByteShowsAsItsGlyphAndSavesBackUnchanged) {
     EXPECT_FALSE(window->editor->modified);
 }
 
+// A Linux line is laid out a stretch of plain characters at a time: the stretches end at the gap,
+// at the selection's edges and before a mark, and every such place shows as if drawn one
+// character at a time. The window is 12 columns wide: 10 for the text.
+TEST(EditorViewTest, ALinuxLineShowsTheSameWhereverTheGapAndTheSelectionLie) {
+    struct Case {
+        const char* what;
+        const char* line;
+        const char* keys;
+        const char* cells;  // the 10 text cells of the first row, as UTF-8
+        const char* colors; // 'n' text, 's' selected
+    };
+    const Case cases[] = {
+        {"the gap before a letter a mark joins", "ae\xCC\x81" "b", "<Right>", "aéb       ", "nnnnnnnnnn"},
+        {"the gap after the mark", "ae\xCC\x81" "b", "<Right><Right>", "aéb       ", "nnnnnnnnnn"},
+        {"a mark on the last column", "abcdefghie\xCC\x81" "z", "", "abcdefghié", "nnnnnnnnnn"},
+        {"umlauts across the selection's edges", "Grüße aus", "<Right><Right><Shift-Right><Shift-Right><Shift-Right>",
+         "Grüße aus ", "nnsssnnnnn"},
+        {"a tab and a control character", "a\tb\x01" "c", "<Right><Right>", "a       b☺", "nnnnnnnnnn"},
+        {"a wide character and one that is not UTF-8", "中x\xFCy", "<Right>", "中xⁿy     ", "nnn?nnnnnn"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.Write("ZEILE.TXT", std::string(c.line) + "\nzwei\n");
+        EditorScenario scenario(12, 6);
+        ASSERT_NE(scenario.Open((dir.Path() / "ZEILE.TXT").string()), nullptr) << c.what;
+        scenario.Run(c.keys);
+        EXPECT_EQ(Cells(scenario.terminal, 1, 2, 10), c.cells) << c.what;
+        // A byte that is not UTF-8 has the text's colours turned round: '?' as the frame's.
+        EXPECT_TRUE(AttrsAre(scenario.terminal, {{TextAttr, 'n'}, {SelectedAttr, 's'}}, 2,
+                             std::string("\n?") + c.colors + "?|\n"))
+            << c.what;
+    }
+}
+
 TEST(EditorViewTest, TheLargestDosTextLoadsAndOneByteMoreMakesALinuxText) {
     TempDir dir;
     const auto fits = dir.Write("GROSS.TXT", std::string(65520, 'a'));

@@ -17,7 +17,7 @@ void HeadlessTerminal::Flush() {
         front_.Fill(Cell{0, 0}); // a resized terminal repaints everything
         rows = ScreenBuffer::Rows::All;
     }
-    back_.MendWideCharacters();
+    back_.MendWideCharacters(front_);
     runs_.clear();
     const ScreenBuffer& back = back_;
     back.ChangesFrom(front_, runs_, rows);

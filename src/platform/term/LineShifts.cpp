@@ -12,8 +12,19 @@ constexpr int MaxShift = 8;
 constexpr std::size_t MinColumnRows = 3;
 
 // A row with a wide character: its cells do not all take one column when shifted on the terminal.
+// Its WideTail cells are found by a byte their code has (11h), which most rows lack altogether:
+// one memchr instead of a look at every cell.
 bool HasWide(const Cell* row, int width) {
-    return std::any_of(row, row + width, [](Cell cell) { return cell.ch == WideTail; });
+    const auto* bytes = reinterpret_cast<const unsigned char*>(row);
+    const std::size_t size = sizeof(Cell) * static_cast<std::size_t>(width);
+    for (std::size_t at = 0; at < size;) {
+        const void* hit = std::memchr(bytes + at, 0x11, size - at);
+        if (hit == nullptr) return false;
+        const auto offset = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
+        if (row[offset / sizeof(Cell)].ch == WideTail) return true;
+        at = offset + 1;
+    }
+    return false;
 }
 
 } // namespace
@@ -57,13 +68,8 @@ bool LineShifts::ApplyShift(const Shift& shift, const ScreenBuffer& back, int y,
 // start; or, where the row goes on unchanged after the shifted part, delete as many first at its end so that
 // the rest stays in place (and the other way round).
 int LineShifts::FindShifts(const Cell* wanted, const Cell* shown, int width, int first, int end) {
-    // The cells as numbers, which the counts below compare many times over.
-    wantedKeys_.resize(static_cast<std::size_t>(width));
-    shownKeys_.resize(static_cast<std::size_t>(width));
-    std::memcpy(wantedKeys_.data(), wanted, sizeof(Cell) * static_cast<std::size_t>(width));
-    std::memcpy(shownKeys_.data(), shown, sizeof(Cell) * static_cast<std::size_t>(width));
-    const std::uint32_t* w = wantedKeys_.data();
-    const std::uint32_t* s = shownKeys_.data();
+    const Cell* w = wanted;
+    const Cell* s = shown;
     int changed = 0, written = 0;
     for (int x = first; x < end; ++x) {
         changed += w[x] != s[x];

@@ -62,7 +62,6 @@ private:
     ParamCapability ich_, dch_;
     std::vector<Trial> trials_;
     std::vector<Cell> scratch_, best_;
-    std::vector<std::uint32_t> wantedKeys_, shownKeys_;
     std::string bestBytes_, trialBytes_; ///< a row's bytes, the shortest way and the one tried
     /// A row of a column shift: its change from first to last, and the cells beyond it, from low
     /// to high, that are one column off as well.

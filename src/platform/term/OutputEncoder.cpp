@@ -47,7 +47,7 @@ void OutputEncoder::PlaceCursor(const CursorState& cursor, int width, int height
 
 void OutputEncoder::Frame(ScreenBuffer& back, ScreenBuffer& front, const CursorState& cursor,
                           std::string& out) {
-    back.MendWideCharacters();
+    back.MendWideCharacters(front);
     Compose(back, front, cursor, out);
     back.MarkShown();
 }

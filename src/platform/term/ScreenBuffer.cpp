@@ -67,11 +67,27 @@ void ScreenBuffer::ChangesFrom(const ScreenBuffer& shown, std::vector<CellRun>& 
         if (rows == Rows::All || written_[static_cast<std::size_t>(y)]) RowChangesFrom(shown.Row(y), y, runs);
 }
 
-void ScreenBuffer::MendWideCharacters() {
+void ScreenBuffer::MendWideCharacters(const ScreenBuffer& shown) {
+    const bool sameSize = shown.width_ == width_ && shown.height_ == height_;
     for (int y = 0; y < height_; ++y) {
         if (!written_[static_cast<std::size_t>(y)]) continue;
         Cell* row = &cells_[static_cast<std::size_t>(y * width_)];
-        for (int x = 0; x < width_; ++x) {
+        int from = 0, to = width_;
+        if (sameSize) {
+            const Cell* before = shown.Row(y);
+            while (from < width_ && row[from] == before[from])
+                ++from;
+            if (from == width_) continue;
+            while (row[to - 1] == before[to - 1])
+                --to;
+            // The cells next to the change may be the other halves of changed ones; the mending
+            // starts on a whole character's first cell.
+            from = std::max(from - 1, 0);
+            while (from > 0 && row[from].ch == WideTail)
+                --from;
+            to = std::min(to + 1, width_);
+        }
+        for (int x = from; x < to; ++x) {
             // A wide character and its tail stand together, in one colour.
             if (row[x].ch == WideTail) {
                 row[x].ch = U' ';

@@ -1,5 +1,6 @@
 #pragma once
 // The screen as cells of a character and an attribute byte (background high nibble, foreground low).
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,10 @@ constexpr char32_t LastCellCode = 0xFFFFFF;
 struct Cell {
     std::uint32_t ch : 24 = U' ';
     std::uint32_t attr : 8 = 0x07;
-    bool operator==(const Cell&) const = default;
+    /// One comparison of two 32-bit numbers, not one for each field.
+    bool operator==(const Cell& other) const {
+        return std::bit_cast<std::uint32_t>(*this) == std::bit_cast<std::uint32_t>(other);
+    }
 };
 static_assert(sizeof(Cell) == 4, "cells compare as bytes");
 
@@ -62,8 +66,9 @@ public:
     void ChangesFrom(const ScreenBuffer& shown, std::vector<CellRun>& runs, Rows rows = Rows::Written) const;
     /// A wide character that lost one of its halves to a later write (a view in front, a frame)
     /// becomes a blank in its colour, in the rows written since MarkShown: every driver does this
-    /// before it looks for changes.
-    void MendWideCharacters();
+    /// before it looks for changes. Only where a row differs from shown, what the terminal shows
+    /// (whole characters only), can a half be lost: the rest of the row is passed over.
+    void MendWideCharacters(const ScreenBuffer& shown);
     /// The terminal now shows this buffer: no row counts as written until it is written again.
     void MarkShown();
 

@@ -304,6 +304,7 @@ void TtyTerminal::ReadTerminal() {
         }
         explicit_bzero(buf, static_cast<std::size_t>(n)); // what was typed may be a password
         lastByteMs_ = clock_.NowMs();
+        readAll_ = static_cast<std::size_t>(n) < sizeof buf;
         return;
     }
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -312,6 +313,9 @@ void TtyTerminal::ReadTerminal() {
 
 bool TtyTerminal::InputWaiting() {
     if (resizePending_ || decoder_.Ready()) return true;
+    // A read that took all there was in the last millisecond or two leaves nothing worth asking
+    // the kernel about: a typed key costs one system call less. After longer work keys may wait.
+    if (readAll_ && clock_.NowMs() - lastByteMs_ < 2) return false;
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     return ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN);
 }

@@ -91,6 +91,7 @@ private:
     std::string lastLine_;      ///< cup, for a terminal without an alternate screen to leave
     std::string hostClipboard_; ///< OSC 52 with the selection and the data as parameters, or empty
     std::uint64_t lastByteMs_ = 0;
+    bool readAll_ = false; ///< the last read took fewer bytes than it had room for
 };
 
 } // namespace term

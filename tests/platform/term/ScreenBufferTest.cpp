@@ -51,7 +51,7 @@ TEST(ScreenBuffer, AWideCharacterStaysWholeOrGoes) {
     ScreenBuffer back(6, 1);
     back.Set(2, 0, {U'中', 0x07});
     back.Set(3, 0, {WideTail, 0x07});
-    back.MendWideCharacters();
+    back.MendWideCharacters(shown);
     EXPECT_EQ(Changes(back, shown), (std::vector<CellRun>{{0, 2, 2}}));
     shown = back;
     back.MarkShown();
@@ -76,8 +76,28 @@ TEST(ScreenBuffer, AWideCharacterStaysWholeOrGoes) {
         row.Set(2, 0, {U'中', 0x07});
         row.Set(3, 0, {WideTail, 0x07});
         row.Set(c.x, 0, c.cell);
-        row.MendWideCharacters();
+        row.MendWideCharacters(ScreenBuffer(6, 1));
         for (int x = 0; x < 6; ++x)
             EXPECT_EQ(row.At(x, 0).ch, c.row[x]) << c.what << " at " << x;
+    }
+
+    // Where the terminal shows the row as it is but for one cell, only the change and the cells
+    // beside it are looked at: a whole character beside the change stays, a half of it does not
+    // ('~' stands for the tail).
+    const Case besideShown[] = {
+        {"a cell after the tail written", 4, {U'x', 0x07}, U"  中~x "},
+        {"a cell before the head written", 1, {U'x', 0x07}, U" x中~  "},
+        {"the tail written over", 3, {U'x', 0x07}, U"   x  "},
+    };
+    ScreenBuffer whole(6, 1);
+    whole.Set(2, 0, {U'中', 0x07});
+    whole.Set(3, 0, {WideTail, 0x07});
+    for (const Case& c : besideShown) {
+        ScreenBuffer row = whole;
+        row.MarkShown();
+        row.Set(c.x, 0, c.cell);
+        row.MendWideCharacters(whole);
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(row.At(x, 0).ch, c.row[x] == U'~' ? WideTail : c.row[x]) << c.what << " at " << x;
     }
 }
