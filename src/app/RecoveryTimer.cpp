@@ -22,6 +22,15 @@ std::uint64_t LargestText() {
     return largest;
 }
 
+// Does action for the editor of every edit window on the desk top.
+void ForEachFileEditor(void (TFileEditor::*action)()) {
+    if (TProgram::DeskTop == nullptr) return;
+    TProgram::DeskTop->ForEach([action](TView* view) {
+        auto* window = dynamic_cast<TEditWindow*>(view);
+        if (window != nullptr && window->editor != nullptr) (window->editor->*action)();
+    });
+}
+
 } // namespace
 
 void RecoveryTimer::Note(const TEvent& event, std::uint64_t nowMs) {
@@ -31,26 +40,32 @@ void RecoveryTimer::Note(const TEvent& event, std::uint64_t nowMs) {
         dueMs_ = nowMs + DelayMs * stretch_;
     }
     pending_ = true;
+    lastInputMs_ = nowMs;
     if (event.what & evKeyDown) ++keys_;
 }
 
+std::uint64_t RecoveryTimer::FlushDueMs() const {
+    const std::uint64_t latest = firstUnflushedMs_ + MaxUnflushedMs;
+    return pending_ ? latest : std::min(lastInputMs_ + DelayMs * stretch_, latest);
+}
+
 int RecoveryTimer::WaitMs(std::uint64_t nowMs) const {
-    if (!pending_) return -1;
-    return dueMs_ > nowMs ? static_cast<int>(dueMs_ - nowMs) : 0;
+    if (!pending_ && !unflushed_) return -1;
+    std::uint64_t due = pending_ ? dueMs_ : FlushDueMs();
+    if (unflushed_) due = std::min(due, FlushDueMs());
+    return due > nowMs ? static_cast<int>(due - nowMs) : 0;
 }
 
 void RecoveryTimer::KeepCopiesWhenDue(std::uint64_t nowMs) {
-    if (!pending_ || (nowMs < dueMs_ && static_cast<std::uint64_t>(keys_) < KeysBetweenCopies * stretch_))
-        return;
-    pending_ = false;
-    keys_ = 0;
-    KeepRecoveryCopies();
-}
-
-void KeepRecoveryCopies() {
-    if (TProgram::DeskTop == nullptr) return;
-    TProgram::DeskTop->ForEach([](TView* view) {
-        auto* window = dynamic_cast<TEditWindow*>(view);
-        if (window != nullptr && window->editor != nullptr) window->editor->KeepRecoveryCopy();
-    });
+    if (pending_ && (nowMs >= dueMs_ || static_cast<std::uint64_t>(keys_) >= KeysBetweenCopies * stretch_)) {
+        pending_ = false;
+        keys_ = 0;
+        ForEachFileEditor(&TFileEditor::KeepRecoveryCopy);
+        if (!unflushed_) firstUnflushedMs_ = nowMs;
+        unflushed_ = true;
+    }
+    if (unflushed_ && nowMs >= FlushDueMs()) {
+        unflushed_ = false;
+        ForEachFileEditor(&TFileEditor::FlushRecoveryCopy);
+    }
 }

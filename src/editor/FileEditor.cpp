@@ -164,6 +164,10 @@ void TFileEditor::KeepRecoveryCopy() {
         recovery_.Clear();
 }
 
+void TFileEditor::FlushRecoveryCopy() {
+    recovery_.Flush();
+}
+
 void TFileEditor::ReloadIfChangedOutside() {
     if (fileName.empty() || stampName_ != fileName) return;
     const dos::FileStamp now = dos::StampOf(fileName);

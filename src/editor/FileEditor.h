@@ -37,6 +37,8 @@ public:
     std::string WriteEmergencyCopy() const;
     /// Keeps the recovery copy up to date: the text while it is changed, nothing once it is saved.
     void KeepRecoveryCopy();
+    /// Puts the recovery copy last written on the disk.
+    void FlushRecoveryCopy();
     /// After other programs had the file (the DOS shell): a file changed on disk meanwhile is read
     /// again, at once when the text here is unchanged, else when the user says so (edReloadChanged).
     void ReloadIfChangedOutside();

@@ -4,11 +4,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppScenario.h"
+#include "app/RecoveryTimer.h"
+#include "platform/ui/core/Event.h"
 #include "support/KeyScript.h"
 #include "support/TempDir.h"
 
@@ -64,6 +67,33 @@ TEST_F(RecoveryCopy, TwoSecondsAfterAChangeOrAfter300KeysTheCopyHoldsTheText) {
     Type(terminal, "<Alt-X>");
     EXPECT_EQ(RunApp({"BRIEF.TXT"}, terminal, dir.Path()).exitCode, 0);
     EXPECT_EQ(Copies(), Texts{});
+}
+
+// The copies written reach the disk once the input rests for 2 s, and while it goes on every 30 s;
+// the program wakes for each.
+TEST(RecoveryTimer, CopiesAreFlushedWhenTheInputRestsOrEveryThirtySeconds) {
+    RecoveryTimer timer;
+    TEvent key{};
+    key.what = evKeyDown;
+    EXPECT_EQ(timer.WaitMs(0), -1);
+    timer.Note(key, 1000);
+    EXPECT_EQ(timer.WaitMs(1000), 2000) << "the copy";
+    timer.KeepCopiesWhenDue(3000);
+    EXPECT_EQ(timer.WaitMs(3000), -1) << "written and flushed at once: the input rested meanwhile";
+
+    // A key every 100 ms for 40 s: a copy 2 s after the first key not yet copied (12000, 14100,
+    // ..., 39300, 41400, 43500), the flush 30 s after the first copy (42000), then again 30 s later.
+    std::map<std::uint64_t, int> waits;
+    for (std::uint64_t now = 10000; now <= 50000; now += 100) {
+        timer.Note(key, now);
+        timer.KeepCopiesWhenDue(now);
+        waits[now] = timer.WaitMs(now);
+    }
+    EXPECT_EQ(waits[39500], 1900) << "the next copy comes first";
+    EXPECT_EQ(waits[41500], 500) << "the flush comes first";
+    EXPECT_EQ(waits[44000], 1600) << "flushed: the next copy comes first again";
+    timer.KeepCopiesWhenDue(52000);
+    EXPECT_EQ(timer.WaitMs(52000), -1) << "the last keys copied and, the input resting for 2 s, flushed";
 }
 
 } // namespace

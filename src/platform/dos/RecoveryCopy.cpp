@@ -85,7 +85,7 @@ bool RecoveryCopy::Write(std::initializer_list<std::string_view> parts) {
     bool ok = true;
     for (std::string_view part : parts)
         ok = ok && WriteAll(fd, part);
-    ok = ok && fdatasync(fd) == 0 && rename(temp.c_str(), path_.c_str()) == 0;
+    ok = ok && rename(temp.c_str(), path_.c_str()) == 0;
     if (!ok) {
         unlink(temp.c_str());
         close(fd);
@@ -94,8 +94,15 @@ bool RecoveryCopy::Write(std::initializer_list<std::string_view> parts) {
     close(fd_);
     fd_ = fd;
     empty_ = false;
-    SyncFolder(path_.substr(0, path_.find_last_of('/')));
+    unflushed_ = true;
     return true;
+}
+
+void RecoveryCopy::Flush() {
+    if (fd_ < 0 || !unflushed_) return;
+    fdatasync(fd_);
+    SyncFolder(path_.substr(0, path_.find_last_of('/')));
+    unflushed_ = false;
 }
 
 void RecoveryCopy::Clear() {

@@ -30,8 +30,12 @@ public:
     /// folder cannot take it (the text is then edited without one).
     bool Open(std::string_view dosPath);
     /// Makes parts, one after the other, the copy's contents: written whole under a temporary name,
-    /// flushed, locked, then put in the copy's place, so the copy is never half written.
+    /// locked, then put in the copy's place, so the copy is never half written. The copy is then
+    /// safe from the program's end, however it ends; Flush puts it on the disk.
     bool Write(std::initializer_list<std::string_view> parts);
+    /// Puts the copy last written, and its name, on the disk, so that it outlives the machine's
+    /// end (a power cut) too.
+    void Flush();
     /// Empties the copy: the text is saved or given up.
     void Clear();
     /// Removes the copy and its lock.
@@ -43,6 +47,7 @@ private:
     int fd_ = -1;
     std::string path_;
     bool empty_ = true;
+    bool unflushed_ = false; ///< written since the last Flush
 };
 
 /// A recovery copy of a file kept by another program.
