@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/dos/Environment.h"
 #include "platform/text/Cp437.h"
@@ -37,27 +38,40 @@ Signs LineEndsOf(std::string_view bytes) {
     return signs;
 }
 
+// Where the first byte from 80h up lies at or after from (the size when none does): ASCII is
+// passed eight bytes at a time.
+std::size_t NextHigh(std::string_view bytes, std::size_t from) {
+    for (std::uint64_t word = 0; from + sizeof word <= bytes.size(); from += sizeof word) {
+        std::memcpy(&word, bytes.data() + from, sizeof word);
+        if ((word & 0x8080808080808080ULL) != 0) break;
+    }
+    while (from < bytes.size() && static_cast<std::uint8_t>(bytes[from]) < 0x80)
+        ++from;
+    return from;
+}
+
 Signs SignsOf(std::string_view bytes) {
     Signs signs = LineEndsOf(bytes);
     signs.nul = bytes.find('\0') != std::string_view::npos;
-    signs.high =
-        std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; });
+    signs.high = NextHigh(bytes, 0) < bytes.size();
     return signs;
 }
 
 // Valid UTF-8 throughout, with at least one character of several bytes.
 bool Utf8WithMultiByte(std::string_view bytes) {
     bool multiByte = false;
-    for (std::string_view rest = bytes; !rest.empty();) {
-        const auto lead = static_cast<std::uint8_t>(rest.front());
-        if (lead < 0x80) {
-            rest.remove_prefix(1);
+    for (std::size_t at = NextHigh(bytes, 0); at < bytes.size(); at = NextHigh(bytes, at)) {
+        multiByte = true;
+        // Two bytes from C2h up, as umlauts are, need no decoding to be valid.
+        const auto lead = static_cast<std::uint8_t>(bytes[at]);
+        if (lead >= 0xC2 && lead <= 0xDF && at + 1 < bytes.size() &&
+            (static_cast<std::uint8_t>(bytes[at + 1]) & 0xC0) == 0x80) {
+            at += 2;
             continue;
         }
-        const text::Utf8Char ch = text::DecodeUtf8(rest);
+        const text::Utf8Char ch = text::DecodeUtf8(bytes.substr(at));
         if (!ch.code) return false;
-        multiByte = true;
-        rest.remove_prefix(ch.length);
+        at += ch.length;
     }
     return multiByte;
 }
