@@ -1,5 +1,6 @@
 #include "platform/ui/menus/TMenuView.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/core/HotKey.h"
@@ -26,6 +27,13 @@ TMenuItem* BoundItem(TMenu& m, std::uint16_t keyCode) {
         if (item.IsSubMenu())
             if (TMenuItem* found = BoundItem(*item.subMenu, keyCode)) return found;
     return nullptr;
+}
+
+void GatherBoundKeys(const TMenu& m, std::vector<std::uint16_t>& keys) {
+    for (const TMenuItem& item : m.items) {
+        if (item.command != 0 && item.keyCode != kbNoKey) keys.push_back(item.keyCode);
+        if (item.IsSubMenu()) GatherBoundKeys(*item.subMenu, keys);
+    }
 }
 
 TEvent CommandEvent(std::uint16_t command) {
@@ -56,6 +64,13 @@ TMenuItem* TMenuView::FindItem(std::uint8_t ch) {
 
 TMenuItem* TMenuView::HotKey(std::uint16_t keyCode) {
     if (keyCode == kbNoKey || menu == nullptr) return nullptr;
+    if (boundKeysOf_ != menu) {
+        boundKeys_.clear();
+        GatherBoundKeys(*menu, boundKeys_);
+        std::sort(boundKeys_.begin(), boundKeys_.end());
+        boundKeysOf_ = menu;
+    }
+    if (!std::binary_search(boundKeys_.begin(), boundKeys_.end(), keyCode)) return nullptr;
     return BoundItem(*menu, keyCode);
 }
 

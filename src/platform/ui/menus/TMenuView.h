@@ -3,6 +3,7 @@
 // runs the modal loop in which the user moves through the menus and chooses an entry.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/ui/core/TView.h"
 #include "platform/ui/menus/TMenu.h"
@@ -25,7 +26,8 @@ public:
     std::uint16_t Execute() override;
     /// The entry of this menu whose hot letter is ch (upper-cased CP437), or none.
     TMenuItem* FindItem(std::uint8_t ch);
-    /// The command entry of this menu or its sub-menus bound to keyCode, or none.
+    /// The command entry of this menu or its sub-menus bound to keyCode, or none. The bound keys
+    /// are gathered once for the menu shown (its entries stay as they are while it is shown).
     TMenuItem* HotKey(std::uint16_t keyCode);
     /// Where item is drawn, in this view's coordinates; empty when it is not shown.
     virtual TRect GetItemRect(const TMenuItem* item) const = 0;
@@ -68,6 +70,12 @@ private:
     bool InAnyParent(TPoint where) const;
     void Highlight(TMenuItem* item);
     void ScreenChanged();
+
+    // The keys bound to command entries of boundKeysOf_ and its sub-menus, sorted: every key pressed
+    // while the menu is closed is looked up, and most keys (all typed characters) are none of them,
+    // which a look at these few numbers tells without a walk through the whole tree.
+    std::vector<std::uint16_t> boundKeys_;
+    const TMenu* boundKeysOf_ = nullptr;
 
     Exit exit_ = Exit::CloseAll;
     std::uint16_t result_ = 0;
