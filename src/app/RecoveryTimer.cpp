@@ -1,6 +1,7 @@
 #include "app/RecoveryTimer.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "editor/EditWindow.h"
 #include "editor/FileEditor.h"
@@ -23,11 +24,11 @@ std::uint64_t LargestText() {
 }
 
 // Does action for the editor of every edit window on the desk top.
-void ForEachFileEditor(void (TFileEditor::*action)()) {
+void ForEachFileEditor(const std::function<void(TFileEditor&)>& action) {
     if (TProgram::DeskTop == nullptr) return;
-    TProgram::DeskTop->ForEach([action](TView* view) {
+    TProgram::DeskTop->ForEach([&action](TView* view) {
         auto* window = dynamic_cast<TEditWindow*>(view);
-        if (window != nullptr && window->editor != nullptr) (window->editor->*action)();
+        if (window != nullptr && window->editor != nullptr) action(*window->editor);
     });
 }
 
@@ -60,12 +61,12 @@ void RecoveryTimer::KeepCopiesWhenDue(std::uint64_t nowMs) {
     if (pending_ && (nowMs >= dueMs_ || static_cast<std::uint64_t>(keys_) >= KeysBetweenCopies * stretch_)) {
         pending_ = false;
         keys_ = 0;
-        ForEachFileEditor(&TFileEditor::KeepRecoveryCopy);
+        ForEachFileEditor([](TFileEditor& editor) { editor.KeepRecoveryCopy(); });
         if (!unflushed_) firstUnflushedMs_ = nowMs;
         unflushed_ = true;
     }
     if (unflushed_ && nowMs >= FlushDueMs()) {
         unflushed_ = false;
-        ForEachFileEditor(&TFileEditor::FlushRecoveryCopy);
+        ForEachFileEditor([](TFileEditor& editor) { editor.FlushRecoveryCopy(); });
     }
 }
