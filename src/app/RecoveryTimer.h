@@ -43,4 +43,3 @@ private:
     // When the copies written are to be flushed.
     std::uint64_t FlushDueMs() const;
 };
-

@@ -431,8 +431,9 @@ void TEditor::FormatLinuxLine(term::Cell* cells, unsigned linePtr, int first, in
         // Most characters take one column and have no marks: those lying wholly inside one run of
         // the text (before or behind the gap) and one colour are laid out here; the rest, and a
         // character a mark joins, go the long way below.
-        const unsigned runEnd = std::min(p < gapPtr ? gapPtr : bufLen,
-                                         p < selStart ? selStart : p < selEnd ? selEnd : bufLen);
+        const unsigned textRunEnd = p < gapPtr ? gapPtr : bufLen;
+        const unsigned colourEnd = p < selStart ? selStart : p < selEnd ? selEnd : bufLen;
+        const unsigned runEnd = std::min(textRunEnd, colourEnd);
         const std::uint8_t* run = buffer + (p < gapPtr ? 0 : gapLen);
         const std::uint8_t plainAttr = p >= selStart && p < selEnd ? selected : normal;
         const unsigned plainStart = p;
@@ -440,8 +441,8 @@ void TEditor::FormatLinuxLine(term::Cell* cells, unsigned linePtr, int first, in
             char32_t ch = run[p];
             unsigned after = p + 1;
             if (ch >= 0x80) {
-                const text::Utf8Char u = text::DecodeUtf8(
-                    {reinterpret_cast<const char*>(run + p), std::min(4U, runEnd - p)});
+                const text::Utf8Char u =
+                    text::DecodeUtf8({reinterpret_cast<const char*>(run + p), std::min(4U, runEnd - p)});
                 if (!u.code || text::CharWidth(*u.code) != 1) break;
                 ch = *u.code;
                 after = p + static_cast<unsigned>(u.length);

@@ -88,12 +88,24 @@ TEST(EditorViewTest, ALinuxLineShowsTheSameWhereverTheGapAndTheSelectionLie) {
         const char* colors; // 'n' text, 's' selected
     };
     const Case cases[] = {
-        {"the gap before a letter a mark joins", "ae\xCC\x81" "b", "<Right>", "aéb       ", "nnnnnnnnnn"},
-        {"the gap after the mark", "ae\xCC\x81" "b", "<Right><Right>", "aéb       ", "nnnnnnnnnn"},
-        {"a mark on the last column", "abcdefghie\xCC\x81" "z", "", "abcdefghié", "nnnnnnnnnn"},
-        {"umlauts across the selection's edges", "Grüße aus", "<Right><Right><Shift-Right><Shift-Right><Shift-Right>",
-         "Grüße aus ", "nnsssnnnnn"},
-        {"a tab and a control character", "a\tb\x01" "c", "<Right><Right>", "a       b☺", "nnnnnnnnnn"},
+        {"the gap before a letter a mark joins",
+         "ae\xCC\x81"
+         "b",
+         "<Right>", "aéb       ", "nnnnnnnnnn"},
+        {"the gap after the mark",
+         "ae\xCC\x81"
+         "b",
+         "<Right><Right>", "aéb       ", "nnnnnnnnnn"},
+        {"a mark on the last column",
+         "abcdefghie\xCC\x81"
+         "z",
+         "", "abcdefghié", "nnnnnnnnnn"},
+        {"umlauts across the selection's edges", "Grüße aus",
+         "<Right><Right><Shift-Right><Shift-Right><Shift-Right>", "Grüße aus ", "nnsssnnnnn"},
+        {"a tab and a control character",
+         "a\tb\x01"
+         "c",
+         "<Right><Right>", "a       b☺", "nnnnnnnnnn"},
         {"a wide character and one that is not UTF-8", "中x\xFCy", "<Right>", "中xⁿy     ", "nnn?nnnnnn"},
     };
     for (const Case& c : cases) {
