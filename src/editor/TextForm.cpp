@@ -1,6 +1,5 @@
 #include "editor/TextForm.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
